@@ -1,0 +1,27 @@
+// Searches along the PATH list and along ";"-separated prefix lists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+// The n-th directory (from 1) of a PATH value (split at ":"), with a final
+// separator added unless it has one; empty beyond the last element.
+std::string pathElement(std::string_view pathValue, int n);
+
+// Tries each directory of the PATH value in order, then the current
+// directory, for `name` (known names with the case-insensitive fallback).
+// On success the file stays open in `file`, `found` receives the path
+// opened and `dir` the directory with its final separator (the current
+// directory's full path for the last try). An empty element in the middle of
+// the list ends the search there.
+bool searchPath(std::string_view pathValue, const std::string& name,
+                TextReader& file, std::string& dir, std::string& found);
+
+// Tries each element of the ";"-separated list followed by `name` (no
+// separator inserted) until one opens or an element is empty. On success the
+// file stays open, `prefix` receives the element that worked and `found` the
+// path opened.
+bool searchList(std::string_view list, const std::string& name,
+                TextReader& file, std::string& prefix, std::string& found);

@@ -1,0 +1,53 @@
+// Routines on Shift-JIS texts and numbers shared by both programs.
+//
+// Texts are byte strings of at most 255 bytes; a longer result is cut to
+// 255. The routines compare single bytes and keep no state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr size_t kMaxTextBytes = 255;
+
+// The text cut to its first 255 bytes.
+std::string cutText(std::string_view text);
+
+// Leading blanks skipped, then an optional sign and decimal digits, or "$"
+// and hexadecimal digits; the whole rest must be consumed. Anything else,
+// the empty text or a value outside 32 bits gives 0.
+int32_t textToNumber(std::string_view text);
+
+// ASCII letters upper-cased; half-width katakana copied; a double-byte
+// character copied whole, its second byte untouched.
+std::string toUpperSjis(std::string_view text);
+
+// Only the bytes "0" to "9", in order.
+std::string digitsOnly(std::string_view text);
+
+// True when the text ends in a directory separator: "\" (also as the second
+// byte of a double-byte character) or "/".
+bool endsWithSeparator(std::string_view text);
+
+// Appends a separator unless the text ends in one: "\" when the text holds
+// a "\" and no "/", else "/". So A:\WTERM gives A:\WTERM\ and logs gives logs/.
+std::string addBackslash(std::string_view text);
+
+// The text without its last n bytes (n not above the length).
+std::string dropLastChars(std::string_view text, size_t n);
+
+// True when position p (from 1) lies within the text and byte c occurs at p
+// or later.
+bool hasCharAfter(std::string_view text, size_t p, char c);
+
+// The n-th element (from 1) of a ";"-separated list; empty beyond the last.
+std::string listElement(std::string_view list, int n);
+
+// The n-th field (from 1) of a configuration line: fields are separated by
+// blanks and tabs outside quotes; ' and " quote, a doubled quote stands for
+// one. Empty when the line has fewer fields.
+std::string fieldOf(std::string_view line, int n);
+
+// Exactly `width` bytes: a shorter text preceded by copies of `fill` (at
+// most 79), a longer one keeping its last `width` bytes.
+std::string rightFitWith(std::string_view text, char fill, size_t width);

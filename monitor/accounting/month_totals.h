@@ -1,0 +1,36 @@
+// The counts and sums of the accounting pass, the month total and the
+// spending limits. Amounts are yen; counts are 16-bit.
+#pragma once
+
+#include <cstdint>
+
+struct MonthTotals {
+  uint16_t accessCount = 0;
+  int32_t beforeToday = 0;  // base charge added by finishTotals
+  int32_t today = 0;
+  int32_t total = 0;
+  int32_t todayLimit = 0;
+  int32_t tomorrowLimit = 0;
+  int32_t lateNightAmount = 0;
+  uint16_t lateNightCount = 0;
+  int32_t teleJozuBandAmount = 0;
+  uint16_t teleJozuBandCount = 0;
+  int32_t ttnetBandAmount = 0;
+  uint16_t ttnetBandCount = 0;
+  int32_t teleWiseAmount = 0;
+  uint16_t teleWiseCount = 0;
+  int32_t dialQ2Amount = 0;
+  uint16_t dialQ2Count = 0;
+  int32_t otherCharge = 0;
+  uint16_t otherCount = 0;
+  int32_t sCharge = 0;
+  int32_t asciiNetCharge = 0;  // may hold the ASCII-NET base fee of YRN.CFG
+  uint16_t asciiNetCount = 0;
+  int32_t asciiNetSeconds = 0;
+  int32_t niftyCharge = 0;
+  uint16_t niftyCount = 0;
+  int32_t ttnetCharge = 0;
+  uint16_t ttnetCount = 0;
+  int32_t ttnetSeconds = 0;
+  uint16_t badLineCount = 0;  // lines that matched no format
+};

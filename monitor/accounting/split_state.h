@@ -1,0 +1,12 @@
+// State of the offer to split fee logs that hold old months.
+#pragma once
+
+#include <string>
+
+struct SplitState {
+  bool splitAllowed = true;  // cleared when a divider run fails
+  bool askAgain = true;      // cleared when the user answers No
+  bool splitNoticeShown = false;
+  bool reportWritten = false;
+  std::string commandText;  // the divider command last built
+};

@@ -1,0 +1,23 @@
+#include "monitor/driver/run.h"
+
+#include "monitor/driver/pager.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+int runMonitor(Monitor& m, const std::vector<std::string>& args) {
+  (void)args;
+  // Defaults are the member initialisers of the records in m.
+  m.run.pageLength = consolePageLength();
+  m.run.today = clockToday();
+
+  consoleLineEnd(m.console);
+  consoleWrite(m.console, "Now counting...");
+  consoleFlush(m.console);
+
+  consoleWriteLine(m.console, " please wait a moment...");
+
+  // Keep the last page readable.
+  if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
+  consoleFlush(m.console);
+  return m.run.overTodayLimit ? 1 : 0;
+}

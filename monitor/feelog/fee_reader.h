@@ -1,0 +1,22 @@
+// The merged reader: the open fee logs read in turn as one stream of calls.
+#pragma once
+
+#include <cstdint>
+
+#include "monitor/discovery/fee_file_list.h"
+#include "monitor/driver/monitor.h"
+
+// Fills m.record from the next line of the next log in turn (fileIndex 0),
+// or of the log fileIndex. Empty lines are skipped; a ";" line gives no
+// record and is not counted; an unrecognised line is counted in
+// m.totals.badLineCount. m.record.valid tells whether a call was read.
+void readNextRecord(Monitor& m, uint8_t fileIndex = 0);
+
+// 0 when no log has a line left, 2 when every log has, 1 otherwise.
+int feeFilesState(FeeFileList& files);
+
+// Closes, and opens again from the first line, every active log.
+void closeAllFeeFiles(FeeFileList& files);
+void reopenAllFeeFiles(FeeFileList& files);
+// Closes and reopens the one log `index` (1 to count).
+void reopenFeeFile(FeeFileList& files, int index);

@@ -1,0 +1,31 @@
+// The nine fee-log line formats: recognising a line and cutting it into the
+// call record. Columns are Shift-JIS bytes counted from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "monitor/feelog/call_record.h"
+
+// The format code of the line (FeeFormat), 0 when no format matches.
+uint8_t detectFormat(std::string_view line);
+
+// Sets the fields that the format carries; a format of 0 sets nothing.
+// Leaves valid, the pricing fields and (for formats without one) charge alone.
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
+
+// The duration from the start and end times (PHONE.TXT); a call that ends
+// before it starts on the clock ran past midnight.
+void durationFromTimes(CallRecord& record);
+
+// Start time := start time minus the end fields (PARVOX.TEL, whose lines
+// give the end of the call and a copy of the duration in the end fields).
+void startFromEnd(CallRecord& record);
+
+// The text without its leading bytes up to the first of "1" to "9".
+std::string skipToNonZeroDigit(std::string_view text);
+
+// The first and the last byte blanked when they are Shift-JIS lead bytes,
+// the halves of characters broken by a fixed-width cut.
+std::string blankBrokenDoubleByteEnds(std::string_view text);

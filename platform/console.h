@@ -1,0 +1,52 @@
+// The console: standard output line by line and one key without echo.
+//
+// Everything written is Shift-JIS; line ends are CR LF. When the output goes
+// to a UTF-8 terminal (or YRN_ENCODING says utf-8) each line is converted to
+// UTF-8 on its way out, so no caller ever sees anything but Shift-JIS.
+// A console can also capture its output and take its keys from a string,
+// which is how the routines that print are tested.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class ConsoleEncoding { ShiftJis, Utf8 };
+
+struct Console {
+  ConsoleEncoding encoding = ConsoleEncoding::ShiftJis;
+  std::string pending;             // bytes not yet written out
+  std::string* capture = nullptr;  // set: output goes here, not to fd 1
+  const std::string* keys = nullptr;  // set: keys come from here, not fd 0
+  size_t keyPos = 0;
+};
+
+// A console on standard output and standard input, its encoding chosen by
+// YRN_ENCODING, or by the terminal's locale when standard output is a
+// terminal, else Shift-JIS.
+Console openConsole();
+
+// A console that appends its Shift-JIS output to *out and reads its keys
+// from *keys (nullptr: no keys, every read is the end of input).
+Console captureConsole(std::string* out, const std::string* keys = nullptr);
+
+// The encoding YRN_ENCODING names ("sjis", "shift_jis", "cp932", "utf-8",
+// "utf8", case ignored); `fallback` for any other or no value.
+ConsoleEncoding encodingFromSetting(std::string_view value,
+                                    ConsoleEncoding fallback);
+
+void consoleWrite(Console& con, std::string_view text);
+// Writes text followed by CR LF.
+void consoleWriteLine(Console& con, std::string_view text = {});
+void consoleLineEnd(Console& con);
+// Sends everything written so far. A failing write ends the program with
+// the runtime error report.
+void consoleFlush(Console& con);
+
+// One key without echo: its byte (0 to 255), or -1 at the end of input.
+// A terminal is put into non-canonical mode for the read and restored
+// afterwards, also when the program is interrupted.
+int consoleReadKey(Console& con);
+
+// Lines of the terminal on standard output, or 24 when it is no terminal.
+int16_t consolePageLength();

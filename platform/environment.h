@@ -1,0 +1,7 @@
+// Environment variables.
+#pragma once
+
+#include <string>
+
+// The value of the variable, or the empty text when it is unset.
+std::string environmentValue(const char* name);

@@ -1,0 +1,82 @@
+// Text files, directories and disk space.
+//
+// Text lines end at CR LF, LF or CR; a byte 0x1A ends the file; a line over
+// 255 bytes is cut at 255 and the rest of it skipped. A path naming a
+// directory never opens as a file. Files are read through a buffer of their
+// own, one line at a time, whatever their size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+constexpr size_t kMaxLineBytes = 255;
+
+struct TextReader {
+  int fd = -1;
+  std::unique_ptr<char[]> buffer;
+  size_t pos = 0;
+  size_t len = 0;
+  bool ended = true;  // no byte left, or a 0x1A was met
+};
+
+// Opens a regular file for reading from its start. False when there is no
+// such file, it is a directory or it cannot be read.
+bool openTextFile(TextReader& file, const std::string& path);
+// Opens `path`; when no file has exactly that name, a file of its directory
+// whose name equals the last part of `path` with ASCII letters compared
+// case-insensitively. `opened` receives the path actually opened.
+bool openKnownTextFile(TextReader& file, const std::string& path,
+                       std::string& opened);
+bool isOpen(const TextReader& file);
+// True when no line is left: the end of the file or a 0x1A. A read error
+// ends the program with the runtime error report.
+bool textAtEnd(TextReader& file);
+// The next line without its end, cut to 255 bytes. Gives the empty text at
+// the end of the file.
+std::string readTextLine(TextReader& file);
+// Like readTextLine, but keeps the whole line however long it is.
+std::string readWholeTextLine(TextReader& file);
+void closeTextFile(TextReader& file);
+
+struct TextWriter {
+  int fd = -1;
+  std::string buffer;
+  bool failed = false;
+};
+
+// Creates (or empties) the file for writing. False when it cannot.
+bool createTextFile(TextWriter& file, const std::string& path);
+// Opens the file for writing at its end, creating it when missing.
+bool appendTextFile(TextWriter& file, const std::string& path);
+// Writes bytes as they are; false once any write has failed.
+bool writeText(TextWriter& file, std::string_view text);
+// Writes text and CR LF.
+bool writeTextLine(TextWriter& file, std::string_view text);
+// Sends the buffer to the file and to the disk (fsync).
+bool flushTextFile(TextWriter& file);
+// Flushes and closes; false when anything written was lost.
+bool closeTextFile(TextWriter& file);
+
+bool isDirectory(const std::string& path);
+bool isRegularFile(const std::string& path);
+bool pathExists(const std::string& path);
+// Size in bytes, or -1 when there is no such file.
+int64_t fileSize(const std::string& path);
+bool removeFile(const std::string& path);
+// Replaces `to` by `from` in one step (both on one file system).
+bool renameFile(const std::string& from, const std::string& to);
+// Cuts the file to `size` bytes.
+bool truncateFile(const std::string& path, int64_t size);
+// Reads up to `count` bytes from `offset` of the file into `out`.
+bool readFileBytes(const std::string& path, int64_t offset, size_t count,
+                   std::string& out);
+// The current directory as a full path, without a final separator.
+std::string currentDirectory();
+// The full path of `path` (made absolute against the current directory).
+std::string absolutePath(const std::string& path);
+// Free bytes of the file system that holds `dir` (its nearest existing
+// parent when it does not exist; the current directory for ""), or -1 when
+// nothing can be measured.
+int64_t diskFreeBytes(const std::string& dir);

@@ -1,0 +1,22 @@
+// Child programs, started with an argument vector and never through a shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ChildResult {
+  // Exit value of an ended child: its exit status in the low byte and 0 in
+  // the high byte for a normal end; a non-zero high byte when a signal ended it.
+  uint16_t exitCode = 0;
+  // DOS error number of the start: 0 started, 2 no such file, 5 access
+  // refused, 8 out of memory, otherwise the system's error number.
+  int dosError = 0;
+};
+
+// Starts `program` (a path, not searched for) with the arguments `args`
+// (without the program name), in `workDir` when it is not empty, and waits
+// for it to end.
+ChildResult runChild(const std::string& program,
+                     const std::vector<std::string>& args,
+                     const std::string& workDir = "");
