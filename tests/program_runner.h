@@ -40,7 +40,10 @@ struct ScratchDir {
   std::string dir;
 };
 
-// The expected screen written as UTF-8 with "\n" line ends, turned into the
+// "\n" line ends turned into CR LF. String literals of the test sources are
+// already Shift-JIS (they are compiled with the programs' character set).
+std::string crlf(const std::string& lf);
+// The expected screen of a fixture file written as UTF-8 with "\n" line ends, turned into the
 // bytes the programs write: Shift-JIS (CP932) with CR LF.
 std::string screenBytes(const std::string& utf8WithLf);
 // Shift-JIS bytes as UTF-8 with "\n" for CR LF, for readable failure output.
