@@ -2,6 +2,7 @@
 
 #include "monitor/driver/pager.h"
 #include "monitor/screen/status_screen.h"
+#include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -15,6 +16,7 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   consoleWrite(m.console, "Now counting...");
   consoleFlush(m.console);
 
+  setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
 
   showStatusScreen(m, m.run.today);
