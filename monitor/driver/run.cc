@@ -1,5 +1,7 @@
 #include "monitor/driver/run.h"
 
+#include "monitor/accounting/accounting_pass.h"
+#include "monitor/discovery/locate.h"
 #include "monitor/driver/pager.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -15,6 +17,11 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   consoleFlush(m.console);
 
   consoleWriteLine(m.console, " please wait a moment...");
+
+  locateFeeFiles(m);
+  if (m.run.finished) return m.run.exitCode;
+  accountingPass(m);
+  if (m.run.finished) return m.run.exitCode;
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
