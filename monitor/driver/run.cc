@@ -2,12 +2,12 @@
 
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/discovery/locate.h"
+#include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 int runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  (void)args;
   // Defaults are the member initialisers of the records in m.
   m.run.pageLength = consolePageLength();
   m.run.today = clockToday();
@@ -15,6 +15,12 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   consoleLineEnd(m.console);
   consoleWrite(m.console, "Now counting...");
   consoleFlush(m.console);
+
+  readCommandLine(m, args);
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
 
   consoleWriteLine(m.console, " please wait a moment...");
 
