@@ -4,6 +4,7 @@
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
+#include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -22,12 +23,19 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
     return m.run.exitCode;
   }
 
+  setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
 
   locateFeeFiles(m);
-  if (m.run.finished) return m.run.exitCode;
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
   accountingPass(m);
-  if (m.run.finished) return m.run.exitCode;
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
