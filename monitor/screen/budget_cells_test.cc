@@ -92,6 +92,7 @@ TEST(BudgetCells, PlainAndColourForms) {
       // No course subscribed: the 2000 course, 2350 in its hours saves 302.
       {"TeleJozu total",
        [](Monitor& m) {
+         m.settings.budget = 8000;
          m.totals.total = 5320;
          m.totals.teleJozuBandAmount = 2350;
        },
@@ -115,6 +116,7 @@ TEST(BudgetCells, PlainAndColourForms) {
       // TeleWise 10 on 4820 yen costs 68 more than it saves.
       {"TeleWise total",
        [](Monitor& m) {
+         m.settings.budget = 8000;
          m.totals.total = 5320;
          m.totals.teleWiseAmount = 4820;
        },

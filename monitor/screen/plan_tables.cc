@@ -13,12 +13,12 @@
 namespace {
 
 struct TeleJozuCourse {
-  char digit;              // first character of its plan text
-  const char* label;       // 23 columns
-  int32_t fee;             // F
-  int32_t bonus;           // A: the block covered less the fee
-  int32_t band;            // B: width of the 15 % band, 0 for no limit
-  int32_t cap;             // C: 15 % of B, 0 for no cap
+  char digit;         // first character of its plan text
+  const char* label;  // 23 columns
+  int32_t fee;        // F
+  int32_t bonus;      // A: the block covered less the fee
+  int32_t band;       // B: width of the 15 % band, 0 for no limit
+  int32_t cap;        // C: 15 % of B, 0 for no cap
 };
 
 constexpr TeleJozuCourse kTeleJozuCourses[4] = {
@@ -95,9 +95,9 @@ std::string teleJozuRow(const Monitor& m, const TeleJozuCourse& c,
 }
 
 struct TeleWisePlan {
-  const char* text;   // as in Settings.teleWisePlan
-  const char* label;  // 24 columns
-  int32_t fee;        // G
+  const char* text;     // as in Settings.teleWisePlan
+  const char* label;    // 24 columns
+  int32_t fee;          // G
   int32_t percentPaid;  // the price factor in percent
   bool roundsShown;     // plan 10 shows its figures rounded up to ten yen
 };
@@ -115,7 +115,8 @@ std::string teleWiseRow(const Monitor& m, DateValue today,
                         const TeleWisePlan& p) {
   const bool colour = m.settings.escDisplay;
   const int64_t w = m.totals.teleWiseAmount;
-  const int32_t plainForecast = monthEndAmount(m, today, m.totals.teleWiseAmount);
+  const int32_t plainForecast =
+      monthEndAmount(m, today, m.totals.teleWiseAmount);
 
   std::string row = m.settings.teleWisePlan == p.text ? " * " : "   ";
   row += p.label;

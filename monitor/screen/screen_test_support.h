@@ -12,13 +12,13 @@ struct CapturedMonitor {
   Monitor m{console};
 };
 
-// Test texts with readable stand-ins: "^[" for ESC, "^G" for BEL and "\n"
-// for the CR LF line end.
+// Test texts with readable stand-ins: "^[" for the ESC [ that begins a
+// colour sequence, "^G" for BEL and "\n" for the CR LF line end.
 inline std::string screenText(std::string text) {
   std::string bytes;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '^' && i + 1 < text.size() && text[i + 1] == '[') {
-      bytes += '\x1b';
+      bytes += "\x1b[";
       ++i;
     } else if (text[i] == '^' && i + 1 < text.size() && text[i + 1] == 'G') {
       bytes += '\a';
