@@ -30,7 +30,9 @@ std::string digitsOnly(std::string_view text);
 bool endsWithSeparator(std::string_view text);
 
 // Appends a separator unless the text ends in one: "\" when the text holds
-// a "\" and no "/", else "/". So A:\WTERM gives A:\WTERM\ and logs gives logs/.
+// a "\" character (not the second byte of a double-byte one) and no "/",
+// else "/". So A:\WTERM gives A:\WTERM\ and logs gives logs/. The empty text
+// (the current directory) stays empty.
 std::string addBackslash(std::string_view text);
 
 // The text without its last n bytes (n not above the length).

@@ -1,6 +1,7 @@
 #include "monitor/driver/run.h"
 
 #include "monitor/driver/pager.h"
+#include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -14,6 +15,7 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   consoleWrite(m.console, "Now counting...");
   consoleFlush(m.console);
 
+  setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
 
   // Keep the last page readable.

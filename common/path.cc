@@ -1,0 +1,56 @@
+#include "common/path.h"
+
+#include "common/text.h"
+
+namespace {
+
+// The n-th element (from 1) of a list separated by `separator`; empty
+// beyond the last.
+std::string_view elementOf(std::string_view list, char separator, int n) {
+  if (n < 1) return {};
+  size_t start = 0;
+  for (int k = 1; k < n; ++k) {
+    size_t sep = list.find(separator, start);
+    if (sep == std::string_view::npos) return {};
+    start = sep + 1;
+  }
+  size_t end = list.find(separator, start);
+  if (end == std::string_view::npos) end = list.size();
+  return list.substr(start, end - start);
+}
+
+}  // namespace
+
+std::string pathElement(std::string_view pathValue, int n) {
+  return addBackslash(cutText(elementOf(pathValue, ':', n)));
+}
+
+bool searchPath(std::string_view pathValue, const std::string& name,
+                TextReader& file, std::string& dir, std::string& found) {
+  for (int n = 1;; ++n) {
+    std::string element = pathElement(pathValue, n);
+    if (element.empty()) {
+      // The end of the list (or an empty element) means the current
+      // directory: the bare name is opened, the full path is reported.
+      if (!openKnownTextFile(file, name, found)) return false;
+      dir = addBackslash(currentDirectory());
+      return true;
+    }
+    if (openKnownTextFile(file, element + name, found)) {
+      dir = element;
+      return true;
+    }
+  }
+}
+
+bool searchList(std::string_view list, const std::string& name,
+                TextReader& file, std::string& prefix, std::string& found) {
+  for (int n = 1;; ++n) {
+    std::string element = listElement(list, n);
+    if (element.empty()) return false;
+    if (openKnownTextFile(file, element + name, found)) {
+      prefix = element;
+      return true;
+    }
+  }
+}

@@ -1,0 +1,153 @@
+#include "common/path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch directory tree, removed again with the test; the current
+// directory is restored too.
+class PathSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCwd_ = fs::current_path();
+    char pattern[] = "/tmp/yrn_path_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd_);
+    fs::remove_all(root_);
+  }
+  // Makes directory `sub` of the scratch tree and returns its path.
+  std::string dir(const std::string& sub) {
+    fs::create_directories(root_ / sub);
+    return (root_ / sub).string();
+  }
+  void writeFile(const std::string& path, const std::string& line) {
+    std::ofstream(path) << line << "\n";
+  }
+
+  fs::path root_;
+  fs::path savedCwd_;
+};
+
+std::string firstLine(TextReader& file) { return readTextLine(file); }
+
+}  // namespace
+
+TEST(PathElement, SplitsAtColonsAndAddsTheSeparator) {
+  struct Case { const char* value; int n; const char* want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"/usr/bin:/bin", 1, "/usr/bin/"},
+           {"/usr/bin:/bin", 2, "/bin/"},
+           {"/usr/bin:/bin", 3, ""},
+           {"/usr/bin/:/bin", 1, "/usr/bin/"},
+           {"/a::/b", 2, ""},
+           {"/a::/b", 3, "/b/"},
+           {"/a:", 2, ""},
+           {"", 1, ""},
+           {"/", 1, "/"},
+           {"bin", 1, "bin/"},
+           // ";" is no separator of PATH.
+           {"/a;/b", 1, "/a;/b/"}}) {
+    EXPECT_EQ(pathElement(c.value, c.n), c.want) << c.value << " " << c.n;
+  }
+}
+
+TEST_F(PathSearch, TakesTheFirstDirectoryThatHoldsTheName) {
+  std::string d1 = dir("one"), d2 = dir("two"), d3 = dir("three");
+  writeFile(d2 + "/YRN.CFG", "second");
+  writeFile(d3 + "/YRN.CFG", "third");
+  TextReader file;
+  std::string found, where;
+  ASSERT_TRUE(searchPath(d1 + ":" + d2 + ":" + d3, "YRN.CFG", file, where,
+                         found));
+  EXPECT_EQ(where, d2 + "/");
+  EXPECT_EQ(found, d2 + "/YRN.CFG");
+  EXPECT_EQ(firstLine(file), "second");
+  closeTextFile(file);
+}
+
+TEST_F(PathSearch, MatchesKnownNamesInAnyCase) {
+  std::string d1 = dir("one");
+  writeFile(d1 + "/yrn.cfg", "lower");
+  TextReader file;
+  std::string found, where;
+  ASSERT_TRUE(searchPath(d1 + "/", "YRN.CFG", file, where, found));
+  EXPECT_EQ(where, d1 + "/");
+  EXPECT_EQ(found, d1 + "/yrn.cfg");
+  EXPECT_EQ(firstLine(file), "lower");
+  closeTextFile(file);
+}
+
+TEST_F(PathSearch, TriesTheCurrentDirectoryLast) {
+  std::string d1 = dir("one"), here = dir("here");
+  fs::create_directories(d1 + "/YRN.CFG");  // a directory never opens
+  writeFile(here + "/YRN.CFG", "here");
+  fs::current_path(here);
+  TextReader file;
+  std::string found, where;
+  ASSERT_TRUE(searchPath(d1, "YRN.CFG", file, where, found));
+  EXPECT_EQ(where, fs::current_path().string() + "/");
+  EXPECT_EQ(found, "YRN.CFG");
+  EXPECT_EQ(firstLine(file), "here");
+  closeTextFile(file);
+
+  TextReader again;
+  ASSERT_TRUE(searchPath("", "YRN.CFG", again, where, found));
+  EXPECT_EQ(where, fs::current_path().string() + "/");
+  closeTextFile(again);
+}
+
+TEST_F(PathSearch, EmptyElementEndsTheSearchAtTheCurrentDirectory) {
+  std::string d1 = dir("one"), d2 = dir("two"), here = dir("here");
+  writeFile(d2 + "/YRN.CFG", "second");
+  fs::current_path(here);
+  TextReader file;
+  std::string found, where;
+  EXPECT_FALSE(searchPath(d1 + "::" + d2, "YRN.CFG", file, where, found));
+  EXPECT_FALSE(isOpen(file));
+  EXPECT_FALSE(searchPath(d1, "YRN.CFG", file, where, found));
+}
+
+TEST_F(PathSearch, ListPrefixesAreUsedAsTheyAre) {
+  std::string p1 = dir("p1"), p2 = dir("p2");
+  writeFile(p2 + "/ACCESS.LOG", "two");
+  writeFile(p1 + "/myACCESS.LOG", "prefixed");
+  TextReader file;
+  std::string found, prefix;
+  ASSERT_TRUE(searchList(p1 + "/;" + p2 + "/", "ACCESS.LOG", file, prefix,
+                         found));
+  EXPECT_EQ(prefix, p2 + "/");
+  EXPECT_EQ(found, p2 + "/ACCESS.LOG");
+  EXPECT_EQ(firstLine(file), "two");
+  closeTextFile(file);
+
+  TextReader mine;
+  ASSERT_TRUE(searchList(p1 + "/my", "ACCESS.LOG", mine, prefix, found));
+  EXPECT_EQ(prefix, p1 + "/my");
+  EXPECT_EQ(firstLine(mine), "prefixed");
+  closeTextFile(mine);
+}
+
+TEST_F(PathSearch, ListEndsAtAnEmptyElement) {
+  std::string p1 = dir("p1"), p2 = dir("p2");
+  writeFile(p2 + "/access.log", "two");
+  TextReader file;
+  std::string found, prefix;
+  EXPECT_FALSE(searchList(p1 + "/;;" + p2 + "/", "ACCESS.LOG", file, prefix,
+                          found));
+  EXPECT_FALSE(searchList("", "ACCESS.LOG", file, prefix, found));
+  ASSERT_TRUE(searchList(p1 + "/;" + p2 + "/", "ACCESS.LOG", file, prefix,
+                         found));
+  EXPECT_EQ(found, p2 + "/access.log");
+  closeTextFile(file);
+}

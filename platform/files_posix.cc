@@ -1,0 +1,301 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/fatal.h"
+
+namespace {
+
+constexpr size_t kBufferBytes = 64 * 1024;
+constexpr int kReadFault = 100;  // the DOS runtime's disk read error
+constexpr char kEndOfFile = 0x1A;
+
+bool fill(TextReader& file) {
+  if (file.pos < file.len) return true;
+  if (file.fd < 0) return false;
+  for (;;) {
+    ssize_t n = ::read(file.fd, file.buffer.get(), kBufferBytes);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      runtimeError(kReadFault);
+    }
+    file.pos = 0;
+    file.len = static_cast<size_t>(n);
+    return n > 0;
+  }
+}
+
+// Reads one line into `line`, keeping at most `limit` bytes of it.
+std::string readLine(TextReader& file, size_t limit) {
+  std::string line;
+  if (textAtEnd(file)) return line;
+  for (;;) {
+    if (!fill(file)) {
+      file.ended = true;
+      return line;
+    }
+    const char* start = file.buffer.get() + file.pos;
+    const char* stop = file.buffer.get() + file.len;
+    const char* p = start;
+    while (p < stop && *p != '\r' && *p != '\n' && *p != kEndOfFile) ++p;
+    size_t room = line.size() < limit ? limit - line.size() : 0;
+    size_t take = static_cast<size_t>(p - start);
+    line.append(start, take < room ? take : room);
+    file.pos += take;
+    if (p == stop) continue;  // the line goes on in the next block
+    if (*p == kEndOfFile) {
+      file.ended = true;
+      return line;
+    }
+    ++file.pos;
+    if (*p == '\r' && fill(file) && file.buffer[file.pos] == '\n') ++file.pos;
+    return line;
+  }
+}
+
+bool isNameChar(char a, char b) {
+  if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+  if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+  return a == b;
+}
+
+bool sameNameIgnoringCase(const char* a, const std::string& b) {
+  size_t i = 0;
+  for (; a[i] != '\0'; ++i) {
+    if (i >= b.size() || !isNameChar(a[i], b[i])) return false;
+  }
+  return i == b.size();
+}
+
+bool openFd(TextWriter& file, const std::string& path, int flags) {
+  file = TextWriter{};
+  file.fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  return file.fd >= 0;
+}
+
+bool sendBuffer(TextWriter& file) {
+  const char* data = file.buffer.data();
+  size_t left = file.buffer.size();
+  while (left > 0 && !file.failed) {
+    ssize_t n = ::write(file.fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      file.failed = true;
+      break;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  file.buffer.clear();
+  return !file.failed;
+}
+
+}  // namespace
+
+bool openTextFile(TextReader& file, const std::string& path) {
+  closeTextFile(file);
+  if (path.empty()) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  file.fd = fd;
+  if (!file.buffer) file.buffer = std::make_unique<char[]>(kBufferBytes);
+  file.pos = file.len = 0;
+  file.ended = false;
+  return true;
+}
+
+bool openKnownTextFile(TextReader& file, const std::string& path,
+                       std::string& opened) {
+  if (openTextFile(file, path)) {
+    opened = path;
+    return true;
+  }
+  size_t cut = path.rfind('/');
+  std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty()) return false;
+  DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
+  if (!listing) return false;
+  bool found = false;
+  while (struct dirent* entry = readdir(listing)) {
+    if (!sameNameIgnoringCase(entry->d_name, name)) continue;
+    std::string candidate = dir + entry->d_name;
+    if (openTextFile(file, candidate)) {
+      opened = candidate;
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+bool isOpen(const TextReader& file) { return file.fd >= 0; }
+
+bool textAtEnd(TextReader& file) {
+  if (file.ended || file.fd < 0) return true;
+  if (!fill(file) || file.buffer[file.pos] == kEndOfFile) file.ended = true;
+  return file.ended;
+}
+
+std::string readTextLine(TextReader& file) {
+  return readLine(file, kMaxLineBytes);
+}
+
+std::string readWholeTextLine(TextReader& file) {
+  return readLine(file, SIZE_MAX);
+}
+
+void closeTextFile(TextReader& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+  file.pos = file.len = 0;
+  file.ended = true;
+}
+
+bool createTextFile(TextWriter& file, const std::string& path) {
+  return openFd(file, path, O_TRUNC);
+}
+
+bool appendTextFile(TextWriter& file, const std::string& path) {
+  return openFd(file, path, O_APPEND);
+}
+
+bool writeText(TextWriter& file, std::string_view text) {
+  if (file.fd < 0) file.failed = true;
+  if (file.failed) return false;
+  file.buffer.append(text);
+  if (file.buffer.size() >= kBufferBytes) return sendBuffer(file);
+  return true;
+}
+
+bool writeTextLine(TextWriter& file, std::string_view text) {
+  writeText(file, text);
+  return writeText(file, "\r\n");
+}
+
+bool flushTextFile(TextWriter& file) {
+  if (file.fd < 0) return false;
+  if (!sendBuffer(file)) return false;
+  if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
+    file.failed = true;
+  }
+  return !file.failed;
+}
+
+bool closeTextFile(TextWriter& file) {
+  if (file.fd < 0) return false;
+  bool ok = flushTextFile(file);
+  if (::close(file.fd) != 0) ok = false;
+  file.fd = -1;
+  return ok;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && stat(path.c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && stat(path.c_str(), &info) == 0 &&
+         S_ISREG(info.st_mode);
+}
+
+bool pathExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+int64_t fileSize(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    return -1;
+  }
+  return static_cast<int64_t>(info.st_size);
+}
+
+bool removeFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool truncateFile(const std::string& path, int64_t size) {
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+bool readFileBytes(const std::string& path, int64_t offset, size_t count,
+                   std::string& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.resize(count);
+  size_t got = 0;
+  bool ok = true;
+  while (got < count) {
+    ssize_t n = ::pread(fd, out.data() + got, count - got,
+                        static_cast<off_t>(offset + static_cast<int64_t>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(got);
+  ::close(fd);
+  return ok;
+}
+
+std::string currentDirectory() {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return ".";
+  return buffer;
+}
+
+std::string absolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::string dir = currentDirectory();
+  if (path.empty() || path == ".") return dir;
+  if (path.rfind("./", 0) == 0) return dir + "/" + path.substr(2);
+  return dir + "/" + path;
+}
+
+int64_t diskFreeBytes(const std::string& dir) {
+  std::string probe = dir.empty() ? "." : dir;
+  for (;;) {
+    struct statvfs info {};
+    if (statvfs(probe.c_str(), &info) == 0) {
+      return static_cast<int64_t>(info.f_bavail) *
+             static_cast<int64_t>(info.f_frsize);
+    }
+    if (errno != ENOENT && errno != ENOTDIR) return -1;
+    // Measure the nearest parent that exists, as DOS measured the drive.
+    while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
+    size_t cut = probe.rfind('/');
+    if (cut == std::string::npos) {
+      if (probe == ".") return -1;
+      probe = ".";
+    } else if (cut == 0) {
+      if (probe == "/") return -1;
+      probe = "/";
+    } else {
+      probe.resize(cut);
+    }
+  }
+}

@@ -1,0 +1,117 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  TempDir() {
+    std::string pattern =
+        (fs::temp_directory_path() / "yrn-files-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(dir); }
+  std::string put(const std::string& name, const std::string& bytes) const {
+    std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::string dir;
+};
+
+std::vector<std::string> linesOf(const std::string& path) {
+  TextReader file;
+  std::vector<std::string> lines;
+  if (!openTextFile(file, path)) return {"<not opened>"};
+  while (!textAtEnd(file)) lines.push_back(readTextLine(file));
+  closeTextFile(file);
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextReader, EndsLinesAtCrLfLfOrCrAndTheFileAt1A) {
+  TempDir t;
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(linesOf(t.put("a", "one\r\ntwo\nthree\rfour")),
+            (Lines{"one", "two", "three", "four"}));
+  EXPECT_EQ(linesOf(t.put("b", "one\r\n\r\ntwo\r\n")), (Lines{"one", "", "two"}));
+  EXPECT_EQ(linesOf(t.put("c", "one\r\ntw\x1Ao\r\nthree\r\n")),
+            (Lines{"one", "tw"}));
+  EXPECT_EQ(linesOf(t.put("d", "\x1A" "after")), Lines{});
+  EXPECT_EQ(linesOf(t.put("e", "")), Lines{});
+}
+
+TEST(TextReader, CutsLongLinesAt255AndSkipsTheRest) {
+  TempDir t;
+  std::string longLine(300, 'x');
+  longLine[254] = 'y';
+  auto lines = linesOf(t.put("long", longLine + "\r\nnext\r\n"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], longLine.substr(0, 255));
+  EXPECT_EQ(lines[1], "next");
+
+  TextReader file;
+  ASSERT_TRUE(openTextFile(file, t.dir + "/long"));
+  EXPECT_EQ(readWholeTextLine(file), longLine);
+}
+
+TEST(TextReader, ReadsLinesAcrossBufferBoundaries) {
+  TempDir t;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  auto lines = linesOf(t.put("big", bytes));
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines[12345], "line 12345");
+}
+
+TEST(TextReader, NeverOpensADirectory) {
+  TempDir t;
+  fs::create_directory(t.dir + "/sub");
+  TextReader file;
+  EXPECT_FALSE(openTextFile(file, t.dir + "/sub"));
+  EXPECT_FALSE(openTextFile(file, t.dir + "/missing"));
+}
+
+TEST(TextReader, FindsAKnownNameRegardlessOfCase) {
+  TempDir t;
+  t.put("wterm.tel", "x\r\n");
+  TextReader file;
+  std::string opened;
+  ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
+  EXPECT_EQ(opened, t.dir + "/wterm.tel");
+  t.put("WTERM.TEL", "y\r\n");
+  ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
+  EXPECT_EQ(opened, t.dir + "/WTERM.TEL");  // the exact name comes first
+  EXPECT_FALSE(openKnownTextFile(file, t.dir + "/KT.TEL", opened));
+}
+
+TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
+  TempDir t;
+  TextWriter out;
+  ASSERT_TRUE(createTextFile(out, t.dir + "/w"));
+  writeTextLine(out, "a");
+  writeText(out, "b");
+  ASSERT_TRUE(closeTextFile(out));
+  EXPECT_EQ(fileSize(t.dir + "/w"), 4);
+
+  TextWriter full;
+  ASSERT_TRUE(appendTextFile(full, "/dev/full"));
+  writeTextLine(full, "lost");
+  EXPECT_FALSE(closeTextFile(full));
+}
+
+TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
+  TempDir t;
+  int64_t here = diskFreeBytes(t.dir);
+  EXPECT_GT(here, 0);
+  EXPECT_GT(diskFreeBytes(t.dir + "/not/there/yet"), 0);
+  EXPECT_GT(diskFreeBytes(""), 0);
+}

@@ -1,0 +1,71 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace {
+
+int dosErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return 2;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return 5;
+    case ENOMEM:
+    case E2BIG:
+      return 8;
+    default:
+      return error;
+  }
+}
+
+}  // namespace
+
+ChildResult runChild(const std::string& program,
+                     const std::vector<std::string>& args,
+                     const std::string& workDir) {
+  ChildResult result;
+  std::vector<std::string> words;
+  words.push_back(program);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workDir.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  }
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                          argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    result.dosError = dosErrorOf(error);
+    return result;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.dosError = dosErrorOf(errno);
+      return result;
+    }
+  }
+  if (WIFEXITED(status)) {
+    result.exitCode = static_cast<uint16_t>(WEXITSTATUS(status) & 0xFF);
+  } else {
+    // Ended by a signal: the high byte says the child did not end normally.
+    int sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.exitCode = static_cast<uint16_t>(0x0100 | (sig & 0xFF));
+  }
+  return result;
+}

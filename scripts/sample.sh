@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds yrn and shows the status screen of the bundled sample logs.
+#
+# The samples are fee logs of March 1994, the era of the terminal programs
+# that wrote them, so the run is made on 20 March 1994 at 21:00 with
+# libfaketime. Extra arguments go to yrn (for example -P- for plain output).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v faketime >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq faketime
+  else
+    echo "faketime is needed to run the 1994 samples: apt-get install faketime" >&2
+    exit 1
+  fi
+fi
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DYRN_TESTS=OFF >/dev/null
+cmake --build "$build" --target yrn -j "$(nproc)" >/dev/null
+
+colour=()
+[ -t 1 ] && colour=(-P)
+export ASAN_OPTIONS=verify_asan_link_order=0
+status=0
+TZ=UTC faketime '1994-03-20 21:00:00' \
+  "$build/bin/yrn" -Cexamples/ "${colour[@]}" "$@" examples/ || status=$?
+echo "(yrn exited with $status)"
