@@ -5,6 +5,7 @@
 
 #include "common/display.h"
 #include "monitor/accounting/limits.h"
+#include "monitor/accounting/split_branch.h"
 #include "monitor/driver/pager.h"
 #include "monitor/feelog/fee_reader.h"
 #include "monitor/feelog/line_parser.h"
@@ -180,10 +181,15 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
 void accountingPass(Monitor& m) {
   clearRunningTotals(m.totals);
   m.totals.asciiNetCount = 0;
+  // After a monthly report every log is read again from its first line, so
+  // the counting starts over from these values.
+  const MonthTotals atStart = m.totals;
   do {
     readNextRecord(m);
-    // The offer to split a log that holds old months enters here, before
-    // the record is counted: offerSplit(m) of split_branch.h.
+    // The offer to split a log that holds old months, before the record is
+    // counted.
+    if (offerSplit(m)) m.totals = atStart;
+    if (m.run.finished) return;
     if (m.record.valid) countCall(m, m.calendar);
     if (m.run.finished) return;
   } while (feeFilesState(m.settings.feeFiles) != 0);
@@ -193,8 +199,9 @@ void accountingPass(Monitor& m) {
 void totalPeriod(Monitor& m, const MonthCalendar& closed) {
   clearRunningTotals(m.totals);
   for (;;) {
+    // Logs are read in turn and need not be in date order: a call after
+    // the period is skipped like any other outside it.
     if (m.record.valid) {
-      if (isAfterPeriod(m.record, closed)) return;
       countCall(m, closed);
       if (m.run.finished) return;
     }

@@ -29,7 +29,7 @@ bool isAfterPeriod(const CallRecord& record, const MonthCalendar& bounds);
 void clearRunningTotals(MonthTotals& totals);
 
 // The recount of a closed period for the monthly report, from the record
-// already in m.record onward; it ends at the first record after the period.
+// already in m.record onward, to the end of every log.
 void totalPeriod(Monitor& m, const MonthCalendar& closed);
 
 // Base charge, total, today's and tomorrow's limits, the over-limit flag
