@@ -69,3 +69,20 @@ TEST(LineDate, DatesALongLineFromItsFirstBytes) {
   std::string line = wtermLine("1993/02/27") + std::string(300, 'x');
   EXPECT_EQ(lineDate(line).date, (WholeDate{1993, 2, 27}));
 }
+
+TEST(LineDate, TakesTheParsersDateForTheLinesItKnows) {
+  // ACCESS.LOG calls to services whose names look like dates.
+  auto access = [](const std::string& name) {
+    return placed({{1, name}, {23, "93-03-01"}, {32, "12:00:00"}, {42, "93-03-01"},
+                   {51, "12:10:00"}, {61, "00:10:00"}});
+  };
+  for (const std::string& name : {std::string("1999NET"), std::string("AB")}) {
+    LineDate got = lineDate(access(name));
+    EXPECT_TRUE(got.dated) << name;
+    EXPECT_EQ(got.date, (WholeDate{1993, 3, 1})) << name;
+  }
+  // PHONE.TXT, dated by its columns 31-40.
+  std::string phone = placed({{1, "0312345678"}, {31, "2026/03/05"}, {41, "(木)"},
+                              {46, "13:00:00"}, {54, "～"}, {56, "13:05:00"}});
+  EXPECT_EQ(lineDate(phone).date, (WholeDate{2026, 3, 5}));
+}

@@ -302,3 +302,16 @@ TEST(DividerRun, StopsWhenAnOutputWouldBeTheLogItself) {
     EXPECT_EQ(s.read(c.log), fourLines("1993")) << c.log;
   }
 }
+
+TEST(DividerRun, KeepsThisMonthsPhoneTxtCalls) {
+  auto phone = [](const std::string& date) {
+    std::string line = "0312345678";
+    line.resize(30, ' ');
+    return line + date + "(木) 13:00:00～13:05:00";
+  };
+  ScratchDir s;
+  s.write("PHONE.TXT", phone("2026/02/26") + "\r\n" + phone("2026/03/05") + "\r\n");
+  EXPECT_EQ(divide(s, {"-P20260301", "PHONE.TXT"}).exitCode, 0);
+  EXPECT_EQ(s.read("PHONE.002"), phone("2026/02/26") + "\r\n");
+  EXPECT_EQ(s.read("PHONE.TXT"), phone("2026/03/05") + "\r\n");
+}
