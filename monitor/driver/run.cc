@@ -1,6 +1,7 @@
 #include "monitor/driver/run.h"
 
 #include "monitor/driver/pager.h"
+#include "monitor/screen/status_screen.h"
 #include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,6 +18,8 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
 
   setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
+
+  showStatusScreen(m, m.run.today);
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
