@@ -175,3 +175,38 @@ TEST_F(ConfigFile, FullStoresAreReportedOnceEach) {
             "《 料金FILEは20個までです. 以降の *入力ﾌｧｲﾙ 1 行は無視しました 》\r\n"
             "\r\n");
 }
+
+TEST_F(ConfigFile, TheSampleConfiguration) {
+  const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  read((source / "examples").string());
+  EXPECT_EQ(out, "");
+  const Settings& s = m.settings;
+  EXPECT_EQ(s.budget, 8000);
+  EXPECT_EQ(s.startDay, 1);
+  EXPECT_EQ(s.taxRate, 3);
+  EXPECT_EQ(s.connectAllowance, 15);
+  EXPECT_TRUE(s.showCallableTime);
+  EXPECT_FALSE(s.escDisplay);
+  EXPECT_FALSE(s.keyWait);
+  EXPECT_EQ(s.teleJozuPlan, "2000");
+  EXPECT_EQ(s.teleWisePlan, "10");
+  EXPECT_EQ(s.teleJozuTables, (std::array<bool, 4>{true, true, false, false}));
+  EXPECT_EQ(s.teleWiseTables, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(s.bandUnitTenths[0], (std::array<uint16_t, 3>{1800, 2400, 2400}));
+  EXPECT_EQ(s.bandUnitTenths[9], (std::array<uint16_t, 3>{110, 150, 225}));
+  EXPECT_TRUE(s.dividerCommand.empty());
+  EXPECT_EQ(s.feeFiles.count, 0);
+  std::vector<std::string> names;
+  for (const NetworkEntry& e : s.networks) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"PC-VAN", "BBS-ｻｸﾗﾈｯﾄ", "People",
+                                             "MIX", "TTNet", "ASCII-NET",
+                                             "NIFTY-Serve", "0990"}));
+  EXPECT_EQ(s.networks[4].groups[1].classCode, kClassTtnet);
+  EXPECT_EQ(s.networks[5].groups[1].classCode, kClassAsciiNet);
+  EXPECT_EQ(s.networks[6].groups[1].classCode, kClassNiftyB);
+  EXPECT_EQ(s.networks[7].groups[1].classCode, kClassDialQ2);
+  EXPECT_TRUE(s.asciiNetRegistered);
+  EXPECT_TRUE(s.niftyRegistered);
+  EXPECT_EQ(m.totals.asciiNetCharge, 2000);
+  EXPECT_EQ(s.baseCharge, 0);
+}
