@@ -4,6 +4,7 @@
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
+#include "monitor/screen/status_screen.h"
 #include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -36,6 +37,8 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
     consoleFlush(m.console);
     return m.run.exitCode;
   }
+
+  showStatusScreen(m, m.run.today);
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
