@@ -38,7 +38,7 @@ std::string screenOf(const std::string& out) {
   return at == std::string::npos ? std::string() : out.substr(at);
 }
 
-struct Monitor {
+struct MonitorDir {
   ScratchDir dir;
   ProgramResult run(const std::string& keys, const std::string& clock = "1993-03-05 10:00:00",
                     std::vector<std::string> logs = {}) const {
@@ -55,7 +55,7 @@ struct Monitor {
 }  // namespace
 
 TEST(SplitRun, YesWritesTheReportSplitsTheLogAndCountsOnce) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
   m.dir.write("rep/.keep", "");
   m.dir.write("WTERM.TEL", kFeb10 + kFeb20 + kMar01 + kMar05);
@@ -85,7 +85,7 @@ TEST(SplitRun, YesWritesTheReportSplitsTheLogAndCountsOnce) {
   EXPECT_NE(report.find("　深夜割引の利用率 :   １回 [     40 円] 全体の[ 67%]"), std::string::npos);
 
   // The screen is that of the shortened log alone: nothing counted twice.
-  Monitor plain;
+  MonitorDir plain;
   plain.dir.write("YRN.CFG", crlf("*集計結果 = rep\n"));
   plain.dir.write("WTERM.TEL", kMar01 + kMar05);
   const ProgramResult p = plain.run("");
@@ -100,7 +100,7 @@ TEST(SplitRun, NetworkSumsAfterTheReportStartFromTheBaseFee) {
   const std::string networks =
       "ASCII-NET 1800 2400 2400 0 0 1800A 0 0 0\n"
       "TTNET 1800 2400 2400 1200 1200 1200T 0 0 0\n";
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n" + networks));
   m.dir.write("rep/.keep", "");
   m.dir.write("a/WTERM.TEL", "garbage line\r\n" +
@@ -122,7 +122,7 @@ TEST(SplitRun, NetworkSumsAfterTheReportStartFromTheBaseFee) {
   EXPECT_NE(report.find("ＴＴＮｅｔ の利用率:   １回"), std::string::npos);
   EXPECT_NE(report.find("利用時間[     6:00 ]"), std::string::npos);
 
-  Monitor plain;
+  MonitorDir plain;
   plain.dir.write("YRN.CFG", crlf("*集計結果 = rep\n" + networks));
   plain.dir.write("a/WTERM.TEL", m.dir.read("a/WTERM.TEL"));
   plain.dir.write("b/WTERM.TEL", m.dir.read("b/WTERM.TEL"));
@@ -133,7 +133,7 @@ TEST(SplitRun, NetworkSumsAfterTheReportStartFromTheBaseFee) {
 }
 
 TEST(SplitRun, NoAsksOnceAndChangesNothing) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
   m.dir.write("rep/.keep", "");
   const std::string log = kFeb10 + kFeb20 + kMar01 + kMar05;
@@ -150,7 +150,7 @@ TEST(SplitRun, NoAsksOnceAndChangesNothing) {
 }
 
 TEST(SplitRun, EndOfInputAnswersNo) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n"));
   m.dir.write("WTERM.TEL", kFeb10 + kMar01);
   const ProgramResult r = m.run("");
@@ -160,7 +160,7 @@ TEST(SplitRun, EndOfInputAnswersNo) {
 }
 
 TEST(SplitRun, QuitEndsWithoutScreen) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
   m.dir.write("rep/.keep", "");
   const std::string log = kFeb10 + kMar01;
@@ -184,7 +184,7 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
            Case{"*Parvox = no_such_divider -A\n",
                 " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2"},
        }) {
-    Monitor m;
+    MonitorDir m;
     m.dir.write("YRN.CFG", crlf(c.config));
     m.dir.write("a/WTERM.TEL", kFeb10 + kMar01);
     m.dir.write("b/WTERM.TEL", kFeb20 + kMar05);
@@ -203,7 +203,7 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
 }
 
 TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = nowhere\n"));
   const std::string log = kFeb10 + kMar01;
   m.dir.write("WTERM.TEL", log);
@@ -222,7 +222,7 @@ TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
 }
 
 TEST(SplitRun, ReportsOfOneYearShareAFileAndJanuaryStartsTheNext) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
   m.dir.write("rep/.keep", "");
   m.dir.write("WTERM.TEL", kFeb10 + kMar01);
@@ -267,7 +267,7 @@ TEST(SplitRun, ReportsOfOneYearShareAFileAndJanuaryStartsTheNext) {
 }
 
 TEST(SplitRun, CallsAfterTheCurrentPeriodAreNotOffered) {
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n"));
   const std::string log = kMar01 + call("1993/04/02", "10:00:00", "00:03:00", 10, "PC-VAN") + kMar05;
   m.dir.write("WTERM.TEL", log);
@@ -280,7 +280,7 @@ TEST(SplitRun, CallsAfterTheCurrentPeriodAreNotOffered) {
 TEST(SplitRun, TheClosedMonthSaysNothingAboutTodaysLimit) {
   // The recount of February sees a large call on the 5th, today's day of
   // the month; only March's calls decide the exit code.
-  Monitor m;
+  MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
   m.dir.write("rep/.keep", "");
   m.dir.write("WTERM.TEL", call("1993/02/05", "10:00:00", "05:00:00", 4000, "PC-VAN") + kMar01);
