@@ -2,6 +2,8 @@
 
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
+#include "monitor/screen/status_screen.h"
+#include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -20,7 +22,10 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
     return m.run.exitCode;
   }
 
+  setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
+
+  showStatusScreen(m, m.run.today);
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);

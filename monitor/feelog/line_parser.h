@@ -8,7 +8,11 @@
 
 #include "monitor/feelog/call_record.h"
 
-// The format code of the line (FeeFormat), 0 when no format matches.
+// The format code of the line (FeeFormat), 0 when no format matches. The
+// formats are tested in the order ET.REC, WTERM.TEL, PARVOX.TEL, MOBAR.TEL,
+// KT.TEL, ACCESS.LOG, MYLOG.DAT, KTX.LOG, PHONE.TXT; the first match wins.
+// An ET.REC line whose month name is none of JAN ... DEC gives 0: it cannot
+// be dated, so it counts as unreadable.
 uint8_t detectFormat(std::string_view line);
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
@@ -29,3 +33,5 @@ std::string skipToNonZeroDigit(std::string_view text);
 // The first and the last byte blanked when they are Shift-JIS lead bytes,
 // the halves of characters broken by a fixed-width cut.
 std::string blankBrokenDoubleByteEnds(std::string_view text);
+// The same, in place (no copy on the reader's path).
+void blankBrokenDoubleByteEndsInPlace(std::string& text);

@@ -1,0 +1,89 @@
+#include "monitor/feelog/fee_reader.h"
+
+#include "monitor/feelog/line_parser.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+
+namespace {
+
+bool hasLines(FeeFile& entry) {
+  return entry.active && !textAtEnd(entry.file);
+}
+
+// The next log in turn that still has a line, or 0 when none has.
+uint8_t nextLogWithLines(FeeFileList& files, uint8_t current) {
+  if (files.count == 0) return 0;
+  for (;;) {
+    if (++current > files.count) current = 1;
+    if (hasLines(files.entries[current])) return current;
+    if (feeFilesState(files) == 0) return 0;
+  }
+}
+
+// DOS error 2: the log is no longer there to be opened.
+constexpr int kFileNotFound = 2;
+
+void reopen(FeeFile& entry) {
+  closeTextFile(entry.file);
+  if (!openTextFile(entry.file, entry.path)) runtimeError(kFileNotFound);
+}
+
+}  // namespace
+
+void readNextRecord(Monitor& m, uint8_t fileIndex) {
+  FeeFileList& files = m.settings.feeFiles;
+  CallRecord& record = m.record;
+  record.valid = false;
+
+  if (fileIndex == 0) {
+    const uint8_t next = nextLogWithLines(files, m.reader.currentFile);
+    if (next == 0) return;
+    m.reader.currentFile = next;
+  } else {
+    m.reader.currentFile = fileIndex;
+    if (fileIndex > files.count || !hasLines(files.entries[fileIndex])) return;
+  }
+
+  TextReader& file = files.entries[m.reader.currentFile].file;
+  do {
+    record.line = readTextLine(file);
+  } while (record.line.empty() && !textAtEnd(file));
+  // Empty lines and comments are neither calls nor unreadable.
+  if (record.line.empty() || record.line.front() == ';') return;
+
+  record.charge = 0;
+  m.reader.currentFormat = detectFormat(record.line);
+  if (m.reader.currentFormat == kUnknownFormat) {
+    ++m.totals.badLineCount;
+  } else {
+    record.valid = true;
+  }
+  parseFeeLine(record.line, m.reader.currentFormat, record);
+  if (m.reader.currentFormat == kPhoneTxt) durationFromTimes(record);
+}
+
+int feeFilesState(FeeFileList& files) {
+  int withLines = 0;
+  for (int i = 1; i <= files.count; ++i) {
+    if (hasLines(files.entries[i])) ++withLines;
+  }
+  if (withLines == 0) return 0;
+  return withLines == files.count ? 2 : 1;
+}
+
+void closeAllFeeFiles(FeeFileList& files) {
+  for (int i = 1; i <= files.count; ++i) {
+    if (files.entries[i].active) closeTextFile(files.entries[i].file);
+  }
+}
+
+void reopenAllFeeFiles(FeeFileList& files) {
+  for (int i = 1; i <= files.count; ++i) {
+    if (files.entries[i].active) reopen(files.entries[i]);
+  }
+}
+
+void reopenFeeFile(FeeFileList& files, int index) {
+  if (index < 1 || index > files.count) return;
+  if (files.entries[index].active) reopen(files.entries[index]);
+}

@@ -1,0 +1,219 @@
+#include "monitor/feelog/fee_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace {
+
+std::string wtermLine(int day, int charge) {
+  char line[80];
+  std::snprintf(line, sizeof line,
+                "1994/03/%02d  21:13:45  [00:12:34] %6d円  03-5471-5806"
+                "    NIFTY-Serve",
+                day, charge);
+  return line;
+}
+
+// Writes each text as a log of the scratch directory and opens the logs
+// as discovery leaves them: entries 1 to count, open and active.
+class FeeReaderTest : public testing::Test {
+ protected:
+  void openLogs(const std::vector<std::string>& contents) {
+    const std::string base =
+        testing::TempDir() + "fee_reader_" +
+        testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    FeeFileList& files = m.settings.feeFiles;
+    files.count = static_cast<uint8_t>(contents.size());
+    for (size_t i = 0; i < contents.size(); ++i) {
+      FeeFile& entry = files.entries[i + 1];
+      entry.path = base + std::to_string(i + 1) + ".TEL";
+      TextWriter out;
+      ASSERT_TRUE(createTextFile(out, entry.path));
+      writeText(out, contents[i]);
+      ASSERT_TRUE(closeTextFile(out));
+      entry.active = openTextFile(entry.file, entry.path);
+      ASSERT_TRUE(entry.active);
+    }
+  }
+
+  void TearDown() override { closeAllFeeFiles(m.settings.feeFiles); }
+
+  // The days of the calls read until no log has a line left; 0 stands for
+  // a line that gave no call.
+  std::vector<int> readAll() {
+    std::vector<int> days;
+    while (feeFilesState(m.settings.feeFiles) != 0) {
+      readNextRecord(m);
+      days.push_back(m.record.valid ? m.record.day : 0);
+    }
+    return days;
+  }
+
+  Console console;
+  Monitor m{console};
+};
+
+TEST_F(FeeReaderTest, TakesOneLineFromEachLogInTurn) {
+  openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(3, 10) + "\r\n" +
+                wtermLine(5, 10) + "\r\n",
+            wtermLine(2, 10) + "\r\n" + wtermLine(4, 10) + "\r\n"});
+  EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 3, 4, 5}));
+  readNextRecord(m);
+  EXPECT_FALSE(m.record.valid);
+  EXPECT_EQ(m.totals.badLineCount, 0);
+}
+
+TEST_F(FeeReaderTest, RemembersWhichLogAndFormatTheLineCameFrom) {
+  openLogs({wtermLine(1, 10) + "\r\n",
+            "1994/03/05 21:25:48 00:12:34   120  : PC-VAN\r\n"});
+  readNextRecord(m);
+  EXPECT_EQ(m.reader.currentFile, 1);
+  EXPECT_EQ(m.reader.currentFormat, kWtermTel);
+  readNextRecord(m);
+  EXPECT_EQ(m.reader.currentFile, 2);
+  EXPECT_EQ(m.reader.currentFormat, kParvoxTel);
+  EXPECT_EQ(m.record.serviceName, "PC-VAN");
+  EXPECT_EQ(m.record.charge, 120);
+}
+
+TEST_F(FeeReaderTest, SkipsEmptyLinesAndCountsNothingForThem) {
+  openLogs({"\r\n\r\n\n\r\n", "\r\n" + wtermLine(7, 10) + "\r\n\r\n\r\n"});
+  // One read passes all the empty lines of a log before its next line or
+  // its end; the trailing ones take a read of their own that gives no call.
+  EXPECT_EQ(readAll(), (std::vector<int>{0, 7, 0}));
+  EXPECT_EQ(m.totals.badLineCount, 0);
+}
+
+TEST_F(FeeReaderTest, LogOfEmptyLinesGivesNothing) {
+  openLogs({"\r\n\r\n\r\n"});
+  readNextRecord(m);
+  EXPECT_FALSE(m.record.valid);
+  EXPECT_EQ(m.totals.badLineCount, 0);
+  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 0);
+}
+
+TEST_F(FeeReaderTest, CommentLinesAreNotCountedAndOtherLinesAre) {
+  openLogs({"; WTERM fee log\r\nWTERM 通信料金記録\r\n" + wtermLine(9, 10) +
+            "\r\n1994/03/12  23:4\r\n"});
+  EXPECT_EQ(readAll(), (std::vector<int>{0, 0, 9, 0}));
+  EXPECT_EQ(m.totals.badLineCount, 2);
+  EXPECT_EQ(m.reader.currentFormat, kUnknownFormat);
+}
+
+TEST_F(FeeReaderTest, StartsEachLineWithNoCharge) {
+  openLogs({wtermLine(1, 570) + "\r\n" +
+            "PC-VAN  03-3452-8800          1994/03/06(日) 23:56:05～00:07:03\r\n" +
+            "NO CARRIER\r\n"});
+  readNextRecord(m);
+  EXPECT_EQ(m.record.charge, 570);
+  // PHONE.TXT carries no charge; its duration comes from the two times.
+  readNextRecord(m);
+  EXPECT_TRUE(m.record.valid);
+  EXPECT_EQ(m.reader.currentFormat, kPhoneTxt);
+  EXPECT_EQ(m.record.charge, 0);
+  EXPECT_EQ(m.record.durationHours, 0);
+  EXPECT_EQ(m.record.durationMinutes, 10);
+  EXPECT_EQ(m.record.durationSeconds, 58);
+  m.record.charge = 99;
+  readNextRecord(m);
+  EXPECT_FALSE(m.record.valid);
+  EXPECT_EQ(m.record.charge, 0);
+}
+
+TEST_F(FeeReaderTest, CutsLongLinesAt255Bytes) {
+  const std::string longLine = wtermLine(11, 30) + std::string(300, 'x');
+  openLogs({longLine + "\r\n" + wtermLine(12, 40) + "\r\n"});
+  readNextRecord(m);
+  EXPECT_TRUE(m.record.valid);
+  EXPECT_EQ(m.record.line, longLine.substr(0, 255));
+  readNextRecord(m);
+  EXPECT_TRUE(m.record.valid);
+  EXPECT_EQ(m.record.day, 12);
+  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 0);
+}
+
+TEST_F(FeeReaderTest, EndOfFileMarkEndsTheLog) {
+  openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(2, 10) + "\r\n\x1A" +
+                wtermLine(3, 10) + "\r\n",
+            wtermLine(4, 10) + "\x1A\r\n" + wtermLine(5, 10) + "\r\n"});
+  EXPECT_EQ(readAll(), (std::vector<int>{1, 4, 2}));
+  EXPECT_EQ(m.totals.badLineCount, 0);
+}
+
+TEST_F(FeeReaderTest, SkipsInactiveLogs) {
+  openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(3, 10) + "\r\n",
+            wtermLine(20, 10) + "\r\n",
+            wtermLine(2, 10) + "\r\n" + wtermLine(4, 10) + "\r\n"});
+  FeeFile& second = m.settings.feeFiles.entries[2];
+  closeTextFile(second.file);
+  second.active = false;
+  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 1);
+  EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(FeeReaderTest, WithEveryLogInactiveThereIsNothingToRead) {
+  FeeFileList& files = m.settings.feeFiles;
+  files.count = 3;
+  EXPECT_EQ(feeFilesState(files), 0);
+  m.record.valid = true;
+  readNextRecord(m);
+  EXPECT_FALSE(m.record.valid);
+  files.count = 0;
+  m.record.valid = true;
+  readNextRecord(m);
+  EXPECT_FALSE(m.record.valid);
+  EXPECT_EQ(m.totals.badLineCount, 0);
+}
+
+TEST_F(FeeReaderTest, StateTellsWhichLogsHaveLinesLeft) {
+  openLogs({wtermLine(1, 10) + "\r\n", wtermLine(2, 10) + "\r\n" +
+                                           wtermLine(4, 10) + "\r\n"});
+  FeeFileList& files = m.settings.feeFiles;
+  EXPECT_EQ(feeFilesState(files), 2);
+  readNextRecord(m);
+  EXPECT_EQ(feeFilesState(files), 1);
+  readNextRecord(m);
+  readNextRecord(m);
+  EXPECT_EQ(feeFilesState(files), 0);
+}
+
+TEST_F(FeeReaderTest, ReadsFromTheLogItIsGiven) {
+  openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(3, 10) + "\r\n",
+            wtermLine(2, 10) + "\r\n"});
+  readNextRecord(m, 2);
+  EXPECT_EQ(m.record.day, 2);
+  readNextRecord(m, 2);
+  EXPECT_FALSE(m.record.valid);
+  readNextRecord(m, 1);
+  EXPECT_EQ(m.record.day, 1);
+  // The turn goes on after the log last read.
+  readNextRecord(m);
+  EXPECT_EQ(m.record.day, 3);
+}
+
+TEST_F(FeeReaderTest, ReopenedLogsStartAgainFromTheirFirstLine) {
+  openLogs({wtermLine(1, 10) + "\r\nNO CARRIER\r\n",
+            wtermLine(2, 10) + "\r\n"});
+  EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(m.totals.badLineCount, 1);
+
+  closeAllFeeFiles(m.settings.feeFiles);
+  reopenAllFeeFiles(m.settings.feeFiles);
+  m.reader.currentFile = 0;
+  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 2);
+  EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 0}));
+  // Lines read again are counted again.
+  EXPECT_EQ(m.totals.badLineCount, 2);
+
+  reopenFeeFile(m.settings.feeFiles, 2);
+  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 1);
+  readNextRecord(m);
+  EXPECT_EQ(m.reader.currentFile, 2);
+  EXPECT_EQ(m.record.day, 2);
+}
+
+}  // namespace

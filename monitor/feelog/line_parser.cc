@@ -1,0 +1,256 @@
+#include "monitor/feelog/line_parser.h"
+
+#include "common/month_name.h"
+#include "common/text.h"
+
+namespace {
+
+// Bytes first to last (counted from 1) of the line; shorter or empty where
+// the line ends earlier.
+std::string_view columns(std::string_view line, size_t first, size_t last) {
+  if (line.size() < first) return {};
+  return line.substr(first - 1, last - first + 1);
+}
+
+bool byteAt(std::string_view line, size_t column, char c) {
+  return line.size() >= column && line[column - 1] == c;
+}
+
+bool textAt(std::string_view line, size_t column, std::string_view text) {
+  return columns(line, column, column + text.size() - 1) == text;
+}
+
+bool isLeadByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
+std::string_view withoutLeadingNonDigits(std::string_view text) {
+  const size_t first = text.find_first_of("123456789");
+  return first == std::string_view::npos ? std::string_view{}
+                                         : text.substr(first);
+}
+
+// A column range of a layout; {0, 0} where the format has no such field.
+struct Field {
+  uint8_t first = 0;
+  uint8_t last = 0;
+};
+
+enum class YearForm : uint8_t { FourDigits, TwoDigits };
+enum class MonthForm : uint8_t { Number, Name };
+enum class ChargeForm : uint8_t { None, Number, SkipToNonZero, DigitsOnly };
+enum class NameForm : uint8_t { AsCut, BlankBrokenEnds };
+
+struct Layout {
+  Field name, year, month, day;
+  Field startHour, startMinute, startSecond;
+  Field endHour, endMinute, endSecond;
+  Field durationHours, durationMinutes, durationSeconds;
+  Field charge;
+  YearForm yearForm;
+  MonthForm monthForm;
+  ChargeForm chargeForm;
+  NameForm nameForm;
+};
+
+constexpr YearForm k4 = YearForm::FourDigits;
+constexpr YearForm k2 = YearForm::TwoDigits;
+constexpr MonthForm kNum = MonthForm::Number;
+constexpr NameForm kCut = NameForm::AsCut;
+
+// Indexed by format code. PARVOX.TEL and MOBAR.TEL lines carry the
+// duration once; it fills both the end and the duration fields.
+constexpr Layout kLayouts[10] = {
+    {},
+    // WTERM.TEL
+    {{60, 78}, {1, 4}, {6, 7}, {9, 10}, {13, 14}, {}, {}, {}, {}, {},
+     {24, 25}, {27, 28}, {30, 31}, {34, 39},
+     k4, kNum, ChargeForm::Number, kCut},
+    // PARVOX.TEL: the time is the end of the call
+    {{39, 53}, {1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19},
+     {21, 22}, {24, 25}, {27, 28}, {21, 22}, {24, 25}, {27, 28}, {30, 34},
+     k4, kNum, ChargeForm::Number, kCut},
+    // MOBAR.TEL
+    {{39, 53}, {1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19},
+     {21, 22}, {24, 25}, {27, 28}, {21, 22}, {24, 25}, {27, 28}, {30, 34},
+     k4, kNum, ChargeForm::Number, kCut},
+    // ET.REC
+    {{46, 66}, {21, 24}, {5, 7}, {9, 10}, {12, 13}, {}, {}, {}, {}, {},
+     {27, 28}, {30, 31}, {33, 34}, {37, 40},
+     k4, MonthForm::Name, ChargeForm::SkipToNonZero, kCut},
+    // KT.TEL
+    {{47, 67}, {1, 2}, {4, 5}, {7, 8}, {15, 16}, {}, {}, {}, {}, {},
+     {26, 27}, {29, 30}, {32, 33}, {37, 42},
+     k2, kNum, ChargeForm::DigitsOnly, kCut},
+    // ACCESS.LOG
+    {{1, 21}, {23, 24}, {26, 27}, {29, 30}, {32, 33}, {}, {}, {}, {}, {},
+     {61, 62}, {64, 65}, {67, 68}, {},
+     k2, kNum, ChargeForm::None, kCut},
+    // MYLOG.DAT
+    {{1, 21}, {34, 35}, {37, 38}, {40, 41}, {43, 44}, {}, {}, {}, {}, {},
+     {61, 62}, {64, 65}, {67, 68}, {70, 74},
+     k2, kNum, ChargeForm::Number, NameForm::BlankBrokenEnds},
+    // KTX.LOG
+    {{43, 63}, {1, 2}, {4, 5}, {7, 8}, {14, 15}, {}, {}, {}, {}, {},
+     {23, 24}, {26, 27}, {29, 30}, {34, 39},
+     k2, kNum, ChargeForm::DigitsOnly, kCut},
+    // PHONE.TXT: the duration is computed from the two times
+    {{1, 30}, {31, 34}, {36, 37}, {39, 40}, {46, 47}, {49, 50}, {52, 53},
+     {56, 57}, {59, 60}, {62, 63}, {}, {}, {}, {},
+     k4, kNum, ChargeForm::None, kCut},
+};
+
+std::string_view cut(std::string_view line, Field field) {
+  return columns(line, field.first, field.last);
+}
+
+// Sets an 8-bit field from its columns, keeping the low 8 bits; a field the
+// format does not have is left alone.
+void setByte(std::string_view line, Field field, uint8_t& target) {
+  if (field.first == 0) return;
+  target = static_cast<uint8_t>(textToNumber(cut(line, field)));
+}
+
+// "19" followed by the two columns, so 93 is 1993 and 05 is 1905.
+int32_t twoDigitYear(std::string_view digits) {
+  char text[4] = {'1', '9'};
+  const size_t n = digits.copy(text + 2, 2);
+  return textToNumber(std::string_view(text, 2 + n));
+}
+
+int32_t chargeOf(std::string_view text, ChargeForm form) {
+  switch (form) {
+    case ChargeForm::None:
+      return 0;
+    case ChargeForm::Number:
+      return textToNumber(text);
+    case ChargeForm::SkipToNonZero:
+      return textToNumber(withoutLeadingNonDigits(text));
+    case ChargeForm::DigitsOnly:
+      return textToNumber(digitsOnly(text));
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint8_t detectFormat(std::string_view line) {
+  if (textAt(line, 41, "yen")) {
+    return monthFromName(columns(line, 5, 7)) == 0 ? kUnknownFormat : kEtRec;
+  }
+  if (textAt(line, 21, "  [")) return kWtermTel;
+  if (textAt(line, 35, "  : ")) return kParvoxTel;
+  if (byteAt(line, 14, ':') && textAt(line, 36, "円")) return kMobarTel;
+  if (byteAt(line, 25, '[') && byteAt(line, 9, '(')) return kKtTel;
+  if (byteAt(line, 25, '-') && byteAt(line, 28, '-') && byteAt(line, 44, '-') &&
+      byteAt(line, 47, '-') && byteAt(line, 34, ':') && byteAt(line, 37, ':') &&
+      byteAt(line, 53, ':') && byteAt(line, 56, ':')) {
+    return kAccessLog;
+  }
+  if (byteAt(line, 36, '/') && byteAt(line, 39, '/') && byteAt(line, 42, ' ') &&
+      byteAt(line, 45, ':') && byteAt(line, 48, ':') && byteAt(line, 51, ' ') &&
+      byteAt(line, 54, ':') && byteAt(line, 57, ':')) {
+    return kMylogDat;
+  }
+  if (byteAt(line, 3, '/') && byteAt(line, 16, ':') && byteAt(line, 25, ':') &&
+      textAt(line, 40, "円")) {
+    return kKtxLog;
+  }
+  if (byteAt(line, 41, '(') && byteAt(line, 45, ' ') && byteAt(line, 48, ':') &&
+      textAt(line, 54, "～")) {
+    return kPhoneTxt;
+  }
+  return kUnknownFormat;
+}
+
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == kUnknownFormat || format > kPhoneTxt) return;
+  const Layout& layout = kLayouts[format];
+
+  record.serviceName.assign(cut(line, layout.name));
+  if (layout.nameForm == NameForm::BlankBrokenEnds) {
+    blankBrokenDoubleByteEndsInPlace(record.serviceName);
+  }
+
+  const std::string_view year = cut(line, layout.year);
+  record.year = static_cast<uint16_t>(
+      layout.yearForm == k2 ? twoDigitYear(year) : textToNumber(year));
+  if (layout.monthForm == MonthForm::Name) {
+    record.month = monthFromName(cut(line, layout.month));
+  } else {
+    setByte(line, layout.month, record.month);
+  }
+  setByte(line, layout.day, record.day);
+
+  setByte(line, layout.startHour, record.startHour);
+  setByte(line, layout.startMinute, record.startMinute);
+  setByte(line, layout.startSecond, record.startSecond);
+  setByte(line, layout.endHour, record.endHour);
+  setByte(line, layout.endMinute, record.endMinute);
+  setByte(line, layout.endSecond, record.endSecond);
+  setByte(line, layout.durationHours, record.durationHours);
+  setByte(line, layout.durationMinutes, record.durationMinutes);
+  setByte(line, layout.durationSeconds, record.durationSeconds);
+
+  if (layout.chargeForm != ChargeForm::None) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
+}
+
+void durationFromTimes(CallRecord& record) {
+  int endHour = record.endHour;
+  int endMinute = record.endMinute;
+  int seconds = record.endSecond - record.startSecond;
+  if (seconds < 0) {
+    seconds += 60;
+    if (--endMinute < 0) {
+      endMinute = 59;
+      --endHour;
+    }
+  }
+  int minutes = endMinute - record.startMinute;
+  if (minutes < 0) {
+    minutes += 60;
+    if (--endHour < 0) endHour = 23;
+  }
+  int hours = endHour - record.startHour;
+  if (hours < 0) hours += 24;
+  record.durationHours = static_cast<uint8_t>(hours);
+  record.durationMinutes = static_cast<uint8_t>(minutes);
+  record.durationSeconds = static_cast<uint8_t>(seconds);
+}
+
+void startFromEnd(CallRecord& record) {
+  int hours = record.startHour - record.endHour;
+  int minutes = record.startMinute - record.endMinute;
+  int seconds = record.startSecond - record.endSecond;
+  if (seconds < 0) {
+    seconds += 60;
+    --minutes;
+  }
+  if (minutes < 0) {
+    minutes += 60;
+    --hours;
+  }
+  if (hours < 0) hours += 24;
+  record.startHour = static_cast<uint8_t>(hours);
+  record.startMinute = static_cast<uint8_t>(minutes);
+  record.startSecond = static_cast<uint8_t>(seconds);
+}
+
+std::string skipToNonZeroDigit(std::string_view text) {
+  return std::string(withoutLeadingNonDigits(text));
+}
+
+std::string blankBrokenDoubleByteEnds(std::string_view text) {
+  std::string result(text);
+  blankBrokenDoubleByteEndsInPlace(result);
+  return result;
+}
+
+void blankBrokenDoubleByteEndsInPlace(std::string& text) {
+  if (text.empty()) return;
+  if (isLeadByte(text.front())) text.front() = ' ';
+  if (isLeadByte(text.back())) text.back() = ' ';
+}

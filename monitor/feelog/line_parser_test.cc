@@ -1,0 +1,346 @@
+#include "monitor/feelog/line_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// A line of blanks with the given bytes placed at their columns (from 1).
+struct Placed {
+  size_t column;
+  const char* bytes;
+};
+std::string lineWith(std::initializer_list<Placed> parts) {
+  std::string line;
+  for (const Placed& p : parts) {
+    const std::string bytes = p.bytes;
+    if (line.size() < p.column - 1 + bytes.size()) {
+      line.resize(p.column - 1 + bytes.size(), ' ');
+    }
+    line.replace(p.column - 1, bytes.size(), bytes);
+  }
+  return line;
+}
+
+// Every field set to a value that no line gives, to see what a parse leaves.
+CallRecord untouchedRecord() {
+  CallRecord r;
+  r.serviceName = "old";
+  r.year = 7777;
+  r.month = r.day = 77;
+  r.startHour = r.startMinute = r.startSecond = 77;
+  r.endHour = r.endMinute = r.endSecond = 77;
+  r.durationHours = r.durationMinutes = r.durationSeconds = 77;
+  r.charge = -5;
+  r.valid = true;
+  r.dialQ2Charge = r.otherCharge = r.asciiNetCharge = r.niftyCharge =
+      r.sCharge = -9;
+  return r;
+}
+
+const char* const kWtermLine =
+    "1994/03/16  13:25:23  [00:42:33]    570円  0041-03-3505    TTNet-Tokyo";
+const char* const kParvoxLine = "1994/03/13 00:13:12 00:41:55   170  : MIX";
+const char* const kMobarLine =
+    "1994/03/18 19:44:10 01:02:22   630 円 BBS-ｻｸﾗﾈｯﾄ";
+const char* const kEtRecLine =
+    "Fri Mar 11 15:11:22 1994  00:30:17  0110yen  0990-51-0220";
+const char* const kKtTelLine =
+    "94/03/08(火)  14:02:11  [02:02:14]  \\1,630    TTNet-Tokyo";
+const char* const kAccessLine =
+    "MIX                   94-03-10 22:05:32  94-03-10 23:07:19  01:01:47";
+// The name was cut at 21 bytes through the middle of a character.
+const char* const kMylogLine =
+    "TTNet 新宿アクセスポ\x83"
+    " 0334528800 94/03/02 20:43:11 21:25:43 00:42:32   430";
+const char* const kKtxLine = "94/03/11(金) 10:15:40 01:32:01    1,230円 BBS-ｻｸﾗﾈｯﾄ";
+const char* const kPhoneLine =
+    "TTNet-Tokyo  0041-03-3505     1994/03/18(金) 00:36:31～01:18:16";
+
+TEST(DetectFormat, RecognisesEachFormat) {
+  struct Case { const char* line; uint8_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {kWtermLine, kWtermTel}, {kParvoxLine, kParvoxTel},
+           {kMobarLine, kMobarTel}, {kEtRecLine, kEtRec},
+           {kKtTelLine, kKtTel}, {kAccessLine, kAccessLog},
+           {kMylogLine, kMylogDat}, {kKtxLine, kKtxLog},
+           {kPhoneLine, kPhoneTxt}}) {
+    EXPECT_EQ(detectFormat(c.line), c.want) << c.line;
+  }
+}
+
+TEST(DetectFormat, GivesZeroForOtherLines) {
+  for (const char* line :
+       {"", "WTERM 通信料金記録", "1994/03/12  23:4", "NO CARRIER",
+        "94/03/07(月) 22:1", "---- 1994年3月 ----",
+        // "yen" alone, a byte short of its place, and upper-case YEN
+        "Fri Mar 11 15:11:22 1994  00:30:17  0110 yen  ASCII-NET",
+        "Fri Mar 11 15:11:22 1994  00:30:17  0110YEN  ASCII-NET",
+        // the WTERM.TEL columns with a tab for one blank
+        "1994/03/16  13:25:23\t [00:42:33]    570円"}) {
+    EXPECT_EQ(detectFormat(line), kUnknownFormat) << line;
+  }
+}
+
+TEST(DetectFormat, TestsInTheFixedOrder) {
+  struct Case { std::string line; uint8_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           // ET.REC and WTERM.TEL both hold: "yen" is tested first.
+           {lineWith({{5, "Mar"}, {21, "  ["}, {41, "yen"}}), kEtRec},
+           // WTERM.TEL and PARVOX.TEL
+           {lineWith({{21, "  ["}, {35, "  : "}}), kWtermTel},
+           // A PARVOX.TEL line has the ':' of col 14 that MOBAR.TEL tests.
+           {lineWith({{14, ":"}, {35, "  : "}}), kParvoxTel},
+           {lineWith({{14, ":"}, {36, "円"}}), kMobarTel},
+           // MOBAR.TEL and KTX.LOG
+           {lineWith({{3, "/"}, {14, ":"}, {16, ":"}, {25, ":"}, {36, "円"},
+                      {40, "円"}}),
+            kMobarTel},
+           // KT.TEL and PHONE.TXT
+           {lineWith({{9, "("}, {25, "["}, {41, "("}, {48, ":"}, {54, "～"}}),
+            kKtTel},
+           // ACCESS.LOG and MYLOG.DAT
+           {lineWith({{25, "-"}, {28, "-"}, {34, ":"}, {36, "/"}, {37, ":"},
+                      {39, "/"}, {44, "-"}, {45, ":"}, {47, "-"}, {48, ":"},
+                      {53, ":"}, {54, ":"}, {56, ":"}, {57, ":"}}),
+            kAccessLog},
+       }) {
+    EXPECT_EQ(detectFormat(c.line), c.want) << '"' << c.line << '"';
+  }
+}
+
+TEST(DetectFormat, EtRecLineWithoutAMonthNameIsUnreadable) {
+  EXPECT_EQ(detectFormat("Fri ??? 00 00:00:00 1994  00:00:00  0000yen  X"),
+            kUnknownFormat);
+  EXPECT_EQ(detectFormat("Fri Mzr 11 15:11:22 1994  00:30:17  0110yen  X"),
+            kUnknownFormat);
+  EXPECT_EQ(detectFormat("Fri mar 11 15:11:22 1994  00:30:17  0110yen  X"),
+            kEtRec);
+}
+
+TEST(DetectFormat, ComparesShiftJisBytes) {
+  EXPECT_EQ(std::string("円"), "\x89\x7E");
+  EXPECT_EQ(std::string("～"), "\x81\x60");
+}
+
+TEST(ParseFeeLine, CutsTheColumnsOfEachFormat) {
+  struct Case {
+    const char* line;
+    uint8_t format;
+    std::string name;
+    uint16_t year;
+    uint8_t month, day, sh, sm, ss, eh, em, es, dh, dm, ds;
+    int32_t charge;
+  };
+  const std::initializer_list<Case> cases = {
+      {kWtermLine, kWtermTel, "TTNet-Tokyo", 1994, 3, 16, 13, 77, 77, 77, 77,
+       77, 0, 42, 33, 570},
+      {kParvoxLine, kParvoxTel, "MIX", 1994, 3, 13, 0, 13, 12, 0, 41, 55, 0,
+       41, 55, 170},
+      {kMobarLine, kMobarTel, "BBS-ｻｸﾗﾈｯﾄ", 1994, 3, 18, 19, 44, 10, 1, 2, 22,
+       1, 2, 22, 630},
+      {kEtRecLine, kEtRec, "0990-51-0220", 1994, 3, 11, 15, 77, 77, 77, 77,
+       77, 0, 30, 17, 110},
+      {kKtTelLine, kKtTel, "TTNet-Tokyo", 1994, 3, 8, 14, 77, 77, 77, 77, 77,
+       2, 2, 14, 1630},
+      {kAccessLine, kAccessLog, "MIX                  ", 1994, 3, 10, 22, 77,
+       77, 77, 77, 77, 1, 1, 47, -5},
+      {kMylogLine, kMylogDat, "TTNet 新宿アクセスポ ", 1994, 3, 2, 20, 77, 77,
+       77, 77, 77, 0, 42, 32, 430},
+      {kKtxLine, kKtxLog, "BBS-ｻｸﾗﾈｯﾄ", 1994, 3, 11, 10, 77, 77, 77, 77, 77,
+       1, 32, 1, 1230},
+      {kPhoneLine, kPhoneTxt, "TTNet-Tokyo  0041-03-3505     ", 1994, 3, 18,
+       0, 36, 31, 1, 18, 16, 77, 77, 77, -5},
+  };
+  for (const Case& c : cases) {
+    CallRecord r = untouchedRecord();
+    parseFeeLine(c.line, c.format, r);
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(r.serviceName, c.name);
+    EXPECT_EQ(r.year, c.year);
+    EXPECT_EQ(r.month, c.month);
+    EXPECT_EQ(r.day, c.day);
+    EXPECT_EQ(r.startHour, c.sh);
+    EXPECT_EQ(r.startMinute, c.sm);
+    EXPECT_EQ(r.startSecond, c.ss);
+    EXPECT_EQ(r.endHour, c.eh);
+    EXPECT_EQ(r.endMinute, c.em);
+    EXPECT_EQ(r.endSecond, c.es);
+    EXPECT_EQ(r.durationHours, c.dh);
+    EXPECT_EQ(r.durationMinutes, c.dm);
+    EXPECT_EQ(r.durationSeconds, c.ds);
+    EXPECT_EQ(r.charge, c.charge);
+    // Recognition and pricing are not the parser's.
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(r.dialQ2Charge, -9);
+    EXPECT_EQ(r.sCharge, -9);
+  }
+}
+
+TEST(ParseFeeLine, FormatZeroSetsNothing) {
+  CallRecord r = untouchedRecord();
+  parseFeeLine(kWtermLine, kUnknownFormat, r);
+  EXPECT_EQ(r.serviceName, "old");
+  EXPECT_EQ(r.year, 7777);
+  EXPECT_EQ(r.charge, -5);
+}
+
+TEST(ParseFeeLine, ReadsEtRecMonthNamesInAnyCase) {
+  struct Case { const char* name; uint8_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Jan", 1}, {"jan", 1}, {"JAN", 1}, {"fEB", 2}, {"Dec", 12},
+           {"Sep", 9}, {"Xyz", 0}}) {
+    CallRecord r;
+    parseFeeLine(lineWith({{1, "Sat "}, {5, c.name},
+                           {8, " 05 21:13:14 1994  00:12:34  0120yen"}}),
+                 kEtRec, r);
+    EXPECT_EQ(r.month, c.want) << c.name;
+    EXPECT_EQ(r.day, 5);
+    EXPECT_EQ(r.year, 1994);
+  }
+}
+
+TEST(ParseFeeLine, ReadsEtRecChargeAfterBlanksAndZeros) {
+  struct Case { const char* field; int32_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"  80", 80}, {"   0", 0}, {"0080", 80}, {"0000", 0},
+           {"    ", 0}, {"1200", 1200}, {" 1 0", 0}}) {
+    CallRecord r;
+    r.charge = -1;
+    parseFeeLine(lineWith({{1, "Sat Mar 05 21:13:14 1994  00:12:34  "},
+                           {37, c.field}, {41, "yen  NIFTY-Serve"}}),
+                 kEtRec, r);
+    EXPECT_EQ(r.charge, c.want) << '"' << c.field << '"';
+  }
+}
+
+TEST(ParseFeeLine, KeepsOnlyTheDigitsOfKtCharges) {
+  struct Case { const char* field; uint8_t format; int32_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"\\1,230", kKtTel, 1230}, {"  \\120", kKtTel, 120},
+           {"￥980", kKtTel, 980}, {"     0", kKtTel, 0},
+           {" 1,230", kKtxLog, 1230}, {"12,345", kKtxLog, 12345},
+           {"   ", kKtxLog, 0}}) {
+    CallRecord r;
+    r.charge = -1;
+    const std::string line =
+        c.format == kKtTel
+            ? lineWith({{1, "94/03/08(火)  14:02:11  [02:02:14]  "},
+                        {37, c.field}})
+            : lineWith({{1, "94/03/11(金) 10:15:40 01:32:01   "},
+                        {34, c.field}});
+    parseFeeLine(line, c.format, r);
+    EXPECT_EQ(r.charge, c.want) << '"' << c.field << '"';
+  }
+}
+
+TEST(ParseFeeLine, ReadsTwoDigitYearsAs19yy) {
+  struct Case { const char* digits; uint16_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"05", 1905}, {"93", 1993}, {"00", 1900}, {" 5", 0}, {"5 ", 0}}) {
+    CallRecord r;
+    std::string line = kKtTelLine;
+    line.replace(0, 2, c.digits);
+    parseFeeLine(line, kKtTel, r);
+    EXPECT_EQ(r.year, c.want) << '"' << c.digits << '"';
+  }
+}
+
+TEST(ParseFeeLine, BadFieldsGiveZeroAndEightBitFieldsKeepTheLowBits) {
+  CallRecord r;
+  // A trailing blank in the day, a negative hour, a year of -1.
+  parseFeeLine("  -1/03/5   -1:25:23  [00:42:33]    570円", kWtermTel, r);
+  EXPECT_EQ(r.year, 65535);
+  EXPECT_EQ(r.month, 3);
+  EXPECT_EQ(r.day, 0);
+  EXPECT_EQ(r.startHour, 255);
+  EXPECT_EQ(r.durationMinutes, 42);
+  EXPECT_EQ(r.charge, 570);
+  EXPECT_EQ(r.serviceName, "");
+}
+
+TEST(ParseFeeLine, ShortLinesGiveEmptyFields) {
+  CallRecord r = untouchedRecord();
+  parseFeeLine("94/03/11(金) 10:15:40 01:3", kKtxLog, r);
+  EXPECT_EQ(r.serviceName, "");
+  EXPECT_EQ(r.year, 1994);
+  EXPECT_EQ(r.startHour, 10);
+  EXPECT_EQ(r.durationHours, 1);
+  EXPECT_EQ(r.durationMinutes, 3);
+  EXPECT_EQ(r.durationSeconds, 0);
+  EXPECT_EQ(r.charge, 0);
+}
+
+TEST(DurationFromTimes, RunsPastMidnight) {
+  struct Case { int sh, sm, ss, eh, em, es, dh, dm, ds; };
+  for (const Case& c : std::initializer_list<Case>{
+           {23, 59, 30, 0, 0, 10, 0, 0, 40},
+           {23, 56, 5, 0, 7, 3, 0, 10, 58},
+           {0, 36, 31, 1, 18, 16, 0, 41, 45},
+           {10, 0, 0, 10, 0, 0, 0, 0, 0},
+           {12, 0, 0, 11, 59, 59, 23, 59, 59},
+           {22, 30, 0, 1, 15, 0, 2, 45, 0}}) {
+    CallRecord r;
+    r.startHour = c.sh, r.startMinute = c.sm, r.startSecond = c.ss;
+    r.endHour = c.eh, r.endMinute = c.em, r.endSecond = c.es;
+    durationFromTimes(r);
+    EXPECT_EQ(r.durationHours, c.dh) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.durationMinutes, c.dm) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.durationSeconds, c.ds) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.endHour, c.eh);
+    EXPECT_EQ(r.endMinute, c.em);
+    EXPECT_EQ(r.endSecond, c.es);
+  }
+}
+
+TEST(StartFromEnd, SubtractsTheDurationAsATimeOfDay) {
+  struct Case { int sh, sm, ss, eh, em, es, h, m, s; };
+  for (const Case& c : std::initializer_list<Case>{
+           {10, 5, 10, 0, 10, 20, 9, 54, 50},
+           {0, 5, 0, 0, 10, 0, 23, 55, 0},
+           {0, 13, 12, 0, 41, 55, 23, 31, 17},
+           {7, 0, 0, 7, 0, 0, 0, 0, 0}}) {
+    CallRecord r;
+    r.startHour = c.sh, r.startMinute = c.sm, r.startSecond = c.ss;
+    r.endHour = c.eh, r.endMinute = c.em, r.endSecond = c.es;
+    r.day = 13;
+    startFromEnd(r);
+    EXPECT_EQ(r.startHour, c.h) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.startMinute, c.m) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.startSecond, c.s) << c.sh << ":" << c.sm << ":" << c.ss;
+    EXPECT_EQ(r.day, 13);
+  }
+}
+
+TEST(SkipToNonZeroDigit, DropsEverythingBeforeTheFirstNonZeroDigit) {
+  struct Case { const char* text; const char* want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"  80", "80"}, {"0080", "80"}, {"0000", ""}, {"    ", ""},
+           {"", ""}, {"1000", "1000"}, {"\\ 05", "5"}, {"0 10", "10"}}) {
+    EXPECT_EQ(skipToNonZeroDigit(c.text), c.want) << '"' << c.text << '"';
+  }
+}
+
+TEST(BlankBrokenDoubleByteEnds, BlanksLeadBytesAtEitherEnd) {
+  struct Case { std::string text; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"PC-VAN", "PC-VAN"},
+           {"TTNet 新宿\x83", "TTNet 新宿 "},
+           {"\x83" "ABC", " ABC"},
+           {"\x9F" "A\xE0", " A "},
+           {"A\x80", "A "},
+           {"A\xFF", "A "},
+           {"\x83", " "},
+           {"", ""},
+           // Half-width katakana are whole characters.
+           {"ｻｸﾗ", "ｻｸﾗ"}}) {
+    EXPECT_EQ(blankBrokenDoubleByteEnds(c.text), c.want) << c.text;
+    std::string inPlace = c.text;
+    blankBrokenDoubleByteEndsInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.want) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The sample fee logs of examples/: every call line is recognised as the
+// format of its log, and the logs read together give every call.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "monitor/discovery/fee_file_list.h"
+#include "monitor/feelog/fee_reader.h"
+#include "monitor/feelog/line_parser.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string samplePath(int format) {
+  return std::string(YRN_SOURCE_DIR) + "/examples/" + KnownFeeLogNames[format];
+}
+
+// Lines of each sample that are deliberately unreadable: headers, a line
+// cut short, modem noise, a record whose month name was lost.
+constexpr int kUnreadableLines[10] = {0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+
+bool isPlausibleDate(const CallRecord& r) {
+  if (r.year != 1994) return false;
+  if (r.month == 2) return r.day >= 20 && r.day <= 28;
+  return r.month == 3 && r.day >= 1 && r.day <= 20;
+}
+
+TEST(SampleLogs, EveryCallLineIsOfItsOwnFormat) {
+  for (int format = 1; format <= 9; ++format) {
+    SCOPED_TRACE(KnownFeeLogNames[format]);
+    TextReader file;
+    ASSERT_TRUE(openTextFile(file, samplePath(format)));
+    int calls = 0, unreadable = 0, today = 0, february = 0;
+    while (!textAtEnd(file)) {
+      const std::string line = readTextLine(file);
+      ASSERT_FALSE(line.empty());
+      if (line.front() == ';') continue;
+      const uint8_t found = detectFormat(line);
+      if (found == kUnknownFormat) {
+        ++unreadable;
+        continue;
+      }
+      EXPECT_EQ(found, format) << line;
+      CallRecord r;
+      parseFeeLine(line, found, r);
+      if (found == kPhoneTxt) durationFromTimes(r);
+      EXPECT_TRUE(isPlausibleDate(r)) << line;
+      EXPECT_LT(r.startHour, 24) << line;
+      EXPECT_GT(r.durationHours * 3600 + r.durationMinutes * 60 +
+                    r.durationSeconds, 0) << line;
+      EXPECT_FALSE(r.serviceName.empty()) << line;
+      ++calls;
+      if (r.month == 2) ++february;
+      if (r.month == 3 && r.day == 20) ++today;
+    }
+    closeTextFile(file);
+    EXPECT_EQ(unreadable, kUnreadableLines[format]);
+    EXPECT_GE(calls, 10);
+    EXPECT_GE(february, 1);
+    EXPECT_GE(today, 1);
+  }
+}
+
+TEST(SampleLogs, ReadTogetherGiveEveryCall) {
+  Console console;
+  Monitor m(console);
+  FeeFileList& files = m.settings.feeFiles;
+  files.count = 9;
+  for (int i = 1; i <= 9; ++i) {
+    files.entries[i].path = samplePath(i);
+    files.entries[i].active = openTextFile(files.entries[i].file, samplePath(i));
+    ASSERT_TRUE(files.entries[i].active) << samplePath(i);
+  }
+  int calls = 0;
+  while (feeFilesState(files) != 0) {
+    readNextRecord(m);
+    if (!m.record.valid) continue;
+    ++calls;
+    EXPECT_EQ(m.reader.currentFormat, m.reader.currentFile) << m.record.line;
+    EXPECT_TRUE(isPlausibleDate(m.record)) << m.record.line;
+  }
+  closeAllFeeFiles(files);
+  int unreadable = 0;
+  for (int n : kUnreadableLines) unreadable += n;
+  EXPECT_EQ(m.totals.badLineCount, unreadable);
+  EXPECT_GT(calls, 100);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "monitor/screen/cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "monitor/screen/screen_test_support.h"
+
+namespace {
+
+const std::string kCell(34, 'x');
+
+std::string cellsWritten(int count) {
+  CapturedMonitor c;
+  CellColumn column = CellColumn::LeftFree;
+  for (int i = 0; i < count; ++i) writeCell(c.m, kCell, column);
+  closeCellGroup(c.m, column);
+  return c.out;
+}
+
+}  // namespace
+
+TEST(CellGroup, PairsCellsAndFillsAnUnpairedOne) {
+  const std::string pair = "  " + kCell + "  |  " + kCell + "\r\n";
+  const std::string filled =
+      "  " + kCell + "  |" + std::string(38, '=') + "\r\n";
+  EXPECT_EQ(cellsWritten(0), "");
+  EXPECT_EQ(cellsWritten(1), filled);
+  EXPECT_EQ(cellsWritten(2), pair);
+  EXPECT_EQ(cellsWritten(3), pair + filled);
+  EXPECT_EQ(cellsWritten(4), pair + pair);
+  // 75 columns for a pair, 77 with the filler.
+  EXPECT_EQ(pair.size(), 75u + 2);
+  EXPECT_EQ(filled.size(), 77u + 2);
+}
+
+TEST(CellGroup, EachLineIsAPagerStep) {
+  CapturedMonitor c;
+  c.m.settings.keyWait = true;
+  c.m.run.pageLength = 3;  // a prompt after every second line
+  CellColumn column = CellColumn::LeftFree;
+  for (int i = 0; i < 3; ++i) writeCell(c.m, "a", column);
+  closeCellGroup(c.m, column);
+  const std::string erase = "\b \b\b \b\b \b\b \b\b \b\b \b";
+  EXPECT_EQ(c.out, "  a  |  a\r\n  a  |" + std::string(38, '=') +
+                       "\r\n[more]" + erase);
+  EXPECT_EQ(c.m.run.linesSincePause, 1);
+}

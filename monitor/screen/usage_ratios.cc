@@ -1,0 +1,117 @@
+#include "monitor/screen/usage_ratios.h"
+
+#include "common/display.h"
+#include "monitor/driver/pager.h"
+#include "monitor/screen/sgr.h"
+
+namespace {
+
+constexpr int kBarColumns = 21;
+
+// Column 2k marks 10k %: "+" at 0, 50 and 100 %, "･" between; odd
+// columns are blank.
+std::string scale(int from) {
+  std::string text;
+  for (int c = from; c < kBarColumns; ++c) {
+    if (c % 2 != 0) {
+      text += ' ';
+    } else {
+      text += (c == 0 || c == 10 || c == 20) ? "+" : "･";
+    }
+  }
+  return text;
+}
+
+// Leading columns filled for a share of m percent (at most 100): columns
+// 0 and 1 from 1 %, then one more column at every 10k and 10k + 1.
+int filledColumns(int64_t m) {
+  if (m > 100) m = 100;
+  if (m <= 0) return 0;
+  int filled = 2;
+  for (int k = 1; k <= 10; ++k) {
+    if (m >= 10 * k) ++filled;
+    if (k <= 9 && m >= 10 * k + 1) ++filled;
+  }
+  return filled;
+}
+
+}  // namespace
+
+UsageRatio usageRatio(int64_t amount, int64_t base) {
+  if (base == 0) return {};
+  if (base < 0) return {-amount * 100, -base};
+  return {amount * 100, base};
+}
+
+int64_t shownPercent(UsageRatio r) {
+  const int64_t num = r.numerator;
+  const int64_t den = r.denominator;
+  if (num > 99 * den && num < 100 * den) return 99;
+  if (num >= 0) return (2 * num + den) / (2 * den);
+  return -((-2 * num + den) / (2 * den));
+}
+
+BarStyle barStyleOf(const Settings& settings) {
+  if (!settings.escDisplay) return kBarPlain;
+  return settings.monoDisplay ? kBarMono : kBarColour;
+}
+
+std::string usageBar(UsageRatio ratio, BarStyle style) {
+  const int64_t percent = shownPercent(ratio);
+  const std::string digits = "   " + std::to_string(percent);
+  std::string text = "[" + digits.substr(digits.size() - 3) + "%]:";
+
+  const int filled = filledColumns(percent);
+  if (style == kBarPlain) {
+    return text + std::string(filled, '#') + scale(filled);
+  }
+  if (filled > 0) {
+    text += kSgrBarFilled;
+    text += style == kBarMono ? std::string(filled, '#')
+                              : scale(0).substr(0, filled);
+  }
+  if (filled < kBarColumns) {
+    text += kSgrBarEmpty;
+    text += scale(filled);
+  }
+  return text + kSgrReset;
+}
+
+void writeRatioLine(Monitor& m, std::string_view label, int32_t amount,
+                    uint16_t count, BarStyle style) {
+  const int64_t base = int64_t{m.totals.total} - m.settings.baseCharge;
+  std::string line(label);
+  line += inField(fullWidthNumber(decimalText(count), 5), 5);
+  line += "回 [";
+  line += inField(decimalText(amount), 7);
+  line += " 円] 全体の";
+  line += usageBar(usageRatio(amount, base), style);
+  pagedLine(m, line);
+}
+
+void writeUsageRatios(Monitor& m) {
+  const MonthTotals& t = m.totals;
+  const BarStyle style = barStyleOf(m.settings);
+  writeRatioLine(m, "　深夜割引の利用率  :", t.lateNightAmount,
+                 t.lateNightCount, style);
+  writeRatioLine(m, " ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", t.teleJozuBandAmount,
+                 t.teleJozuBandCount, style);
+  writeRatioLine(m, " ﾀﾞｲﾔﾙＱ２ の利用率 :", t.dialQ2Amount, t.dialQ2Count,
+                 style);
+  writeRatioLine(m, " TTNet割引帯の利用率:", t.ttnetBandAmount,
+                 t.ttnetBandCount, style);
+  writeRatioLine(m, " ＴＴＮｅｔ の利用率:", t.ttnetCharge, t.ttnetCount,
+                 style);
+  if (m.settings.asciiNetRegistered) {
+    writeRatioLine(m, " ASCII-NET の利用率 :", t.asciiNetCharge,
+                   t.asciiNetCount, style);
+  }
+  if (m.settings.niftyRegistered) {
+    writeRatioLine(m, " NiftyServeの利用率 :", t.niftyCharge, t.niftyCount,
+                   style);
+  }
+  if (m.settings.showOtherCharges) {
+    writeRatioLine(m, " その他課金の利用率 :", t.otherCharge, t.otherCount,
+                   style);
+  }
+}

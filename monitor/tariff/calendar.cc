@@ -1,0 +1,199 @@
+#include "monitor/tariff/calendar.h"
+
+#include <array>
+
+#include "common/text.h"
+
+namespace {
+
+// Month and day of an "mm/dd" text: columns 1-2 and 4-5, any separator
+// between them.
+struct MonthDay {
+  int month = 0;
+  int day = 0;
+};
+
+std::string_view columns(std::string_view text, size_t from, size_t count) {
+  if (from >= text.size()) return {};
+  return text.substr(from, count);
+}
+
+MonthDay startDateOf(std::string_view text) {
+  return {textToNumber(columns(text, 0, 2)), textToNumber(columns(text, 3, 2))};
+}
+
+// A temporary-holiday entry: a leading "0" of the month or the day is
+// skipped before the number is read.
+MonthDay holidayEntryOf(std::string_view entry) {
+  auto part = [&](size_t from) {
+    std::string_view two = columns(entry, from, 2);
+    if (!two.empty() && two[0] == '0') two.remove_prefix(1);
+    return textToNumber(two);
+  };
+  return {part(0), part(3)};
+}
+
+bool isFixedHoliday(int month, int day) {
+  switch (month) {
+    case 1: return day == 1 || day == 15;
+    case 2: return day == 11;
+    case 4: return day == 29;
+    case 5: return day >= 3 && day <= 5;
+    case 9: return day == 15;
+    case 10: return day == 10;
+    case 11: return day == 3 || day == 23;
+    case 12: return day == 23;
+    default: return false;
+  }
+}
+
+bool isListedHoliday(std::string_view list, int month, int day) {
+  if (isFixedHoliday(month, day)) return true;
+  // Every entry is used, however many there are; an empty one ends the list.
+  while (!list.empty()) {
+    size_t cut = list.find(';');
+    std::string_view entry = list.substr(0, cut);
+    if (entry.empty()) break;
+    MonthDay md = holidayEntryOf(entry);
+    if (md.month == month && md.day == day) return true;
+    if (cut == std::string_view::npos) break;
+    list.remove_prefix(cut + 1);
+  }
+  return false;
+}
+
+struct Ymd {
+  int year;
+  int month;
+  int day;
+};
+
+Ymd nextMonth(int year, int month) {
+  return month == 12 ? Ymd{year + 1, 1, 0} : Ymd{year, month + 1, 0};
+}
+
+// A day of 0 stands for the last day of the month before.
+Ymd settleDayZero(Ymd d) {
+  if (d.day != 0) return d;
+  if (d.month == 1) return {d.year - 1, 12, 31};
+  return {d.year, d.month - 1, daysInMonth(d.year, d.month - 1)};
+}
+
+}  // namespace
+
+MonthCalendar computePeriod(uint8_t startDay,
+                            CalendarDate date,
+                            const std::vector<std::string>& startDates) {
+  const int Y = date.year, M = date.month, D = date.day, D0 = startDay;
+
+  bool startFound = false;
+  Ymd start{};
+  for (const std::string& text : startDates) {
+    MonthDay md = startDateOf(text);
+    if ((md.month == M && D >= md.day) || (md.month == M - 1 && D < md.day) ||
+        (M == 1 && md.month == 12 && D < md.day)) {
+      start = {(md.month == 12 && M == 1) ? Y - 1 : Y, md.month, md.day};
+      startFound = true;
+    }
+  }
+  if (!startFound) {
+    if (D < D0) {
+      start = M == 1 ? Ymd{Y - 1, 12, D0} : Ymd{Y, M - 1, D0};
+    } else {
+      start = {Y, M, D0};
+    }
+  }
+
+  bool endFound = false;
+  Ymd end{};
+  for (const std::string& text : startDates) {
+    MonthDay md = startDateOf(text);
+    if (md.month == M && D < md.day) {
+      end = {Y, M, md.day - 1};
+      endFound = true;
+    } else if (start.month == M &&
+               (md.month == M + 1 || (M == 12 && md.month == 1))) {
+      end = nextMonth(Y, M);
+      end.day = md.day - 1;
+      end = settleDayZero(end);
+      endFound = true;
+    }
+  }
+  if (!endFound) {
+    if (D < D0) {
+      end = start.month == M ? nextMonth(Y, M) : Ymd{Y, M, 0};
+      end.day = D0 - 1;
+      end = settleDayZero(end);
+    } else if (D0 != 1) {
+      end = nextMonth(Y, M);
+      end.day = D0 - 1;
+    } else {
+      end = {Y, M, daysInMonth(Y, M)};
+    }
+  }
+  // A start day late in the month would end a period on 30 February; the
+  // last day of the month keeps the days left and the shown end true.
+  if (end.day > daysInMonth(end.year, end.month)) {
+    end.day = daysInMonth(end.year, end.month);
+  }
+
+  MonthCalendar c;
+  c.periodStartYear = static_cast<uint16_t>(start.year);
+  c.periodStartMonth = static_cast<uint8_t>(start.month);
+  c.periodStartDay = static_cast<uint8_t>(start.day);
+  c.periodEndYear = static_cast<uint16_t>(end.year);
+  c.periodEndMonth = static_cast<uint8_t>(end.month);
+  c.periodEndDay = static_cast<uint8_t>(end.day);
+  return c;
+}
+
+bool isHoliday(std::string_view extraHolidays, CalendarDate date) {
+  if (dayOfWeek(date) == 0) return true;
+  if (isListedHoliday(extraHolidays, date.month, date.day)) return true;
+  // A holiday that falls on a Sunday moves its day off to the Monday.
+  CalendarDate before = previousDay(date);
+  return dayOfWeek(before) == 0 &&
+         isListedHoliday(extraHolidays, before.month, before.day);
+}
+
+int dayOfWeek(CalendarDate date) {
+  // Zeller's congruence; January and February count as months 13 and 14 of
+  // the year before. 400 years later the weekdays repeat, which keeps the
+  // year positive for any date.
+  int year = date.year + 400;
+  int month = date.month;
+  if (month < 3) {
+    month += 12;
+    year -= 1;
+  }
+  const int k = year % 100, j = year / 100;
+  const int h = (date.day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
+  // h counts from Saturday.
+  return (h + 6) % 7;
+}
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr std::array<int, 12> kLengths = {31, 28, 31, 30, 31, 30,
+                                                   31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 31;
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kLengths[month - 1];
+}
+
+CalendarDate previousDay(CalendarDate date) {
+  if (date.day > 1) {
+    return {date.year, date.month, static_cast<uint8_t>(date.day - 1)};
+  }
+  if (date.month <= 1) return {static_cast<uint16_t>(date.year - 1), 12, 31};
+  const int month = date.month - 1;
+  return {date.year, static_cast<uint8_t>(month),
+          static_cast<uint8_t>(daysInMonth(date.year, month))};
+}
+
+int32_t secondsOf(int hours, int minutes, int seconds) {
+  return hours * 3600 + minutes * 60 + seconds;
+}

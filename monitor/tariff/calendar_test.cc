@@ -1,0 +1,170 @@
+#include "monitor/tariff/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Ymd {
+  int year, month, day;
+};
+
+CalendarDate dateOf(Ymd d) {
+  return {static_cast<uint16_t>(d.year), static_cast<uint8_t>(d.month),
+          static_cast<uint8_t>(d.day)};
+}
+
+std::string periodText(const MonthCalendar& c) {
+  return std::to_string(c.periodStartYear) + "-" + std::to_string(c.periodStartMonth) +
+         "-" + std::to_string(c.periodStartDay) + ".." + std::to_string(c.periodEndYear) +
+         "-" + std::to_string(c.periodEndMonth) + "-" + std::to_string(c.periodEndDay);
+}
+
+}  // namespace
+
+TEST(ComputePeriod, FollowsTheStartDayOrTheStartDates) {
+  struct Case {
+    int startDay;
+    std::vector<std::string> startDates;
+    Ymd date;
+    const char* want;
+  };
+  const std::vector<std::string> none;
+  const std::vector<std::string> year = {"01/20", "02/20", "03/20", "04/20",
+                                         "05/20", "06/20", "07/20", "08/20",
+                                         "09/20", "10/20", "11/20", "12/20"};
+  for (const Case& c : std::initializer_list<Case>{
+           {20, none, {1994, 1, 5}, "1993-12-20..1994-1-19"},
+           {20, none, {1994, 1, 20}, "1994-1-20..1994-2-19"},
+           {25, none, {1994, 12, 28}, "1994-12-25..1995-1-24"},
+           {21, none, {1994, 5, 10}, "1994-4-21..1994-5-20"},
+           // Start day 1: the calendar month.
+           {1, none, {1994, 2, 10}, "1994-2-1..1994-2-28"},
+           {1, none, {1996, 2, 29}, "1996-2-1..1996-2-29"},
+           {1, none, {2000, 2, 1}, "2000-2-1..2000-2-29"},
+           {1, none, {1900, 2, 14}, "1900-2-1..1900-2-28"},
+           {1, none, {1995, 4, 30}, "1995-4-1..1995-4-30"},
+           {1, none, {1994, 12, 31}, "1994-12-1..1994-12-31"},
+           // A period that would end on 30 February ends on its last day.
+           {31, none, {1994, 2, 10}, "1994-1-31..1994-2-28"},
+           {30, none, {1995, 1, 30}, "1995-1-30..1995-2-28"},
+           {31, none, {1996, 1, 31}, "1996-1-31..1996-2-29"},
+           {31, none, {1994, 3, 1}, "1994-2-31..1994-3-30"},
+           // Explicit start dates.
+           {1, {"12/20"}, {1995, 1, 10}, "1994-12-20..1995-1-31"},
+           {1, year, {1995, 1, 10}, "1994-12-20..1995-1-19"},
+           {1, year, {1994, 12, 25}, "1994-12-20..1995-1-19"},
+           {1, year, {1994, 6, 20}, "1994-6-20..1994-7-19"},
+           {1, {"04/15", "05/01"}, {1994, 4, 20}, "1994-4-15..1994-4-30"},
+           {1, {"02/01", "03/01"}, {1996, 2, 15}, "1996-2-1..1996-2-29"},
+       }) {
+    EXPECT_EQ(periodText(computePeriod(static_cast<uint8_t>(c.startDay),
+                                       dateOf(c.date), c.startDates)),
+              c.want)
+        << c.startDay << " " << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
+TEST(IsHoliday, KnowsSundaysFixedTemporaryAndSubstituteHolidays) {
+  struct Case {
+    const char* list;
+    Ymd date;
+    bool want;
+  };
+  const char* equinoxes = "03/21;09/23;";
+  for (const Case& c : std::initializer_list<Case>{
+           {"", {1994, 5, 4}, true},     // Wednesday, fixed
+           {"", {1994, 9, 15}, true},    // Thursday, fixed
+           {"", {1990, 5, 6}, true},     // Sunday
+           {"", {1990, 5, 7}, false},    // 5 May was a Saturday
+           {"", {1994, 3, 19}, false},   // Saturdays are not holidays
+           {"", {1994, 3, 16}, false},
+           {"", {1995, 1, 16}, true},    // 15 January was a Sunday
+           {"", {1997, 11, 24}, true},   // 23 November was a Sunday
+           {"", {1994, 3, 21}, false},
+           {equinoxes, {1994, 3, 21}, true},
+           {equinoxes, {1995, 3, 21}, true},
+           {equinoxes, {1993, 9, 23}, true},
+           {equinoxes, {1990, 9, 24}, true},  // 23 September was a Sunday
+           {"", {1990, 9, 24}, false},
+           {equinoxes, {1994, 3, 22}, false},
+           // The list ends at its first empty entry.
+           {"03/21;;09/23;", {1993, 9, 23}, false},
+           {"03/21;;09/23;", {1994, 3, 21}, true},
+           {"12/29;12/30", {1994, 12, 30}, true},
+       }) {
+    EXPECT_EQ(isHoliday(c.list, dateOf(c.date)), c.want)
+        << '"' << c.list << "\" " << c.date.year << "-" << c.date.month << "-"
+        << c.date.day;
+  }
+}
+
+TEST(IsHoliday, UsesEveryTemporaryHoliday) {
+  std::string list;
+  for (int day = 1; day <= 30; ++day) {
+    list += "06/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ";";
+  }
+  EXPECT_TRUE(isHoliday(list, dateOf({1994, 6, 30})));  // the 30th entry
+  EXPECT_TRUE(isHoliday(list, dateOf({1994, 6, 1})));
+  EXPECT_FALSE(isHoliday(list, dateOf({1994, 7, 1})));
+}
+
+TEST(DayOfWeek, CountsFromSunday) {
+  struct Case {
+    Ymd date;
+    int want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{1994, 5, 4}, 3}, {{1990, 5, 6}, 0}, {{1990, 5, 5}, 6},
+           {{2000, 2, 29}, 2}, {{1900, 3, 1}, 4}, {{1996, 2, 29}, 4},
+           {{1995, 1, 1}, 0}, {{1993, 3, 5}, 5}, {{1994, 3, 19}, 6},
+           {{1999, 12, 31}, 5}, {{2000, 1, 1}, 6}}) {
+    EXPECT_EQ(dayOfWeek(dateOf(c.date)), c.want)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
+TEST(MonthLengths, FollowTheGregorianLeapYears) {
+  for (int year : {1996, 2000, 1992, 2400}) EXPECT_TRUE(isLeapYear(year)) << year;
+  for (int year : {1900, 1995, 2100, 1993}) EXPECT_FALSE(isLeapYear(year)) << year;
+
+  struct Case {
+    int year, month, want;
+  };
+  for (const Case& c : std::initializer_list<Case>{{1996, 2, 29},
+                                                    {1995, 2, 28},
+                                                    {2000, 2, 29},
+                                                    {1900, 2, 28},
+                                                    {1995, 4, 30},
+                                                    {1995, 1, 31},
+                                                    {1995, 12, 31}}) {
+    EXPECT_EQ(daysInMonth(c.year, c.month), c.want) << c.year << "-" << c.month;
+  }
+}
+
+TEST(PreviousDay, CrossesMonthsAndYears) {
+  struct Case {
+    Ymd date, want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{1996, 3, 1}, {1996, 2, 29}},
+           {{1995, 3, 1}, {1995, 2, 28}},
+           {{1995, 1, 1}, {1994, 12, 31}},
+           {{1994, 5, 1}, {1994, 4, 30}},
+           {{1994, 5, 15}, {1994, 5, 14}}}) {
+    const CalendarDate got = previousDay(dateOf(c.date));
+    EXPECT_EQ(got.year, c.want.year);
+    EXPECT_EQ(got.month, c.want.month);
+    EXPECT_EQ(got.day, c.want.day);
+  }
+}
+
+TEST(SecondsOf, CountsHoursMinutesAndSeconds) {
+  EXPECT_EQ(secondsOf(0, 0, 0), 0);
+  EXPECT_EQ(secondsOf(1, 2, 3), 3723);
+  EXPECT_EQ(secondsOf(5, 0, 0), 18000);
+  EXPECT_EQ(secondsOf(255, 255, 255), 933555);
+}

@@ -1,0 +1,289 @@
+#include "monitor/tariff/call_charge.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+struct Group {
+  uint16_t day, night, late;
+  uint16_t classCode = kClassTelephone;
+};
+
+NetworkEntry network(const std::string& name, std::initializer_list<Group> groups) {
+  NetworkEntry entry;
+  entry.name = name;
+  size_t i = 0;
+  for (const Group& g : groups) {
+    entry.groups[i].unitTenths = {g.day, g.night, g.late};
+    entry.groups[i].classCode = g.classCode;
+    ++i;
+  }
+  return entry;
+}
+
+struct Call {
+  std::string service = "NET";
+  int year = 1994, month = 3, day = 16;  // a Wednesday
+  int hour = 10;
+  int seconds = 0;
+  int32_t loggedCharge = 0;
+  uint8_t format = kAccessLog;
+};
+
+struct PricingRun {
+  std::string out;
+  Console console = captureConsole(&out);
+  Monitor m{console};
+
+  CallRecord& price(const Call& c) {
+    CallRecord& r = m.record;
+    r.serviceName = c.service;
+    r.year = static_cast<uint16_t>(c.year);
+    r.month = static_cast<uint8_t>(c.month);
+    r.day = static_cast<uint8_t>(c.day);
+    r.startHour = static_cast<uint8_t>(c.hour);
+    r.durationHours = static_cast<uint8_t>(c.seconds / 3600);
+    r.durationMinutes = static_cast<uint8_t>(c.seconds / 60 % 60);
+    r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
+    r.charge = c.loggedCharge;
+    m.reader.currentFormat = c.format;
+    priceCall(m);
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST(PriceCall, PricesTheWholeCallInTheBandOfItsStartHour) {
+  struct Case {
+    int month, day, hour;
+    int32_t want;
+  };
+  // 300 seconds: 5 units by day, 3 in the evening, 1 late at night.
+  for (const Case& c : std::initializer_list<Case>{
+           {3, 16, 8, 50},   // weekday daytime
+           {3, 16, 18, 50},
+           {3, 19, 18, 30},  // Saturday: the day counts as night
+           {3, 16, 19, 30},
+           {3, 16, 22, 30},
+           {3, 16, 23, 10},
+           {3, 16, 7, 10},
+           {3, 19, 7, 10},
+           {3, 21, 8, 30},   // holiday from the list
+           {3, 20, 10, 30},  // Sunday
+           {5, 4, 12, 30},   // fixed holiday
+       }) {
+    PricingRun run;
+    run.m.settings.extraHolidays = "03/21;";
+    run.m.settings.networks = {network("NET", {{600, 1000, 3000}})};
+    CallRecord& r = run.price({.month = c.month, .day = c.day, .hour = c.hour, .seconds = 300});
+    EXPECT_EQ(r.charge, c.want) << c.month << "/" << c.day << " " << c.hour;
+  }
+}
+
+TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
+  struct Case {
+    int seconds;
+    uint8_t format;
+    int allowance;
+    int32_t want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {180, kAccessLog, 0, 10},
+           {181, kAccessLog, 0, 20},
+           {1, kAccessLog, 0, 10},
+           {175, kAccessLog, 10, 20},
+           {175, kEtRec, 10, 10},
+           {175, kWtermTel, 10, 20},
+           {0, kWtermTel, 10, 0},  // nothing called, nothing charged
+       }) {
+    PricingRun run;
+    run.m.settings.connectAllowance = static_cast<uint8_t>(c.allowance);
+    run.m.settings.networks = {network("NET", {{1800, 2400, 2400}})};
+    CallRecord& r =
+        run.price({.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
+    EXPECT_EQ(r.charge, c.want) << c.seconds << " s, format " << int(c.format);
+  }
+}
+
+TEST(PriceCall, MatchesNetworksByTheStartOfTheServiceName) {
+  struct Case {
+    const char* service;
+    int32_t want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"PC-VAN", 10},         // first entry that matches
+           {"PC-VAN TOKYO", 10},
+           {"PC", 30},
+           {"MY PC-VAN", 99},      // only further in: unregistered
+           {"pc-van", 99},         // bytes compared exactly
+       }) {
+    PricingRun run;
+    run.m.settings.networks = {network("PC-VAN", {{1800, 1800, 1800}}),
+                               network("PC", {{600, 600, 600}}),
+                               network("PC-VAN", {{60, 60, 60}})};
+    CallRecord& r = run.price({.service = c.service, .seconds = 180,
+                               .loggedCharge = 99, .format = kWtermTel});
+    EXPECT_EQ(r.charge, c.want) << c.service;
+  }
+}
+
+TEST(PriceCall, SumsTheNetworkClasses) {
+  PricingRun run;
+  run.m.settings.networks = {
+      network("Q2", {{600, 600, 600, kClassDialQ2}, {1800, 1800, 1800}}),
+      network("XS", {{600, 600, 600, kClassOther}, {300, 300, 300, kClassS}}),
+      network("TT", {{1800, 2400, 2400}, {1200, 1200, 1200, kClassTtnet}}),
+      network("FAR", {{900, 900, 900}}),
+      network("ZERO", {{0, 0, 0, kClassDialQ2}, {0, 0, 0}})};
+  MonthTotals& t = run.m.totals;
+
+  CallRecord& q = run.price({.service = "Q2", .seconds = 300});
+  EXPECT_EQ(q.dialQ2Charge, 50);
+  EXPECT_EQ(q.charge, 20);
+  EXPECT_TRUE(q.teleJozuEligible);
+  EXPECT_EQ(t.dialQ2Count, 1);
+  EXPECT_EQ(t.dialQ2Amount, 50);
+  EXPECT_EQ(t.teleWiseCount, 0);  // 180 s a unit: local
+
+  CallRecord& xs = run.price({.service = "XS", .seconds = 300});
+  EXPECT_EQ(xs.otherCharge, 50);
+  EXPECT_EQ(xs.sCharge, 100);
+  EXPECT_EQ(xs.charge, 0);  // no telephone group
+  EXPECT_FALSE(xs.teleJozuEligible);
+  EXPECT_TRUE(xs.lateNightEligible);
+  EXPECT_EQ(t.otherCount, 1);
+  EXPECT_EQ(t.otherCharge, 50);
+  EXPECT_EQ(t.sCharge, 100);
+
+  CallRecord& tt = run.price({.service = "TT", .hour = 20, .seconds = 300});
+  EXPECT_EQ(tt.charge, 20);
+  EXPECT_TRUE(tt.ttnetBand);
+  EXPECT_FALSE(tt.teleJozuEligible);
+  EXPECT_FALSE(tt.lateNightEligible);
+  EXPECT_EQ(t.ttnetCount, 1);
+  EXPECT_EQ(t.ttnetCharge, 30);
+  EXPECT_EQ(tt.dialQ2Charge, 0);  // reset from the call before
+  EXPECT_EQ(tt.otherCharge, 0);
+
+  CallRecord& far = run.price({.service = "FAR", .seconds = 300});
+  EXPECT_EQ(far.charge, 40);
+  EXPECT_EQ(t.teleWiseCount, 1);
+  EXPECT_EQ(t.teleWiseAmount, 40);
+
+  // A unit of 0 prices nothing; the class is still counted.
+  CallRecord& zero = run.price({.service = "ZERO", .seconds = 300, .loggedCharge = 30});
+  EXPECT_EQ(zero.charge, 0);
+  EXPECT_EQ(zero.dialQ2Charge, 0);
+  EXPECT_EQ(t.dialQ2Count, 2);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
+  struct Case {
+    uint16_t classCode;
+    int hour, seconds;
+    int32_t want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {kClassNiftyB, 4, 61, 16},
+           {kClassNiftyB, 9, 61, 20},
+           {kClassNiftyB, 3, 60, 8},
+           {kClassNiftyB, 7, 120, 16},
+           {kClassNiftyB, 8, 120, 20},
+           {kClassNiftyB, 2, 59, 10},
+           {kClassNiftyC, 4, 61, 40},
+           {kClassNiftyC, 9, 61, 50},
+       }) {
+    PricingRun run;
+    run.m.settings.networks = {network("NIFTY", {{1800, 1800, 1800}, {0, 0, 0, c.classCode}})};
+    CallRecord& r = run.price({.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
+    EXPECT_EQ(r.niftyCharge, c.want) << c.classCode << " " << c.hour << " " << c.seconds;
+    EXPECT_EQ(run.m.totals.niftyCharge, c.want);
+    EXPECT_EQ(run.m.totals.niftyCount, 1);
+  }
+}
+
+TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
+  struct Case {
+    int32_t secondsBefore;
+    int callSeconds;
+    int32_t wantCharge;
+    int32_t wantSecondsAfter;
+  };
+  // 60 seconds a unit, 20 yen a unit.
+  for (const Case& c : std::initializer_list<Case>{
+           {17000, 2000, 0, 19000},
+           {19000, 120, 40, 19120},
+           {18000, 1, 20, 18001},
+           {0, 17999, 0, 17999},
+           {0, 18000, 20, 18001},     // exactly five hours: one tenth beyond
+           {0, 18001, 20, 18001},
+           {17999, 18060, 20, 36059},  // its own first five hours are free
+           {0, 18061, 40, 18061},
+       }) {
+    PricingRun run;
+    run.m.settings.networks = {network("ASCII", {{600, 600, 600, kClassAsciiNet}})};
+    run.m.totals.asciiNetSeconds = c.secondsBefore;
+    run.m.totals.asciiNetCharge = 2000;  // the base fee from the configuration
+    CallRecord& r = run.price({.service = "ASCII-NET", .seconds = c.callSeconds});
+    EXPECT_EQ(r.asciiNetCharge, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
+    EXPECT_EQ(run.m.totals.asciiNetSeconds, c.wantSecondsAfter)
+        << c.secondsBefore << " + " << c.callSeconds;
+    EXPECT_EQ(run.m.totals.asciiNetCharge, 2000 + c.wantCharge);
+    EXPECT_EQ(run.m.totals.asciiNetCount, 1);
+    EXPECT_EQ(r.charge, 0);
+  }
+}
+
+TEST(PriceCall, ReportsUnregisteredNetworksAsAsked) {
+  struct Case {
+    uint8_t format;
+    int32_t loggedCharge;
+    bool listAll;
+    const char* want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {kAccessLog, 0, false, "『OTHER』は未登録のＮＥＴです。　計測を省きました。\r\n"},
+           {kAccessLog, 30, false, ""},
+           {kWtermTel, 0, false, ""},
+           {kWtermTel, 30, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
+           {kAccessLog, 0, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
+       }) {
+    PricingRun run;
+    run.m.settings.listUnregisteredNetworks = c.listAll;
+    run.m.settings.networks = {network("NET", {{1800, 1800, 1800}})};
+    CallRecord& r = run.price({.service = "OTHER", .seconds = 300,
+                               .loggedCharge = c.loggedCharge, .format = c.format});
+    EXPECT_EQ(run.out, c.want) << int(c.format) << " " << c.loggedCharge;
+    EXPECT_EQ(r.charge, c.loggedCharge);
+  }
+}
+
+TEST(PriceCall, CountsTheReportLineInThePager) {
+  PricingRun run;
+  run.m.settings.keyWait = true;
+  run.m.run.pageLength = 3;
+  run.m.settings.networks = {network("NET", {{1800, 1800, 1800}})};
+  run.price({.service = "A", .seconds = 10});
+  EXPECT_EQ(run.m.run.linesSincePause, 1);
+  run.price({.service = "B", .seconds = 10});  // the page is full
+  EXPECT_EQ(run.m.run.linesSincePause, 1);
+  EXPECT_NE(run.out.find("[more]"), std::string::npos);
+}
+
+TEST(PerMinuteCharge, ChargesEveryStartedMinute) {
+  struct Case {
+    int32_t tenths, price, want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {610, 8, 16}, {600, 8, 8}, {605, 8, 8}, {0, 10, 0}, {1200, 10, 20},
+           {1210, 25, 75}, {9, 10, 0}}) {
+    EXPECT_EQ(perMinuteCharge(c.tenths, c.price), c.want) << c.tenths << " " << c.price;
+  }
+}

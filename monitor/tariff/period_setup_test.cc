@@ -1,0 +1,78 @@
+#include "monitor/tariff/period_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+TEST(PeriodSettingsValid, AcceptsOnlyDaysOfAMonth) {
+  struct Case {
+    int startDay;
+    std::vector<std::string> startDates;
+    bool want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {1, {}, true},
+           {31, {}, true},
+           {0, {}, false},
+           {32, {}, false},
+           {1, {"04/15", "12/20"}, true},
+           {1, {"02/29"}, true},
+           {1, {"02/30"}, false},
+           {1, {"04/31"}, false},
+           {1, {"13/01"}, false},
+           {1, {"00/10"}, false},
+           {1, {"04/00"}, false},
+           {1, {"ab/cd"}, false},
+           {1, {"04/15", "4x/15"}, false},
+           {1, {"04/1"}, false},
+       }) {
+    EXPECT_EQ(periodSettingsValid(static_cast<uint8_t>(c.startDay), c.startDates),
+              c.want)
+        << c.startDay << " " << (c.startDates.empty() ? "" : c.startDates.back());
+  }
+}
+
+namespace {
+
+struct PeriodRun {
+  std::string out;
+  Console console = captureConsole(&out);
+  Monitor m{console};
+};
+
+}  // namespace
+
+TEST(SetUpPeriod, UsesTheSettingsWhenTheyNameDates) {
+  PeriodRun run;
+  run.m.run.today = {1994, 1, 5};
+  run.m.settings.startDay = 256 + 20;  // only the low 8 bits count
+  setUpPeriod(run.m);
+  EXPECT_EQ(run.m.calendar.periodStartYear, 1993);
+  EXPECT_EQ(run.m.calendar.periodStartMonth, 12);
+  EXPECT_EQ(run.m.calendar.periodStartDay, 20);
+  EXPECT_EQ(run.m.calendar.periodEndMonth, 1);
+  EXPECT_EQ(run.m.calendar.periodEndDay, 19);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(SetUpPeriod, FallsBackToTheCalendarMonthAndSaysSo) {
+  for (auto setBad : {+[](Settings& s) { s.startDay = 40; },
+                      +[](Settings& s) { s.startDay = 256; },
+                      +[](Settings& s) { s.startDates = {"12/20", "02/31"}; }}) {
+    PeriodRun run;
+    run.m.run.today = {1995, 1, 10};
+    setBad(run.m.settings);
+    setUpPeriod(run.m);
+    EXPECT_EQ(run.m.calendar.periodStartYear, 1995);
+    EXPECT_EQ(run.m.calendar.periodStartMonth, 1);
+    EXPECT_EQ(run.m.calendar.periodStartDay, 1);
+    EXPECT_EQ(run.m.calendar.periodEndMonth, 1);
+    EXPECT_EQ(run.m.calendar.periodEndDay, 31);
+    EXPECT_EQ(run.out,
+              "\r\n《 集計開始日の指定が正しくないので、毎月１日から集計します 》\r\n");
+  }
+}
