@@ -175,6 +175,7 @@ TEST_F(InstalledTree, ExampleConfigurationIsFoundWhereItIsInstalled) {
     GTEST_SKIP() << "no example configuration in the tree";
   }
   ASSERT_TRUE(fs::exists(example));
+  EXPECT_TRUE(fs::exists(installedPath("share/doc/yrn/examples/WTERM.TEL")));
   ProgramResult run = runInstalled("yrn", {"-C" + example, "-!"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(contains(run.out, "YRN.CFG が存在しません")) << readable(run.out);
@@ -224,4 +225,29 @@ TEST(Utf8Configuration, GivesTheSameRunAsShiftJis) {
   EXPECT_TRUE(contains(fromSjis.out, "[more]")) << readable(fromSjis.out);
   run.args = {"-C-", "logs/"};
   EXPECT_NE(runProgram(run).out, fromSjis.out);
+}
+
+TEST(Utf8Configuration, GivesTheSameStatusScreenOfTheSamplesAsShiftJis) {
+  const std::string sample = sourceFile("examples/YRN.CFG");
+  if (sample.empty()) GTEST_SKIP() << "no example configuration in the tree";
+  ScratchDir work;
+  for (const char* log : {"WTERM.TEL", "PARVOX.TEL", "MOBAR.TEL", "ET.REC",
+                          "KT.TEL", "ACCESS.LOG", "MYLOG.DAT", "KTX.LOG",
+                          "PHONE.TXT"}) {
+    work.write(std::string("logs/") + log, sourceFile(std::string("examples/") + log));
+  }
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.clock = "1994-03-20 21:00:00";
+  run.args = {"-Cconfig/", "logs/"};
+
+  work.write("config/YRN.CFG", sample);
+  ProgramResult fromSjis = runProgram(run);
+  work.write("config/YRN.CFG", crlf(readable(sample)));  // UTF-8, CR LF kept
+  ProgramResult fromUtf8 = runProgram(run);
+
+  EXPECT_EQ(fromUtf8.exitCode, fromSjis.exitCode);
+  EXPECT_EQ(readable(fromUtf8.out), readable(fromSjis.out));
+  EXPECT_EQ(fromUtf8.out, fromSjis.out);
+  EXPECT_EQ(fromUtf8.err, "");
 }
