@@ -39,6 +39,9 @@ std::string readTextLine(TextReader& file);
 // Like readTextLine, but keeps the whole line however long it is.
 std::string readWholeTextLine(TextReader& file);
 void closeTextFile(TextReader& file);
+// Goes back to the first line of the open file. False when the file cannot
+// go back (a pipe), which then stays where it was.
+bool rewindTextFile(TextReader& file);
 
 struct TextWriter {
   int fd = -1;
