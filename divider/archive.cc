@@ -15,11 +15,15 @@
 #include "platform/process.h"
 
 std::string findArchiver(std::string_view pathValue) {
-  for (int n = 1;; ++n) {
+  // An empty element does not end the list; it would stand for the current
+  // directory, which is not searched.
+  int elements = 1;
+  for (char c : pathValue) elements += c == ':';
+  for (int n = 1; n <= elements; ++n) {
     std::string dir = pathElement(pathValue, n);
-    if (dir.empty()) return "";
-    if (isRegularFile(dir + "lha")) return dir + "lha";
+    if (!dir.empty() && isRegularFile(dir + "lha")) return dir + "lha";
   }
+  return "";
 }
 
 uint16_t lhaCrc(std::string_view bytes, uint16_t crc) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 TEST(LhaCrc, IsTheArchiveChecksum) {
   EXPECT_EQ(lhaCrc("abc\r\n"), 0xf9d6);
   EXPECT_EQ(lhaCrc("\r\n", lhaCrc("abc")), 0xf9d6);
@@ -40,4 +44,13 @@ TEST(ListedMember, GivesTheSizeAndCrcOfTheNamedMember) {
 TEST(FindArchiver, SearchesOnlyThePathDirectories) {
   EXPECT_EQ(findArchiver("/nonexistent/dir:/another/one"), "");
   EXPECT_EQ(findArchiver(""), "");
+}
+
+TEST(FindArchiver, LooksPastAnEmptyElement) {
+  char pattern[] = "/tmp/archiver-test-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  std::ofstream(dir + "/lha") << "#!/bin/sh\n";
+  EXPECT_EQ(findArchiver("/nonexistent::" + dir), dir + "/lha");
+  EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
