@@ -106,6 +106,23 @@ TEST(DividerRun, AppendsToAnExistingSplitFileAndNeverEmptiesIt) {
   EXPECT_EQ(s.read("WTERM.TEL"), wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n");
 }
 
+TEST(DividerRun, ShortensTheLogALinkPointsToAndKeepsItsPermissions) {
+  ScratchDir s;
+  s.write("logs/WTERM.TEL", fourLines("1993"));
+  std::filesystem::permissions(s.path("logs/WTERM.TEL"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("logs/WTERM.TEL", s.path("WTERM.TEL"));
+  EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(s.path("WTERM.TEL")));
+  const std::string kept = wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n";
+  EXPECT_EQ(s.read("logs/WTERM.TEL"), kept);
+  EXPECT_EQ(std::filesystem::status(s.path("logs/WTERM.TEL")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(s.read("WTERM.002"), wterm("1993/02/27") + "\r\n" + wterm("1993/02/28") + "\r\n");
+  EXPECT_FALSE(s.exists("YRN_DIV.TMP"));
+  EXPECT_FALSE(s.exists("logs/YRN_DIV.TMP"));
+}
+
 TEST(DividerRun, KeepsLongLinesWholeOnEitherSide) {
   ScratchDir s;
   const std::string oldLine = wterm("1993/02/27", std::string(300 - 59, 'o'));
