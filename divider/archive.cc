@@ -15,11 +15,15 @@
 #include "platform/process.h"
 
 std::string findArchiver(std::string_view pathValue) {
-  for (int n = 1;; ++n) {
+  // An empty element does not end the list; it would stand for the current
+  // directory, which is not searched.
+  int elements = 1;
+  for (char c : pathValue) elements += c == ':';
+  for (int n = 1; n <= elements; ++n) {
     std::string dir = pathElement(pathValue, n);
-    if (dir.empty()) return "";
-    if (isRegularFile(dir + "lha")) return dir + "lha";
+    if (!dir.empty() && isRegularFile(dir + "lha")) return dir + "lha";
   }
+  return "";
 }
 
 uint16_t lhaCrc(std::string_view bytes, uint16_t crc) {
@@ -44,13 +48,6 @@ std::vector<std::string_view> words(std::string_view line) {
   return out;
 }
 
-std::string hex4(uint16_t v) {
-  const char* digits = "0123456789abcdef";
-  std::string s(4, '0');
-  for (int i = 3; i >= 0; --i, v >>= 4) s[i] = digits[v & 0xF];
-  return s;
-}
-
 bool fileCrc(const std::string& path, int64_t size, uint16_t& crc) {
   crc = 0;
   std::string chunk;
@@ -62,12 +59,25 @@ bool fileCrc(const std::string& path, int64_t size, uint16_t& crc) {
   return true;
 }
 
+// The digits of `text` in the base, at most `width` of them.
+bool numberOf(std::string_view text, int base, size_t width, int64_t& value) {
+  if (text.empty() || text.size() > width) return false;
+  value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : base;
+    if (digit >= base) return false;
+    value = value * base + digit;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool listingHolds(std::string_view listing, std::string_view name, int64_t size, uint16_t crc) {
+bool listedMember(std::string_view listing, std::string_view name, int64_t& size, uint16_t& crc) {
   // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME.
-  std::string sizeText = std::to_string(size);
-  std::string crcText = hex4(crc);
   while (!listing.empty()) {
     size_t end = listing.find('\n');
     std::string_view line = listing.substr(0, end);
@@ -75,12 +85,21 @@ bool listingHolds(std::string_view listing, std::string_view name, int64_t size,
     std::vector<std::string_view> w = words(line);
     if (w.size() < 8 || w.back() != name) continue;
     size_t n = w.size();
-    if (w[n - 8] != sizeText) continue;
-    std::string listedCrc(w[n - 5]);
-    for (char& c : listedCrc) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (listedCrc == crcText) return true;
+    int64_t listedSize = 0, listedCrc = 0;
+    if (!numberOf(w[n - 8], 10, 18, listedSize)) continue;
+    if (w[n - 5].size() != 4 || !numberOf(w[n - 5], 16, 4, listedCrc)) continue;
+    size = listedSize;
+    crc = static_cast<uint16_t>(listedCrc);
+    return true;
   }
   return false;
+}
+
+bool listingHolds(std::string_view listing, std::string_view name, int64_t size, uint16_t crc) {
+  int64_t listedSize = 0;
+  uint16_t listedCrc = 0;
+  return listedMember(listing, name, listedSize, listedCrc) && listedSize == size &&
+         listedCrc == crc;
 }
 
 namespace {
@@ -96,6 +115,49 @@ bool archiveHolds(const std::string& lha, const std::string& archive,
   return listingHolds(listing, bareName, size, crc);
 }
 
+// Puts the lines of the archive's member `bareName`, if it has one, in
+// front of the split file, so that packing it loses none of them. A split
+// file that already begins with them (a join whose packing failed) is left
+// as it is. The joined file is written beside the split file and renamed
+// over it. False when the member cannot be read back whole or the join
+// cannot be written; the split file is then as it was.
+bool joinArchivedMember(const std::string& lha, const std::string& archive,
+                        const std::string& bareName, const std::string& splitPath) {
+  if (!pathExists(archive)) return true;
+  std::string listing;
+  ChildResult listed = runChildForOutput(lha, {"v", archive}, "", listing);
+  if (listed.dosError != 0 || listed.exitCode != 0) return false;
+  int64_t memberSize = 0;
+  uint16_t memberCrc = 0;
+  if (!listedMember(listing, bareName, memberSize, memberCrc)) return true;
+
+  std::string printed;
+  ChildResult read = runChildForOutput(lha, {"pq", archive, bareName}, "", printed);
+  if (read.dosError != 0 || read.exitCode != 0) return false;
+  if (static_cast<int64_t>(printed.size()) < memberSize) return false;
+  // lha puts a few header lines before the member's bytes.
+  std::string member = printed.substr(printed.size() - static_cast<size_t>(memberSize));
+  if (lhaCrc(member) != memberCrc) return false;
+
+  std::string head;
+  if (!readFileBytes(splitPath, 0, member.size(), head)) return false;
+  if (head == member) return true;
+
+  std::string joined = driveOf(splitPath) + "YRN_DIV.TMP";
+  TextWriter out;
+  bool ok = createTextFile(out, joined) && writeText(out, member);
+  std::string chunk;
+  int64_t size = fileSize(splitPath);
+  for (int64_t offset = 0; ok && offset < size; offset += static_cast<int64_t>(chunk.size())) {
+    ok = readFileBytes(splitPath, offset, 1 << 16, chunk) && !chunk.empty() &&
+         writeText(out, chunk);
+  }
+  ok = closeTextFile(out) && ok;
+  if (ok && fileSize(joined) == memberSize + size && renameFile(joined, splitPath)) return true;
+  removeFile(joined);
+  return false;
+}
+
 }  // namespace
 
 int packSplitFile(Divider& d, const std::string& splitPath) {
@@ -107,7 +169,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
 
   std::string lha = findArchiver(environmentValue("PATH"));
   bool packed = false;
-  if (!lha.empty()) {
+  if (!lha.empty() && joinArchivedMember(lha, archive, bareName, splitPath)) {
     // The archiver writes to the same screen; keep our lines in order.
     consoleFlush(d.console);
     ChildResult run = runChild(lha, {"a", archive, bareName}, workDir);

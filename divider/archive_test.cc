@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 TEST(LhaCrc, IsTheArchiveChecksum) {
   EXPECT_EQ(lhaCrc("abc\r\n"), 0xf9d6);
   EXPECT_EQ(lhaCrc("\r\n", lhaCrc("abc")), 0xf9d6);
@@ -24,7 +28,29 @@ TEST(ListingHolds, NeedsTheNameTheSizeAndTheCrc) {
   EXPECT_FALSE(listingHolds("", "WTERM.002", 5, 0xf9d6));
 }
 
+TEST(ListedMember, GivesTheSizeAndCrcOfTheNamedMember) {
+  const std::string listing =
+      "[generic]                  160     235  68.0% -lh5- c09d Dec 20  2026 WTERM.002\n"
+      "[generic]                  160     2x5  68.0% -lh5- c09d Dec 20  2026 WTERM.003\n";
+  int64_t size = 0;
+  uint16_t crc = 0;
+  ASSERT_TRUE(listedMember(listing, "WTERM.002", size, crc));
+  EXPECT_EQ(size, 235);
+  EXPECT_EQ(crc, 0xc09d);
+  EXPECT_FALSE(listedMember(listing, "WTERM.003", size, crc)) << "not a size";
+  EXPECT_FALSE(listedMember(listing, "WTERM.004", size, crc));
+}
+
 TEST(FindArchiver, SearchesOnlyThePathDirectories) {
   EXPECT_EQ(findArchiver("/nonexistent/dir:/another/one"), "");
   EXPECT_EQ(findArchiver(""), "");
+}
+
+TEST(FindArchiver, LooksPastAnEmptyElement) {
+  char pattern[] = "/tmp/archiver-test-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  std::ofstream(dir + "/lha") << "#!/bin/sh\n";
+  EXPECT_EQ(findArchiver("/nonexistent::" + dir), dir + "/lha");
+  EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
+  std::system(("rm -rf '" + dir + "'").c_str());
 }

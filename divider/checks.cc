@@ -46,7 +46,7 @@ int openInputLog(Divider& d, TextReader& file, const std::string& path) {
   if (openTextFile(file, path)) return 0;
   int error = lastDosError();
   // A directory opens as if nothing were there.
-  if (error == 2 || error == 3 || !isRegularFile(path)) {
+  if (error == 2 || isDirectory(path)) {
     reportNotFound(d.console, path);
     return 2;
   }

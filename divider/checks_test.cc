@@ -94,6 +94,19 @@ TEST(CheckInputAndChooseTemp, ReportsAMissingLogOrADirectory) {
   }
 }
 
+TEST(CheckInputAndChooseTemp, ReportsAPathThroughAFileAsAReadError) {
+  Scratch s;
+  s.write("LOGS", "a file, not a directory\r\n");
+  std::string out;
+  Console con = captureConsole(&out);
+  Divider d(con);
+  d.settings.inputLog = s.dir + "LOGS/WTERM.TEL";
+  EXPECT_EQ(checkInputAndChooseTemp(d, ""), 3);
+  consoleFlush(con);
+  EXPECT_EQ(out, "\r\nディスク読み込みの際にエラーが発生しました。\r\n\r\n入力file  : " +
+                     d.settings.inputLog + "\r\nError番号 : 3\r\n" + kClosing);
+}
+
 TEST(RestoreAndCleanUp, ReplacesTheLogFromAnotherFileSystem) {
   if (!isDirectory("/dev/shm")) GTEST_SKIP() << "no second file system";
   Scratch s, other;

@@ -99,7 +99,7 @@ int divideLog(Divider& d) {
 
   // Writing into the log itself would destroy the lines it is read for.
   for (const std::string& out :
-       {keepSplit ? split.path : std::string(), tmpPath, stagingPathOf(s.inputLog),
+       {keepSplit ? split.path : std::string(), tmpPath, stagingPathOf(linkTarget(s.inputLog)),
         pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string()}) {
     if (!out.empty() && isTheLog(out, s.inputLog)) {
       reportOutputIsLog(d.console, s.inputLog, out);

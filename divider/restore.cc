@@ -30,13 +30,18 @@ bool copyFile(const std::string& from, const std::string& to) {
 }  // namespace
 
 int restoreAndCleanUp(Divider& d, const std::string& tmp) {
-  const std::string& log = d.settings.inputLog;
+  // A log reached through a link is replaced where it lies, so that the
+  // link and the program that writes the log keep finding it; the kept
+  // lines keep the log's permissions.
+  std::string log = linkTarget(d.settings.inputLog);
+  copyPermissions(log, tmp);
   if (renameFile(tmp, log)) return 0;
   int error = lastDosError();
 
   std::string staging = stagingPathOf(log);
   if (!sameFile(staging, tmp)) {
     if (copyFile(tmp, staging)) {
+      copyPermissions(log, staging);
       if (renameFile(staging, log)) {
         removeFile(tmp);
         return 0;
@@ -47,6 +52,6 @@ int restoreAndCleanUp(Divider& d, const std::string& tmp) {
     }
     removeFile(staging);
   }
-  reportNotReplaced(d.console, log, tmp, error);
+  reportNotReplaced(d.console, d.settings.inputLog, tmp, error);
   return error;
 }

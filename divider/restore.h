@@ -5,8 +5,9 @@
 
 #include "divider/divider.h"
 
-// Replaces the log by the temporary file `tmp` (written and flushed) in one
-// step: renamed over it, or, when it lies on another file system, first
+// Replaces the log (the file itself when the log's path is a link) by the
+// temporary file `tmp` (written and flushed), with the log's permissions, in
+// one step: renamed over it, or, when it lies on another file system, first
 // copied beside the log as YRN_DIV.TMP and that renamed over it. On failure
 // the log is as it was, the temporary file stays with the kept lines, the
 // report names it, and its error number is given; else 0.

@@ -45,6 +45,20 @@ std::string lhaListing(const std::string& archive) {
   return out;
 }
 
+// The bytes of one member of an archive (lha prints a header of three
+// lines before them).
+std::string lhaMember(const std::string& archive, const std::string& name) {
+  std::string out;
+  std::string command = "lha pq '" + archive + "' '" + name + "' 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  const std::string header = "::::::::\n" + name + "\n::::::::\n";
+  return out.rfind(header, 0) == 0 ? out.substr(header.size()) : "no member: " + out;
+}
+
 }  // namespace
 
 TEST(DividerRun, SplitsTheFourLinesOfTheExample) {
@@ -90,6 +104,23 @@ TEST(DividerRun, AppendsToAnExistingSplitFileAndNeverEmptiesIt) {
   EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
   EXPECT_EQ(s.read("WTERM.002"), both);
   EXPECT_EQ(s.read("WTERM.TEL"), wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n");
+}
+
+TEST(DividerRun, ShortensTheLogALinkPointsToAndKeepsItsPermissions) {
+  ScratchDir s;
+  s.write("logs/WTERM.TEL", fourLines("1993"));
+  std::filesystem::permissions(s.path("logs/WTERM.TEL"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("logs/WTERM.TEL", s.path("WTERM.TEL"));
+  EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(s.path("WTERM.TEL")));
+  const std::string kept = wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n";
+  EXPECT_EQ(s.read("logs/WTERM.TEL"), kept);
+  EXPECT_EQ(std::filesystem::status(s.path("logs/WTERM.TEL")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(s.read("WTERM.002"), wterm("1993/02/27") + "\r\n" + wterm("1993/02/28") + "\r\n");
+  EXPECT_FALSE(s.exists("YRN_DIV.TMP"));
+  EXPECT_FALSE(s.exists("logs/YRN_DIV.TMP"));
 }
 
 TEST(DividerRun, KeepsLongLinesWholeOnEitherSide) {
@@ -177,6 +208,26 @@ TEST(DividerRun, PacksTheSplitFileIntoTheYearsArchive) {
     EXPECT_FALSE(s.exists(std::string("tmp/") + c.split)) << "packed and deleted";
     EXPECT_EQ(s.read("WTERM.TEL"), wterm(std::string(c.year) + "/03/01") + "\r\n");
   }
+}
+
+TEST(DividerRun, AddsToTheMonthAlreadyInTheArchive) {
+  // The archiver replaces a member of the same name: the lines packed by an
+  // earlier run must come back in the new member, once.
+  ScratchDir s;
+  const std::string earlier = wterm("1993/02/01") + "\r\n";
+  const std::string later = wterm("1993/02/27") + "\r\n";
+  s.write("WTERM.TEL", earlier + wterm("1993/03/01") + "\r\n");
+  ASSERT_EQ(divide(s, {"-A", "-P930301", "WTERM.TEL"}).exitCode, 0);
+  ASSERT_EQ(lhaMember(s.path("SABLEN93.LZH"), "WTERM.002"), earlier);
+
+  s.write("WTERM.TEL", later + wterm("1993/03/01") + "\r\n");
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << readable(r.out);
+  EXPECT_EQ(lhaMember(s.path("SABLEN93.LZH"), "WTERM.002"), earlier + later);
+  EXPECT_FALSE(s.exists("WTERM.002"));
+  EXPECT_FALSE(s.exists("YRN_DIV.TMP"));
+  EXPECT_EQ(s.read("WTERM.TEL"), wterm("1993/03/01") + "\r\n");
 }
 
 TEST(DividerRun, MakesNoArchiveWhenNothingIsSplitOff) {
