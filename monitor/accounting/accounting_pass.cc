@@ -154,6 +154,9 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   if (!r.inPeriod) return;
 
   t.accessCount++;
+  // PARVOX.TEL logs the end of the call; the price and the bands both go by
+  // the hour it began.
+  if (m.reader.currentFormat == kParvoxTel) startFromEnd(r);
   if (!m.settings.networks.empty()) {
     priceCall(m);
   } else if (m.reader.currentFormat == kAccessLog) {
@@ -172,9 +175,6 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   // Only the day of the month tells today's calls from the others.
   addYen(r.day == m.run.today.day ? t.today : t.beforeToday, amount);
 
-  // PARVOX.TEL logs the end of the call: priceCall took that hour, the bands
-  // take the real start.
-  if (m.reader.currentFormat == kParvoxTel) startFromEnd(r);
   countBands(m);
 }
 
