@@ -156,6 +156,9 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   if (!r.inPeriod) return;
 
   t.accessCount++;
+  // PARVOX.TEL logs the end of the call; the price and the bands both go by
+  // the hour it began.
+  if (m.reader.currentFormat == kParvoxTel) startFromEnd(r);
   const int32_t ttnetBefore = t.ttnetCharge;  // the call's TTNet charge is a day's spending too
   if (!m.settings.networks.empty()) {
     priceCall(m);
@@ -176,9 +179,6 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   addYen(r.day == m.run.today.day ? t.today : t.beforeToday, amount);
   addDayAmount(t, bounds, r.month, r.day, amount + (t.ttnetCharge - ttnetBefore));
 
-  // PARVOX.TEL logs the end of the call: priceCall took that hour, the bands
-  // take the real start.
-  if (m.reader.currentFormat == kParvoxTel) startFromEnd(r);
   countBands(m);
 }
 

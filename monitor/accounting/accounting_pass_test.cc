@@ -252,6 +252,44 @@ TEST_F(AccountingPass, ParvoxCallsTakeTheirBandsFromTheRealStart) {
   EXPECT_EQ(m.totals.lateNightCount, 1);
 }
 
+// PARVOX.TEL logs the end of a call; its price follows the hour the call
+// began, like that of every other log.
+TEST_F(AccountingPass, ParvoxCallsArePricedAtTheirRealStart) {
+  NetworkEntry phone;
+  phone.name = "PC-VAN";
+  phone.groups[0].unitTenths = {1800, 2400, 3600};
+  NetworkEntry nifty;
+  nifty.name = "NIFTY";
+  nifty.groups[0].classCode = kClassNiftyB;
+  m.settings.networks = {phone, nifty};
+  struct Case {
+    const char* service;
+    uint8_t endHour, endMinute, minutes;
+    int32_t charge, niftyCharge;
+  };
+  // 11 May 1994 is a Wednesday.
+  for (const Case& c : std::initializer_list<Case>{
+           {"PC-VAN", 19, 5, 10, 40, 0},   // from 18:55: day units of 180 s
+           {"PC-VAN", 8, 2, 10, 20, 0},    // from 07:52: late-night units
+           {"PC-VAN", 23, 5, 10, 30, 0},   // from 22:55: night units of 240 s
+           {"NIFTY", 8, 2, 5, 0, 40},      // from 07:57: early-morning minutes
+           {"NIFTY", 3, 2, 5, 0, 50},      // from 02:57: the usual price
+       }) {
+    m.totals = MonthTotals{};
+    CallRecord call = dated(1994, 5, 11);
+    call.serviceName = c.service;
+    call.startHour = c.endHour;
+    call.startMinute = c.endMinute;
+    call.endMinute = c.minutes;
+    call.durationMinutes = c.minutes;
+    count(call, kParvoxTel);
+    EXPECT_EQ(m.record.charge, c.charge)
+        << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
+    EXPECT_EQ(m.record.niftyCharge, c.niftyCharge)
+        << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
+  }
+}
+
 TEST_F(AccountingPass, ListsTeleJozuCallsWithTheirReason) {
   m.settings.listTeleJozuCalls = true;
   CallRecord call = dated(1994, 5, 11);

@@ -250,7 +250,10 @@ std::string blankBrokenDoubleByteEnds(std::string_view text) {
 }
 
 void blankBrokenDoubleByteEndsInPlace(std::string& text) {
-  if (text.empty()) return;
-  if (isLeadByte(text.front())) text.front() = ' ';
-  if (isLeadByte(text.back())) text.back() = ' ';
+  // Walk the characters from the start, which is a character boundary: a
+  // byte in the lead range may also be the second byte of a character, so
+  // only a lead byte that has no second byte left is half a character.
+  size_t i = 0;
+  while (i + 1 < text.size()) i += isLeadByte(text[i]) ? 2 : 1;
+  if (i + 1 == text.size() && isLeadByte(text[i])) text[i] = ' ';
 }

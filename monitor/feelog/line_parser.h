@@ -30,8 +30,9 @@ void startFromEnd(CallRecord& record);
 // The text without its leading bytes up to the first of "1" to "9".
 std::string skipToNonZeroDigit(std::string_view text);
 
-// The first and the last byte blanked when they are Shift-JIS lead bytes,
-// the halves of characters broken by a fixed-width cut.
+// The text, cut at a fixed width from the start of a line, with its last
+// byte blanked when that is the first half of a Shift-JIS character broken
+// by the cut. Whole characters at either end are kept.
 std::string blankBrokenDoubleByteEnds(std::string_view text);
 // The same, in place (no copy on the reader's path).
 void blankBrokenDoubleByteEndsInPlace(std::string& text);

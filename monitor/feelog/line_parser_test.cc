@@ -323,17 +323,24 @@ TEST(SkipToNonZeroDigit, DropsEverythingBeforeTheFirstNonZeroDigit) {
   }
 }
 
-TEST(BlankBrokenDoubleByteEnds, BlanksLeadBytesAtEitherEnd) {
+// The name is cut from column 1, so only its end can split a character:
+// a lead byte left there without its second byte.
+TEST(BlankBrokenDoubleByteEnds, BlanksALeadByteCutOffAtTheEnd) {
   struct Case { std::string text; std::string want; };
   for (const Case& c : std::initializer_list<Case>{
            {"PC-VAN", "PC-VAN"},
            {"TTNet 新宿\x83", "TTNet 新宿 "},
-           {"\x83" "ABC", " ABC"},
-           {"\x9F" "A\xE0", " A "},
            {"A\x80", "A "},
            {"A\xFF", "A "},
            {"\x83", " "},
            {"", ""},
+           // Whole double-byte characters at either end stay, also when
+           // their second byte lies in the lead-byte range (東 is 93 8C).
+           {"日経MIX", "日経MIX"},
+           {"ABC東", "ABC東"},
+           {"東京\x83", "東京 "},
+           {"\x83" "ABC", "\x83" "ABC"},
+           {"\x9F" "A\xE0", "\x9F" "A "},
            // Half-width katakana are whole characters.
            {"ｻｸﾗ", "ｻｸﾗ"}}) {
     EXPECT_EQ(blankBrokenDoubleByteEnds(c.text), c.want) << c.text;
