@@ -1,5 +1,6 @@
 #include "monitor/driver/run.h"
 
+#include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
 #include "monitor/screen/status_screen.h"
 #include "monitor/tariff/period_setup.h"
@@ -7,7 +8,6 @@
 #include "platform/console.h"
 
 int runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  (void)args;
   // Defaults are the member initialisers of the records in m.
   m.run.pageLength = consolePageLength();
   m.run.today = clockToday();
@@ -15,6 +15,12 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   consoleLineEnd(m.console);
   consoleWrite(m.console, "Now counting...");
   consoleFlush(m.console);
+
+  readCommandLine(m, args);
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
 
   setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");

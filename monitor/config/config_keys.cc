@@ -1,0 +1,259 @@
+#include "monitor/config/config_keys.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/text.h"
+
+namespace {
+
+using KeyAction = void (*)(Monitor& m, std::string_view line,
+                           ConfigReading& reading);
+
+struct KeyRule {
+  const char* key;
+  KeyAction apply;
+};
+
+std::string valueOf(std::string_view line) { return fieldOf(line, 3); }
+
+// Numbers of the file are 16-bit: only the low 16 bits count, unsigned.
+uint16_t number16(std::string_view value) {
+  return static_cast<uint16_t>(textToNumber(value));
+}
+
+// An empty value leaves the switch alone; "NO" (any case) turns it off and
+// every other value on.
+void applySwitch(bool& flag, std::string_view value) {
+  if (!value.empty()) flag = toUpperSjis(value) != "NO";
+}
+
+std::string lastTwoBytes(const std::string& text) {
+  return text.size() <= 2 ? text : text.substr(text.size() - 2);
+}
+
+// A directory key: the value with its separator, or the current directory.
+void applyDirectory(std::optional<std::string>& dir, std::string_view value) {
+  dir = value.empty() ? std::string() : addBackslash(value);
+}
+
+template <bool Settings::*flag>
+void settingSwitch(Monitor& m, std::string_view line, ConfigReading&) {
+  applySwitch(m.settings.*flag, valueOf(line));
+}
+
+// Acts only while the setting is still off, so that the first line that
+// turns it on wins.
+template <bool Settings::*flag>
+void settingSwitchWhileOff(Monitor& m, std::string_view line, ConfigReading&) {
+  if (!(m.settings.*flag)) applySwitch(m.settings.*flag, valueOf(line));
+}
+
+template <bool DisplaySwitches::*flag>
+void displaySwitch(Monitor& m, std::string_view line, ConfigReading&) {
+  applySwitch(m.settings.displaySwitches.*flag, valueOf(line));
+}
+
+template <size_t plan>
+void teleJozuTable(Monitor& m, std::string_view line, ConfigReading&) {
+  applySwitch(m.settings.teleJozuTables[plan], valueOf(line));
+}
+
+template <size_t plan>
+void teleWiseTable(Monitor& m, std::string_view line, ConfigReading&) {
+  applySwitch(m.settings.teleWiseTables[plan], valueOf(line));
+}
+
+// Daytime, night and late night from fields 2 to 4; "180秒" reads as 180.
+template <size_t band>
+void bandUnits(Monitor& m, std::string_view line, ConfigReading&) {
+  for (size_t i = 0; i < 3; ++i) {
+    m.settings.bandUnitTenths[band][i] =
+        number16(digitsOnly(fieldOf(line, static_cast<int>(2 + i))));
+  }
+}
+
+void budgetKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const uint16_t value = number16(valueOf(line));
+  if (m.settings.budget == 5000 && value != 0) m.settings.budget = value;
+}
+
+void baseChargeKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const uint16_t value = number16(valueOf(line));
+  if (m.settings.baseCharge == 0 && value != 0) m.settings.baseCharge = value;
+}
+
+// A day of the month (one or two bytes, also 0), or an explicit start date
+// month/day kept as "mm/dd".
+void startDayKey(Monitor& m, std::string_view line, ConfigReading& reading) {
+  const std::string value = valueOf(line);
+  if (value.size() <= 2) {
+    m.settings.startDay = number16(value);
+    return;
+  }
+  if (m.settings.startDates.size() >= kMaxStartDates) {
+    reading.droppedStartDates++;
+    return;
+  }
+  const size_t slash = value.find('/');
+  const std::string month = value.substr(0, slash);
+  const std::string day =
+      slash == std::string::npos ? std::string() : value.substr(slash + 1);
+  m.settings.startDates.push_back(lastTwoBytes("0" + month) + "/" +
+                                  lastTwoBytes("0" + day));
+}
+
+void splitDayKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const uint16_t value = number16(valueOf(line));
+  if (value != 0) m.settings.splitDay = static_cast<uint8_t>(value);
+}
+
+void taxKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const std::string value = valueOf(line);
+  const uint16_t rate = number16(value);
+  if (m.settings.taxRate == 3 && !value.empty() && rate <= 255) {
+    m.settings.taxRate = static_cast<uint8_t>(rate);
+  }
+}
+
+void connectTimeKey(Monitor& m, std::string_view line, ConfigReading&) {
+  m.settings.connectAllowance =
+      static_cast<uint8_t>(textToNumber(valueOf(line)));
+}
+
+void feeFileKey(Monitor& m, std::string_view line, ConfigReading& reading) {
+  const std::string value = valueOf(line);
+  if (value.empty()) return;
+  FeeFileList& list = m.settings.feeFiles;
+  if (list.count >= kMaxFeeFiles) {
+    reading.droppedFeeFiles++;
+    return;
+  }
+  list.count++;
+  list.entries[list.count].path = value;
+}
+
+// The divider's command: every field from the third up to the first empty
+// one. The pieces are kept apart as well, so that the divider can be started
+// with one argument per field and a quoted blank never splits a path.
+void dividerKey(Monitor& m, std::string_view line, ConfigReading&) {
+  std::vector<std::string> fields;
+  for (int n = 3;; ++n) {
+    std::string field = fieldOf(line, n);
+    if (field.empty()) break;
+    fields.push_back(std::move(field));
+  }
+  if (fields.empty()) return;
+  std::string joined;
+  for (const std::string& field : fields) {
+    if (!joined.empty()) joined += ' ';
+    joined += field;
+  }
+  m.settings.dividerCommand = cutText(joined);
+  m.settings.dividerCommandFields = std::move(fields);
+}
+
+void reportDirKey(Monitor& m, std::string_view line, ConfigReading&) {
+  applyDirectory(m.settings.reportDir, valueOf(line));
+}
+
+void splitDirKey(Monitor& m, std::string_view line, ConfigReading&) {
+  applyDirectory(m.settings.splitDir, valueOf(line));
+}
+
+void holidayKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const std::string value = valueOf(line);
+  if (!value.empty()) {
+    m.settings.extraHolidays = cutText(m.settings.extraHolidays + value + ";");
+  }
+}
+
+void teleJozuPlanKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const std::string value = valueOf(line);
+  if (value.empty()) return;
+  const bool known =
+      value == "2000" || value == "3000" || value == "5000" || value == "8000";
+  m.settings.teleJozuPlan = known ? value : "2000";
+}
+
+void teleWisePlanKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const std::string value = valueOf(line);
+  if (value.empty()) return;
+  m.settings.teleWisePlan = (value == "10" || value == "15") ? value : "";
+}
+
+// Only "YES" turns the notice on; any other value turns it off.
+void badDataKey(Monitor& m, std::string_view line, ConfigReading&) {
+  const std::string value = valueOf(line);
+  if (!value.empty()) m.settings.showBadData = toUpperSjis(value) == "YES";
+}
+
+using S = Settings;
+using D = DisplaySwitches;
+
+const KeyRule kKeyRules[] = {
+    {"*目標額", budgetKey},
+    {"*基本料金", baseChargeKey},
+    {"*集計開始日", startDayKey},
+    {"*分割開始日", splitDayKey},
+    {"*消費税", taxKey},
+    {"*接続時間", connectTimeKey},
+    {"*入力待ち", settingSwitchWhileOff<&S::keyWait>},
+    {"*その他の課金", settingSwitchWhileOff<&S::showOtherCharges>},
+    {"*他課金の合算", settingSwitchWhileOff<&S::sumOtherCharges>},
+    {"*液晶MODE", settingSwitchWhileOff<&S::monoDisplay>},
+    {"*通話可能", settingSwitch<&S::showCallableTime>},
+    {"*入力ﾌｧｲﾙ", feeFileKey},
+    {"*Parvox", dividerKey},
+    {"*集計結果", reportDirKey},
+    {"*分割FILE", splitDirKey},
+    {"*臨時休日", holidayKey},
+    {"*加入ﾃﾚｼﾞｮｰｽﾞ", teleJozuPlanKey},
+    {"*加入ﾃﾚﾜｲｽﾞ", teleWisePlanKey},
+    {"*表示[ｱｸｾｽ回数]", displaySwitch<&D::showAccessCount>},
+    {"*表示[ESC使用]", settingSwitch<&S::escDisplay>},
+    {"*表示[月間目標額]", displaySwitch<&D::showBudget>},
+    {"*表示[基本料金]", displaySwitch<&D::showBaseCharge>},
+    {"*表示[消費税額]", displaySwitch<&D::showTax>},
+    {"*表示[利用総額]", displaySwitch<&D::showTotal>},
+    {"*表示[明日限度額]", displaySwitch<&D::showTomorrowLimit>},
+    {"*表示[月間予想額]", displaySwitch<&D::showForecast>},
+    {"*表示[本日限度額]", displaySwitch<&D::showTodayLimit>},
+    {"*表示[本日利用額]", displaySwitch<&D::showTodayUsage>},
+    {"*表示[TJ利用総額]", displaySwitch<&D::showTeleJozuTotal>},
+    {"*表示[TJ総消費税]", displaySwitch<&D::showTeleJozuTax>},
+    {"*表示[TW利用総額]", displaySwitch<&D::showTeleWiseTotal>},
+    {"*表示[TW総消費税]", displaySwitch<&D::showTeleWiseTax>},
+    {"*表示[TJ2000]", teleJozuTable<0>},
+    {"*表示[TJ3000]", teleJozuTable<1>},
+    {"*表示[TJ5000]", teleJozuTable<2>},
+    {"*表示[TJ8000]", teleJozuTable<3>},
+    {"*表示[TW10]", teleWiseTable<0>},
+    {"*表示[TW15]", teleWiseTable<1>},
+    {"*表示[異常ﾃﾞｰﾀ]", badDataKey},
+    {"*区域内", bandUnits<0>},
+    {"*__隣接", bandUnits<1>},
+    {"*__20km", bandUnits<2>},
+    {"*__30km", bandUnits<3>},
+    {"*__40km", bandUnits<4>},
+    {"*__60km", bandUnits<5>},
+    {"*__80km", bandUnits<6>},
+    {"*_100km", bandUnits<7>},
+    {"*_160km", bandUnits<8>},
+    {"*+160km", bandUnits<9>},
+};
+
+}  // namespace
+
+bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading) {
+  for (const KeyRule& rule : kKeyRules) {
+    if (line.starts_with(rule.key)) {
+      rule.apply(m, line, reading);
+      return true;
+    }
+  }
+  return false;
+}

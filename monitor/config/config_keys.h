@@ -1,0 +1,13 @@
+// The keys of YRN.CFG and the rule by which each sets its setting.
+#pragma once
+
+#include <string_view>
+
+#include "monitor/config/config_line.h"
+#include "monitor/driver/monitor.h"
+
+// When the line begins with a key (compared byte for byte, case and width
+// as the key is written), applies the key's value to m.settings and gives
+// true. The value is the third field (the second is any separator word);
+// the distance-band keys take fields 2, 3 and 4.
+bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading);

@@ -1,0 +1,26 @@
+// One line of YRN.CFG, sorted by its kind and applied to the settings.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "monitor/driver/monitor.h"
+
+// What a read of the file has met so far: whether the next line is its
+// first, and the lines that found their store full (kept out, reported
+// once at the end of the file).
+struct ConfigReading {
+  bool firstLine = true;
+  uint16_t droppedNetworks = 0;
+  uint16_t droppedStartDates = 0;
+  uint16_t droppedFeeFiles = 0;
+};
+
+// True for a line of nothing but blanks and tabs (or nothing at all).
+bool isBlankLine(std::string_view line);
+
+// Applies one line, its kind tested in this order: a key line, a comment
+// (";"), an empty or blank line, the first line of the file (ignored when it
+// is no key line), and otherwise a network line.
+void applyConfigurationLine(Monitor& m, std::string_view line,
+                            ConfigReading& reading);

@@ -1,0 +1,237 @@
+#include "monitor/driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A scratch tree as the current directory, with configurations that set
+// different budgets: cwd/YRN.CFG 3333, a/YRN.CFG 1111, b/YRN.CFG 2222.
+// YRN_CFG names b; PATH holds nothing. All is restored with the test.
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCwd_ = fs::current_path();
+    save("PATH");
+    save("YRN_CFG");
+    char pattern[] = "/tmp/yrn_cmdline_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "empty");
+    fs::current_path(root_ / "work");
+    write("work/YRN.CFG", "*目標額 = 3333\n");
+    write("a/YRN.CFG", "*目標額 = 1111\n*入力待ち = yes\n*入力ﾌｧｲﾙ = cfg.log\n");
+    write("b/YRN.CFG", "*目標額 = 2222\n");
+    setenv("PATH", (root_ / "empty").c_str(), 1);
+    setenv("YRN_CFG", (root_ / "b").c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd_);
+    for (const auto& [name, value] : saved_) {
+      if (value.has_value()) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    fs::remove_all(root_);
+  }
+  void save(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    saved_.emplace_back(name, value ? std::optional<std::string>(value)
+                                    : std::nullopt);
+  }
+  void write(const std::string& sub, const std::string& bytes) {
+    fs::path target = root_ / sub;
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << bytes;
+  }
+  std::string dirA() const { return (root_ / "a").string(); }
+
+  // Runs the command line on fresh records.
+  Monitor& run(const Args& args) {
+    out.clear();
+    monitor = std::make_unique<Monitor>(console);
+    readCommandLine(*monitor, args);
+    return *monitor;
+  }
+
+  fs::path root_;
+  fs::path savedCwd_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::string out;
+  Console console = captureConsole(&out);
+  std::unique_ptr<Monitor> monitor;
+};
+
+const char* const kNotFound =
+    "\r\n《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》\r\n\r\n";
+
+}  // namespace
+
+TEST(IsOption, SlashOnlyWhenNoPathOfThatName) {
+  struct Case { const char* arg; bool want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"-C-", true}, {"-", true}, {"-ca:\\cct\\", true},
+           {"/C-", true}, {"/p920301", true}, {"/?", true},
+           {"/home/me/logs/", false}, {"/tmp", false}, {"/", false},
+           {"logs", false}, {"WTERM.TEL", false}, {"", false}}) {
+    EXPECT_EQ(isOption(c.arg), c.want) << c.arg;
+  }
+}
+
+TEST_F(CommandLine, ChoosesTheConfigurationOnce) {
+  const std::string a = "-C" + dirA();
+  struct Case { Args args; int32_t budget; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{}, 2222},                       // YRN_CFG
+           {{"-C-"}, 5000},                  // none at all
+           {{"-c-"}, 5000},
+           {{"/C-"}, 5000},
+           {{a}, 1111},                      // -C beats YRN_CFG
+           {{"-C-", a}, 1111},               // the later one wins
+           {{a, "-C-"}, 5000},
+           {{"-C"}, 3333},                   // the default search
+           {{"-Cnowhere", a, "-K-"}, 1111},
+           {{"-M100", "-C-"}, 100}}) {
+    Monitor& m = run(c.args);
+    EXPECT_EQ(m.settings.budget, c.budget) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(out, "") << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(CommandLine, ConfigPathAsTyped) {
+  fs::remove(root_ / "work/YRN.CFG");
+  Monitor& m = run({"-ca:\\cct\\"});
+  EXPECT_EQ(out, kNotFound);
+  // Tried as a directory, then as the file a:\cct (the separator dropped).
+  EXPECT_EQ(m.settings.configPath, "a:\\cct");
+
+  write("work/a:\\cct\\YRN.CFG", "*目標額 = 4444\n");
+  EXPECT_EQ(run({"-ca:\\cct\\"}).settings.budget, 4444);
+  EXPECT_EQ(monitor->settings.configPath, "a:\\cct\\");
+}
+
+TEST_F(CommandLine, EmptyYrnCfgMeansTheDefaultSearch) {
+  setenv("YRN_CFG", "", 1);
+  EXPECT_EQ(run({}).settings.budget, 3333);
+  unsetenv("YRN_CFG");
+  EXPECT_EQ(run({}).settings.budget, 3333);
+  EXPECT_EQ(monitor->settings.configPath,
+            fs::current_path().string() + "/YRN.CFG");
+}
+
+TEST_F(CommandLine, OptionsOverTheConfiguration) {
+  Monitor& m = run({"-C" + dirA(), "-M12000", "-K-", "-D21", "-B700", "-T5",
+                    "-P", "-L", "-1", "-2", "-3"});
+  EXPECT_EQ(m.settings.budget, 12000);
+  EXPECT_FALSE(m.settings.keyWait);
+  EXPECT_EQ(m.settings.startDay, 21);
+  EXPECT_EQ(m.settings.baseCharge, 700);
+  EXPECT_EQ(m.settings.taxRate, 5);
+  EXPECT_TRUE(m.settings.escDisplay);
+  EXPECT_TRUE(m.settings.monoDisplay);
+  EXPECT_TRUE(m.settings.listUnregisteredNetworks);
+  EXPECT_TRUE(m.settings.listTeleJozuCalls);
+  EXPECT_TRUE(m.settings.listFeeFiles);
+  EXPECT_FALSE(m.run.finished);
+}
+
+TEST_F(CommandLine, EachOptionAndItsValue) {
+  struct Case { Args args; int32_t budget; uint16_t day; uint8_t tax; bool key; bool esc; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"-M"}, 0, 1, 3, false, false},
+           {{"-Mabc"}, 0, 1, 3, false, false},
+           {{"-m$10"}, 16, 1, 3, false, false},
+           {{"-M100", "-M200"}, 200, 1, 3, false, false},
+           {{"-M-700"}, -700, 1, 3, false, false},
+           {{"-D"}, 5000, 0, 3, false, false},
+           {{"-D70000"}, 5000, 70000 - 65536, 3, false, false},
+           {{"-T0"}, 5000, 1, 0, false, false},
+           {{"-T300"}, 5000, 1, 3, false, false},
+           {{"-T8", "-T-1"}, 5000, 1, 3, false, false},
+           {{"-T255"}, 5000, 1, 255, false, false},
+           {{"-K"}, 5000, 1, 3, true, false},
+           {{"-K+"}, 5000, 1, 3, true, false},
+           {{"-K", "-k-"}, 5000, 1, 3, false, false},
+           {{"-Kx"}, 5000, 1, 3, true, false},
+           {{"/P"}, 5000, 1, 3, false, true},
+           {{"-P+", "-P-"}, 5000, 1, 3, false, false},
+           {{"-Z9", "-", "/", "-M1"}, 1, 1, 3, false, false}}) {
+    Args args = c.args;
+    args.insert(args.begin(), "-C-");
+    Monitor& m = run(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(m.settings.budget, c.budget) << shown;
+    EXPECT_EQ(m.settings.startDay, c.day) << shown;
+    EXPECT_EQ(m.settings.taxRate, c.tax) << shown;
+    EXPECT_EQ(m.settings.keyWait, c.key) << shown;
+    EXPECT_EQ(m.settings.escDisplay, c.esc) << shown;
+  }
+}
+
+TEST_F(CommandLine, KeyWaitOffOverTheFile) {
+  EXPECT_TRUE(run({"-C" + dirA()}).settings.keyWait);
+  EXPECT_FALSE(run({"-C" + dirA(), "-K-"}).settings.keyWait);
+}
+
+TEST_F(CommandLine, PathsReplaceThoseOfTheFile) {
+  Monitor& kept = run({"-C" + dirA()});
+  EXPECT_EQ(kept.settings.feeFiles.count, 1);
+  EXPECT_EQ(kept.settings.feeFiles.entries[1].path, "cfg.log");
+
+  Monitor& m = run({"-C" + dirA(), "logs/WTERM.TEL", "-K", "/tmp"});
+  ASSERT_EQ(m.settings.feeFiles.count, 2);
+  EXPECT_EQ(m.settings.feeFiles.entries[1].path, "logs/WTERM.TEL");
+  EXPECT_EQ(m.settings.feeFiles.entries[2].path, "/tmp");
+  EXPECT_EQ(m.settings.feeFiles.entries[3].path, "");
+}
+
+TEST_F(CommandLine, KeepsTheFirstTwentyPaths) {
+  Args args = {"-C-"};
+  for (int i = 1; i <= 22; ++i) args.push_back("log" + std::to_string(i));
+  Monitor& m = run(args);
+  EXPECT_EQ(m.settings.feeFiles.count, 20);
+  EXPECT_EQ(m.settings.feeFiles.entries[20].path, "log20");
+  EXPECT_EQ(out, "\r\n《 料金FILEは20個までです. 以降の 2 個のpathは無視しました 》\r\n\r\n");
+}
+
+TEST_F(CommandLine, HelpEndsTheRunAtItsPlace) {
+  for (const char* help : {"-?", "-H", "/h", "/?"}) {
+    Monitor& m = run({"-C-", "-M100", "WTERM.TEL", help, "-M200", "-K"});
+    EXPECT_TRUE(m.run.finished) << help;
+    EXPECT_EQ(m.run.exitCode, 0) << help;
+    EXPECT_EQ(m.settings.budget, 100) << help;
+    EXPECT_FALSE(m.settings.keyWait) << help;
+    EXPECT_EQ(m.settings.feeFiles.count, 1) << help;
+    EXPECT_EQ(out.rfind("\r\n《  ﾊﾟｿｺﾝ通信自制 soft 『ＹＲＮ』 version 1.49d  》\r\n", 0), 0u)
+        << help;
+    EXPECT_TRUE(out.ends_with("  ACCESS.LOG   MYLOG.DAT     POHONE.TXT\r\n")) << help;
+  }
+}
+
+TEST_F(CommandLine, VersionScreen) {
+  Monitor& m = run({"-C-", "-!", "-?"});
+  EXPECT_TRUE(m.run.finished);
+  EXPECT_EQ(m.run.exitCode, 0);
+  EXPECT_EQ(out.rfind("\r\nYRN version 1.49d\r\n", 0), 0u);
+  EXPECT_TRUE(out.ends_with("\r\n" + std::string(57, ' ') + "VELKORAN\r\n"));
+}
+
+TEST_F(CommandLine, TheConfigurationIsReadBeforeHelp) {
+  fs::remove(root_ / "work/YRN.CFG");
+  Monitor& m = run({"-C" + root_.string() + "/empty", "-?"});
+  EXPECT_TRUE(m.run.finished);
+  EXPECT_EQ(out.rfind(std::string(kNotFound) + "\r\n《  ﾊﾟｿｺﾝ", 0), 0u);
+}

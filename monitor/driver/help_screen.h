@@ -1,0 +1,10 @@
+// The fee monitor's help screen (-H, -?) and version screen (-!).
+#pragma once
+
+#include "platform/console.h"
+
+// Ends the progress line, then prints the help screen.
+void printHelpScreen(Console& con);
+
+// Ends the progress line, then prints the version screen.
+void printVersionScreen(Console& con);

@@ -1,0 +1,108 @@
+// Whole runs of the fee monitor's command line: the help and version
+// screens, and which YRN.CFG a run reads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/program_runner.h"
+
+namespace {
+
+const std::string kProgress = "\r\nNow counting...";
+const std::string kNotFound =
+    "\r\n《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》\r\n\r\n";
+const std::string kPleaseWait = " please wait a moment...\r\n";
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+TEST(CommandLineRun, HelpAfterTheConfigurationSearch) {
+  // No YRN.CFG anywhere: the search reports it, then the help ends the
+  // line once more and follows.
+  ProgramRun run;
+  run.args = {"-?"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kProgress + kNotFound + "\r\n" +
+                            screenBytes(sourceFile("tests/fixtures/yrn_help.txt")))
+      << readable(result.out);
+}
+
+TEST(CommandLineRun, HelpPlacedAfterAPath) {
+  ScratchDir work;
+  work.write("YRN.CFG", ";\r\n*目標額 = 8000\r\n");
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.args = {"WTERM.TEL", "-h", "-!"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kProgress + "\r\n" +
+                            screenBytes(sourceFile("tests/fixtures/yrn_help.txt")))
+      << readable(result.out);
+}
+
+TEST(CommandLineRun, VersionScreen) {
+  ProgramRun run;
+  run.args = {"-C-", "-!"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            kProgress + crlf("\n"
+                             "YRN version 1.49d\n"
+                             "\n"
+                             "This program was made with many many free "
+                             "softwares and my little technique.\n"
+                             "\n"
+                             "I wish to thank all free software programmer.\n"
+                             "\n"
+                             "                                                 "
+                             "        VELKORAN\n"))
+      << readable(result.out);
+}
+
+TEST(CommandLineRun, NoConfigurationAnywhere) {
+  ProgramRun run;
+  ProgramResult result = runProgram(run);
+  EXPECT_TRUE(startsWith(result.out, kProgress + kNotFound + kPleaseWait))
+      << readable(result.out);
+}
+
+TEST(CommandLineRun, YrnCfgUnlessSuppressed) {
+  ScratchDir cfg;
+  cfg.write("conf/YRN.CFG", ";\r\n*目標額 = 8000\r\n");
+  ProgramRun run;
+  // Found through the variable: nothing to report.
+  run.env["YRN_CFG"] = cfg.path("conf");
+  EXPECT_TRUE(startsWith(runProgram(run).out, kProgress + kPleaseWait));
+
+  // The variable names a place without the file.
+  run.env["YRN_CFG"] = cfg.path("elsewhere");
+  ProgramResult missing = runProgram(run);
+  EXPECT_TRUE(startsWith(missing.out, kProgress + kNotFound + kPleaseWait))
+      << readable(missing.out);
+
+  // -C- reads no configuration at all, the variable's included; a later -C
+  // wins over it.
+  for (const char* off : {"-C-", "/c-"}) {
+    run.args = {off};
+    ProgramResult none = runProgram(run);
+    EXPECT_TRUE(startsWith(none.out, kProgress + kPleaseWait))
+        << off << "\n" << readable(none.out);
+  }
+  run.args = {"-C-", "-C" + cfg.path("conf/")};
+  EXPECT_TRUE(startsWith(runProgram(run).out, kProgress + kPleaseWait));
+}
+
+TEST(CommandLineRun, SlashArgumentsThatNameFilesArePaths) {
+  // "/C-" is an option; a path of the file system beginning with "/" is not,
+  // so it does not switch the configuration off.
+  ProgramRun run;
+  run.env["YRN_CFG"] = "/nonexistent-yrn-dir";
+  run.args = {"/tmp"};
+  ProgramResult result = runProgram(run);
+  EXPECT_TRUE(startsWith(result.out, kProgress + kNotFound + kPleaseWait))
+      << readable(result.out);
+}
