@@ -1,5 +1,7 @@
 #include "monitor/driver/run.h"
 
+#include "monitor/accounting/accounting_pass.h"
+#include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/pager.h"
 #include "monitor/screen/status_screen.h"
@@ -24,6 +26,17 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
 
   setUpPeriod(m);
   consoleWriteLine(m.console, " please wait a moment...");
+
+  locateFeeFiles(m);
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
+  accountingPass(m);
+  if (m.run.finished) {
+    consoleFlush(m.console);
+    return m.run.exitCode;
+  }
 
   showStatusScreen(m, m.run.today);
 

@@ -134,6 +134,7 @@ void priceCall(Monitor& m) {
           call.ttnetBand = true;
           totals.ttnetCount++;
           totals.ttnetCharge += units * 10;
+          totals.ttnetSeconds += tenths / 10;  // connection time, as for ASCII-NET
           break;
         case kClassTelephone:
           if (unit == 0) break;

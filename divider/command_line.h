@@ -1,0 +1,17 @@
+// The divider's command line: options and the two paths, in any order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "divider/divider.h"
+
+enum class CommandLineEnd { Run, Usage, Version };
+
+// Reads the arguments left to right into the settings. -?, -H and -! end the
+// reading at once and say which screen to show. An argument that begins
+// with "-" is an option; one that begins with "/" is an option only when it
+// holds no second "/" and names no existing file or directory. The first
+// other argument is the log, the second the output directory; an output
+// directory without a final separator gets one.
+CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args);

@@ -1,0 +1,103 @@
+#include "divider/line_date.h"
+
+#include <algorithm>
+
+#include "common/display.h"
+#include "common/month_name.h"
+#include "common/text.h"
+#include "monitor/feelog/call_record.h"
+#include "monitor/feelog/line_parser.h"
+
+namespace {
+
+// Columns a to b (from 1), shorter or empty past the end of the text.
+std::string_view cols(std::string_view text, size_t a, size_t b) {
+  if (a > text.size()) return {};
+  return text.substr(a - 1, b - a + 1);
+}
+
+bool colIs(std::string_view text, size_t a, std::string_view want) {
+  return cols(text, a, a + want.size() - 1) == want;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exactly `width` bytes: the columns, filled with "0" where the text ends.
+std::string fixed(std::string_view text, size_t a, size_t b) {
+  std::string s(cols(text, a, b));
+  s.resize(b - a + 1, '0');
+  return s;
+}
+
+int number(std::string_view digits) { return textToNumber(digits); }
+
+}  // namespace
+
+bool dateFromDigits(std::string_view digits, WholeDate& date) {
+  if (digits.size() != 6 && digits.size() != 8) return false;
+  for (char c : digits) {
+    if (!isDigit(c)) return false;
+  }
+  size_t y = digits.size() - 4;  // length of the year
+  date.year = number(digits.substr(0, y)) + (y == 2 ? 1900 : 0);
+  date.month = number(digits.substr(y, 2));
+  date.day = number(digits.substr(y + 2, 2));
+  return true;
+}
+
+std::string normaliseDate(std::string_view field) {
+  std::string date;
+  bool fourDigitYear = field.size() >= 4 && isDigit(field[0]) && isDigit(field[1]) &&
+                       isDigit(field[2]) && isDigit(field[3]);
+  if (fourDigitYear) {
+    date = fixed(field, 1, 4) + fixed(field, 6, 7) + fixed(field, 9, 10);
+  } else if (colIs(field, 14, ":")) {
+    // Wed Mar 03 12:34:56 1993
+    std::string month = rightFitWith(decimalText(monthFromName(cols(field, 5, 7))), '0', 2);
+    date = fixed(field, 21, 24) + month + fixed(field, 9, 10);
+  } else if (colIs(field, 3, "-") || colIs(field, 3, "/")) {
+    date = fixed(field, 1, 2) + fixed(field, 4, 5) + fixed(field, 7, 8);
+  } else {
+    date = "000000";
+  }
+  for (char& c : date) {
+    if (!isDigit(c)) c = '0';
+  }
+  return date;
+}
+
+LineDate lineDate(std::string_view line) {
+  LineDate result;
+  std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
+  if (uint8_t format = detectFormat(head); format != kUnknownFormat) {
+    CallRecord record;
+    parseFeeLine(head, format, record);
+    result.dated = true;
+    result.date = {record.year, record.month, record.day};
+    return result;
+  }
+
+  std::string_view field;
+  bool fourDigitYear = head.size() >= 4 && isDigit(head[0]) && isDigit(head[1]) &&
+                       isDigit(head[2]) && isDigit(head[3]);
+  if (colIs(head, 41, "yen")) {
+    field = cols(head, 1, 24);
+  } else if (fourDigitYear) {
+    field = cols(head, 1, 10);
+  } else if (colIs(head, 25, "-")) {
+    field = cols(head, 23, 30);
+  } else if (colIs(head, 9, "(") && colIs(head, 25, "[")) {
+    field = cols(head, 1, 8);
+  } else if (colIs(head, 45, ":") && colIs(head, 60, " ")) {
+    field = cols(head, 34, 41);
+  } else if (colIs(head, 3, "/") && colIs(head, 16, ":") && colIs(head, 25, ":") &&
+             colIs(head, 40, "円")) {
+    field = cols(head, 1, 8);
+  } else {
+    return result;
+  }
+  std::string digits = normaliseDate(field);
+  if (digits.find_first_not_of('0') == std::string::npos) return result;
+  result.dated = dateFromDigits(digits, result.date);
+  return result;
+}

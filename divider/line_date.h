@@ -1,0 +1,33 @@
+// The date of a fee-log line, compared with the cut-off as a whole date.
+#pragma once
+
+#include <compare>
+#include <string>
+#include <string_view>
+
+struct WholeDate {
+  int year = 0;  // with its century
+  int month = 0;
+  int day = 0;
+  auto operator<=>(const WholeDate&) const = default;
+};
+
+struct LineDate {
+  bool dated = false;  // false: no test recognised a date on the line
+  WholeDate date;
+};
+
+// Six digits yymmdd (read as 19yy) or eight digits yyyymmdd. False for any
+// other text, which is no cut-off at all.
+bool dateFromDigits(std::string_view digits, WholeDate& date);
+
+// A date field of one of the shapes fee logs write, as digits: yyyymmdd for
+// a four-digit year (1993/03/01, Wed Mar 03 12:34:56 1993), yymmdd for a
+// two-digit one (93-03-01, 93/03/01), "000000" for any other shape. Every
+// byte that is not a digit becomes "0", so 93/ 3/ 1 gives 930301.
+std::string normaliseDate(std::string_view field);
+
+// A line the fee-log parser recognises has the date the parser reads from
+// it. Any other line is dated by the columns of the formats it resembles,
+// and is undated when none fits or its date is all zeros.
+LineDate lineDate(std::string_view line);

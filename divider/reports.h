@@ -1,0 +1,22 @@
+// The divider's error reports. Each begins with an empty line and ends with
+// the closing lines that name the program and its version; the caller then
+// ends the run with the report's exit code.
+#pragma once
+
+#include <string_view>
+
+#include "platform/console.h"
+
+void reportNotFound(Console& con, std::string_view path);
+void reportReadError(Console& con, std::string_view path, int error);
+// No directory has room for the temporary copy of the log.
+void reportTempSpace(Console& con);
+void reportWriteProtect(Console& con, std::string_view where);
+void reportOutputSpace(Console& con, std::string_view where);
+void reportMissingDirectory(Console& con, std::string_view path);
+void reportWriteError(Console& con, std::string_view where, int error);
+// An output file of the run would be the log itself; nothing was written.
+void reportOutputIsLog(Console& con, std::string_view log, std::string_view output);
+// The kept lines could not take the log's place: the log is as it was and
+// `kept` holds the kept lines.
+void reportNotReplaced(Console& con, std::string_view log, std::string_view kept, int error);

@@ -1,0 +1,60 @@
+#include "divider/split_names.h"
+
+#include <cstdint>
+
+#include "common/display.h"
+#include "common/text.h"
+
+namespace {
+
+std::string_view cols(std::string_view text, size_t a, size_t b) {
+  if (a > text.size()) return {};
+  return text.substr(a - 1, b - a + 1);
+}
+
+// Where the month stands: after a four-digit year in an eight-digit cut-off,
+// else after a two-digit one.
+size_t monthColumn(std::string_view cutOff) { return cutOff.size() == 8 ? 5 : 3; }
+
+}  // namespace
+
+std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
+  size_t m = monthColumn(cutOff);
+  std::string_view monthText = cols(cutOff, m, m + 1);
+  std::string month = monthText == "01"
+                          ? std::string("12")
+                          : decimalText(static_cast<uint8_t>(textToNumber(monthText) - 1));
+
+  size_t cut = inputLog.find_last_of(":\\/");
+  std::string_view base = cut == std::string_view::npos ? inputLog : inputLog.substr(cut + 1);
+  std::string_view namePart = base.substr(0, base.find('.'));
+  return leftFit(namePart, 8) + "." + rightFitWith(month, '0', 3);
+}
+
+std::string splitFileName(std::string_view splitName) { return removeBlanks(splitName); }
+
+std::string makeArchiveName(std::string_view cutOff) {
+  size_t m = monthColumn(cutOff);
+  std::string_view monthText = cols(cutOff, m, m + 1);
+  std::string yy;
+  if (cutOff.size() == 8) {
+    int32_t year = textToNumber(cols(cutOff, 1, 4));
+    if (monthText == "01") year = year > 0 ? year - 1 : 99;
+    yy = rightFitWith(decimalText(year), '0', 2);
+  } else {
+    yy = std::string(cols(cutOff, 1, 2));
+    if (monthText == "01") {
+      uint8_t y = static_cast<uint8_t>(textToNumber(yy));
+      yy = y == 0 ? std::string("99") : rightFitWith(decimalText(y - 1), '0', 2);
+    }
+  }
+  return "SABLEN" + yy.substr(0, 2) + ".LZH";
+}
+
+std::string removeBlanks(std::string_view text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ') s += c;
+  }
+  return s;
+}

@@ -1,0 +1,70 @@
+#include "monitor/accounting/divider_command.h"
+
+#include "common/display.h"
+#include "common/text.h"
+
+namespace {
+
+// The configured command as separate words: the fields of its YRN.CFG line,
+// or for a command set without them its blank-separated words.
+std::vector<std::string> commandWords(const Settings& s) {
+  if (!s.dividerCommandFields.empty()) return s.dividerCommandFields;
+  std::vector<std::string> words;
+  std::string_view rest = s.dividerCommand;
+  while (!rest.empty()) {
+    CommandLineParts parts = splitCommandLine(rest);
+    if (!parts.program.empty()) words.push_back(parts.program);
+    rest = rest.substr(rest.size() - parts.arguments.size());
+  }
+  return words;
+}
+
+}  // namespace
+
+CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay) {
+  CalendarDate cut{closed.periodEndYear, closed.periodEndMonth, splitDay};
+  if (splitDay == 1) {
+    if (++cut.month == 13) {
+      cut.month = 1;
+      ++cut.year;
+    }
+  }
+  return cut;
+}
+
+std::string cutOffText(CalendarDate cutOff) {
+  const std::string year = cutOff.year >= 2000
+                               ? decimalText(cutOff.year)
+                               : rightFitWith(decimalText(cutOff.year), '0', 2);
+  return year + rightFitWith(decimalText(cutOff.month), '0', 2) +
+         rightFitWith(decimalText(cutOff.day), '0', 2);
+}
+
+std::string directoryOf(std::string_view path) {
+  const size_t cut = path.find_last_of("/\\:");
+  return cut == std::string_view::npos ? std::string()
+                                       : std::string(path.substr(0, cut + 1));
+}
+
+DividerCommand buildDividerCommand(const Settings& s, CalendarDate cutOff,
+                                   const std::string& logPath) {
+  const std::string option = "-P" + cutOffText(cutOff);
+  const std::string outputDir = s.splitDir ? *s.splitDir : directoryOf(logPath);
+  DividerCommand command;
+  command.text = cutText(s.dividerCommand + " " + option + " " + logPath +
+                         " " + outputDir);
+  for (std::string& word : commandWords(s)) {
+    if (!word.empty()) command.pieces.push_back(std::move(word));
+  }
+  for (const std::string* piece : {&option, &logPath, &outputDir}) {
+    if (!piece->empty()) command.pieces.push_back(*piece);
+  }
+  return command;
+}
+
+CommandLineParts splitCommandLine(std::string_view text) {
+  const size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return {std::string(text), {}};
+  return {std::string(text.substr(0, blank)),
+          std::string(text.substr(blank + 1))};
+}

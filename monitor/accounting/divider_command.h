@@ -1,0 +1,44 @@
+// The divider's command for the split of a fee log: the cut-off date after
+// a closed period, the command text the messages show and the argument
+// vector it is run with (one piece, one argument; never a shell).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monitor/driver/settings.h"
+#include "monitor/tariff/calendar.h"
+#include "monitor/tariff/month_calendar.h"
+
+// The first day that stays in the log: day `splitDay` of the period's end
+// month, or for a split day of 1 the first of the month after it.
+CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
+
+// yymmdd before 2000, yyyymmdd from 2000 on (a two-digit year would be read
+// as 19yy by the divider).
+std::string cutOffText(CalendarDate cutOff);
+
+// The directory part of a path with its final separator ("/", "\" or ":");
+// empty when the path names none.
+std::string directoryOf(std::string_view path);
+
+struct DividerCommand {
+  std::string text;                 // as the messages show it
+  std::vector<std::string> pieces;  // program first, then its arguments
+};
+
+// The configured command, "-P" and the cut-off, the log's path and the
+// split directory (the log's own directory when none is configured). An
+// empty piece gives no argument, as a trailing blank gave none on DOS.
+DividerCommand buildDividerCommand(const Settings& settings,
+                                   CalendarDate cutOff,
+                                   const std::string& logPath);
+
+// The text before the first blank and the text after it.
+struct CommandLineParts {
+  std::string program;
+  std::string arguments;
+};
+CommandLineParts splitCommandLine(std::string_view text);

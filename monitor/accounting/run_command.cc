@@ -1,0 +1,26 @@
+#include "monitor/accounting/run_command.h"
+
+#include "common/path.h"
+#include "platform/process.h"
+
+CommandResult runCommand(const std::vector<std::string>& pieces,
+                         std::string_view pathValue) {
+  CommandResult result;
+  if (pieces.empty()) {
+    result.dosError = 2;
+    return result;
+  }
+  const std::vector<std::string> args(pieces.begin() + 1, pieces.end());
+  std::string dir;
+  int n = 0;
+  ChildResult child;
+  do {
+    dir = pathElement(pathValue, ++n);
+    child = runChild(dir + pieces[0], args);
+  } while (!dir.empty() && child.dosError != 0 && child.dosError != 5 &&
+           child.dosError != 8);
+  result.exitCode = child.exitCode;
+  result.dosError = child.dosError;
+  result.ran = (child.exitCode >> 8) == 0 && child.dosError == 0;
+  return result;
+}

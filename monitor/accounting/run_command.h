@@ -1,0 +1,20 @@
+// Running a child program found along PATH.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CommandResult {
+  bool ran = false;        // started, and ended normally
+  uint16_t exitCode = 0;   // low byte its exit code, high byte how it ended
+  int dosError = 0;        // of the last start: 0, 2 not found, 5, 8, ...
+};
+
+// Runs pieces[0] with the other pieces as its arguments. The program is
+// tried behind each directory of `pathValue` in order, then as written; a
+// start refused for another reason than a missing file (access, memory)
+// is not tried elsewhere.
+CommandResult runCommand(const std::vector<std::string>& pieces,
+                         std::string_view pathValue);

@@ -1,0 +1,242 @@
+#include "monitor/discovery/locate.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/path.h"
+#include "common/text.h"
+#include "monitor/driver/pager.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kKnownNameCount = 9;
+constexpr const char* kAccessLogName = "ACCESS.LOG";
+constexpr const char* kEtRecName = "ET.REC";
+constexpr const char* kUnusedConfig = "〈使用しませんでした〉";
+// WTERM holds the path of the program (…\WTERM.EXE and a blank or two); the
+// logs lie beside it, so the last 11 bytes are cut off.
+constexpr size_t kWtermCut = 11;
+
+// A known log name looked up inside a directory: the exact name first, then
+// the same name in another case.
+bool openKnownLog(FeeFile& log, const std::string& path) {
+  std::string opened;
+  if (!openKnownTextFile(log.file, path, opened)) return false;
+  log.path = opened;
+  log.active = true;
+  return true;
+}
+
+// A path the user named as a file is opened exactly as given.
+bool openNamedLog(FeeFile& log, const std::string& path) {
+  if (!openTextFile(log.file, path)) return false;
+  log.path = path;
+  log.active = true;
+  return true;
+}
+
+// The logs found for the named paths, never more than the list holds.
+struct FoundLogs {
+  std::vector<FeeFile> logs;
+  bool overflowed = false;
+};
+
+// Keeps an opened log; one past the twentieth is closed again and only
+// noted. False once the list is full.
+bool keep(FoundLogs& found, FeeFile&& log) {
+  if (found.logs.size() >= static_cast<size_t>(kMaxFeeFiles)) {
+    closeTextFile(log.file);
+    found.overflowed = true;
+    return false;
+  }
+  found.logs.push_back(std::move(log));
+  return true;
+}
+
+bool isDirectoryPath(const std::string& path) {
+  return endsWithSeparator(path) || isDirectory(path);
+}
+
+// Every known log of the directory, in table order, or the named file.
+bool searchNamedPath(FoundLogs& found, const std::string& path) {
+  if (!isDirectoryPath(path)) {
+    FeeFile log;
+    return !openNamedLog(log, path) || keep(found, std::move(log));
+  }
+  const std::string dir = addBackslash(path);
+  for (int n = 1; n <= kKnownNameCount; ++n) {
+    FeeFile log;
+    if (openKnownLog(log, dir + KnownFeeLogNames[n]) &&
+        !keep(found, std::move(log))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool tryPrefixedNames(const std::string& prefix, int firstName,
+                      FeeFile& found) {
+  for (int n = firstName; n <= kKnownNameCount; ++n) {
+    if (openKnownLog(found, prefix + KnownFeeLogNames[n])) return true;
+  }
+  return false;
+}
+
+bool anyNamedPath(const FeeFileList& list) {
+  for (int i = 1; i <= list.count; ++i) {
+    if (!list.entries[i].path.empty()) return true;
+  }
+  return false;
+}
+
+bool anyActive(const FeeFileList& list) {
+  for (int i = 1; i <= list.count; ++i) {
+    if (list.entries[i].active) return true;
+  }
+  return false;
+}
+
+// Replaces the list by the logs found, in the order found.
+void replaceList(FeeFileList& list, std::vector<FeeFile>& logs) {
+  for (auto& entry : list.entries) entry = FeeFile{};
+  for (size_t i = 0; i < logs.size(); ++i) {
+    list.entries[i + 1] = std::move(logs[i]);
+  }
+  list.count = static_cast<uint8_t>(logs.size());
+}
+
+void printNotFoundReport(Monitor& m, bool namedPaths) {
+  Console& con = m.console;
+  consoleWriteLine(con);
+  if (namedPaths) {
+    consoleWriteLine(con, "▼ 料金FILEの検索を行いましたが見付かりませんでした。");
+  } else {
+    consoleWriteLine(
+        con,
+        "▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付");
+    consoleWriteLine(con, "   かりませんでした。");
+  }
+  consoleWriteLine(con);
+  consoleWriteLine(
+      con, "   コマンドラインで料金FILEのあるﾃﾞｨﾚｸﾄﾘ名の設定を行うか YRN.CFG で読み込む");
+  consoleWriteLine(con, "   料金FILEの指定を行ってください。");
+  consoleWriteLine(con);
+  consoleWriteLine(
+      con, "   また自動で YRN.CFG を読み込ませている場合、意図しない YRN.CFG が読み込ま");
+  consoleWriteLine(con, "   れている場合があります、確認してください。");
+  consoleWriteLine(con);
+  consoleWriteLine(con, "   例： A>YRN B:\\WTERM\\WTERM.TEL");
+  consoleWriteLine(con);
+  if (m.settings.configPath.empty()) m.settings.configPath = kUnusedConfig;
+  consoleWriteLine(con, "読み出したCFG ：" + m.settings.configPath);
+  if (namedPaths) {
+    const FeeFileList& list = m.settings.feeFiles;
+    for (int i = 1; i <= list.count; ++i) {
+      const FeeFile& entry = list.entries[i];
+      if (!entry.path.empty() && !entry.active) {
+        consoleWriteLine(con, "指定されたpath：" + entry.path);
+      }
+    }
+  }
+  consoleWriteLine(con);
+  consoleWriteLine(con);
+  consoleWriteLine(con, "なお機能の説明については、YRN -? として起動してください。");
+  consoleWriteLine(con);
+  std::string signature;
+  for (int i = 0; i < 26; ++i) signature += "　";
+  consoleWriteLine(con, signature + "ＹＲＮ v" + kVersionText + " system.");
+  consoleFlush(con);
+}
+
+}  // namespace
+
+std::string etermPrefix(const std::string& value) {
+  const size_t cut = value.find_last_of("\\/:");
+  if (cut == std::string::npos) return {};
+  return value.substr(0, cut + 1);
+}
+
+SearchEnvironment readSearchEnvironment() {
+  SearchEnvironment env;
+  env.wterm = environmentValue("WTERM");
+  env.parvox = environmentValue("PARVOX");
+  env.eterm = environmentValue("ETERM");
+  env.cct = environmentValue("CCT");
+  env.path = environmentValue("PATH");
+  return env;
+}
+
+bool searchDefaultPlaces(const SearchEnvironment& env, FeeFile& found) {
+  if (tryPrefixedNames("", 1, found)) return true;
+  // A WTERM value too short to hold the program's name gives no directory.
+  if (env.wterm.size() >= kWtermCut &&
+      tryPrefixedNames(dropLastChars(env.wterm, kWtermCut), 1, found)) {
+    return true;
+  }
+  // PARVOX's own directory may hold a WTERM.TEL of another program.
+  if (!env.parvox.empty() && tryPrefixedNames(env.parvox, 2, found)) {
+    return true;
+  }
+  if (!env.eterm.empty() &&
+      openKnownLog(found, etermPrefix(env.eterm) + kEtRecName)) {
+    return true;
+  }
+  if (!env.cct.empty()) {
+    std::string prefix, opened;
+    if (searchList(env.cct, kAccessLogName, found.file, prefix, opened)) {
+      found.path = opened;
+      found.active = true;
+      return true;
+    }
+  }
+  for (int n = 1; n <= kKnownNameCount; ++n) {
+    std::string dir, opened;
+    if (searchPath(env.path, KnownFeeLogNames[n], found.file, dir, opened)) {
+      found.path = opened;
+      found.active = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void locateFeeFiles(Monitor& m) {
+  FeeFileList& list = m.settings.feeFiles;
+  const bool namedPaths = anyNamedPath(list);
+
+  if (namedPaths) {
+    FoundLogs found;
+    for (int i = 1; i <= list.count; ++i) {
+      const std::string& path = list.entries[i].path;
+      if (!path.empty() && !searchNamedPath(found, path)) break;
+    }
+    if (found.overflowed) {
+      pagedLine(m, "▼ 料金FILEが20個を越えましたので、最初の20個だけを計測します。");
+    }
+    if (!found.logs.empty()) replaceList(list, found.logs);
+  } else {
+    FeeFile log;
+    if (searchDefaultPlaces(readSearchEnvironment(), log)) {
+      std::vector<FeeFile> logs;
+      logs.push_back(std::move(log));
+      replaceList(list, logs);
+    }
+  }
+
+  if (!anyActive(list)) {
+    printNotFoundReport(m, namedPaths);
+    endRun(m.run, 0);
+    return;
+  }
+  if (m.settings.listFeeFiles) {
+    for (int i = 1; i <= list.count; ++i) {
+      if (list.entries[i].active) {
+        pagedLine(m, "計測 FILE : " + list.entries[i].path);
+      }
+    }
+  }
+}

@@ -1,0 +1,286 @@
+#include "monitor/discovery/locate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch tree with an empty working directory of its own; the current
+// directory is restored afterwards.
+class Locate : public ::testing::Test {
+ protected:
+  Locate() : console(captureConsole(&out)), m(console) {}
+  void SetUp() override {
+    savedCwd = fs::current_path();
+    char pattern[] = "/tmp/yrn_locate_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    fs::create_directories(root / "cwd");
+    fs::current_path(root / "cwd");
+  }
+  void TearDown() override {
+    FeeFileList& list = m.settings.feeFiles;
+    for (auto& entry : list.entries) {
+      if (isOpen(entry.file)) closeTextFile(entry.file);
+    }
+    fs::current_path(savedCwd);
+    fs::remove_all(root);
+  }
+  // Writes a one-line file at the relative path and gives its full path.
+  std::string file(const std::string& relative) {
+    fs::path path = root / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "line of " << relative << "\n";
+    return path.string();
+  }
+  std::string at(const std::string& relative) {
+    return (root / relative).string();
+  }
+  void name(const std::vector<std::string>& paths) {
+    FeeFileList& list = m.settings.feeFiles;
+    for (const std::string& path : paths) list.entries[++list.count].path = path;
+  }
+  std::vector<std::string> paths() {
+    std::vector<std::string> result;
+    const FeeFileList& list = m.settings.feeFiles;
+    for (int i = 1; i <= list.count; ++i) {
+      EXPECT_TRUE(list.entries[i].active) << list.entries[i].path;
+      EXPECT_TRUE(isOpen(list.entries[i].file)) << list.entries[i].path;
+      result.push_back(list.entries[i].path);
+    }
+    return result;
+  }
+  // The path the default search finds, "" for none.
+  std::string defaultSearch(const SearchEnvironment& env) {
+    FeeFile found;
+    if (!searchDefaultPlaces(env, found)) return "";
+    EXPECT_TRUE(found.active);
+    EXPECT_EQ(readTextLine(found.file).substr(0, 8), "line of ");
+    closeTextFile(found.file);
+    return found.path;
+  }
+
+  std::string out;
+  Console console;
+  Monitor m;
+  fs::path root;
+  fs::path savedCwd;
+};
+
+const char* const kReportHead =
+    "\r\n"
+    "   コマンドラインで料金FILEのあるﾃﾞｨﾚｸﾄﾘ名の設定を行うか YRN.CFG で読み込む\r\n"
+    "   料金FILEの指定を行ってください。\r\n"
+    "\r\n"
+    "   また自動で YRN.CFG を読み込ませている場合、意図しない YRN.CFG が読み込ま\r\n"
+    "   れている場合があります、確認してください。\r\n"
+    "\r\n"
+    "   例： A>YRN B:\\WTERM\\WTERM.TEL\r\n"
+    "\r\n";
+const char* const kReportFoot =
+    "\r\n"
+    "\r\n"
+    "なお機能の説明については、YRN -? として起動してください。\r\n"
+    "\r\n"
+    "　　　　　　　　　　　　　　　　　　　　　　　　　　ＹＲＮ v1.49d system.\r\n";
+
+TEST_F(Locate, NamedDirectoryGivesEveryKnownLogInTableOrder) {
+  file("logs/KT.TEL");
+  file("logs/WTERM.TEL");
+  file("logs/NOTES.TXT");
+  name({at("logs/")});
+  locateFeeFiles(m);
+  EXPECT_FALSE(m.run.finished);
+  EXPECT_EQ(paths(), (std::vector<std::string>{at("logs/WTERM.TEL"),
+                                               at("logs/KT.TEL")}));
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(Locate, DirectoryWithoutFinalSeparatorIsSearchedAsDirectory) {
+  file("logs/ET.REC");
+  name({at("logs")});
+  locateFeeFiles(m);
+  EXPECT_EQ(paths(), std::vector<std::string>{at("logs/ET.REC")});
+}
+
+TEST_F(Locate, KnownNamesMatchInAnyCaseAndKeepTheRealName) {
+  file("logs/wterm.tel");
+  file("logs/Phone.Txt");
+  name({at("logs/")});
+  locateFeeFiles(m);
+  EXPECT_EQ(paths(), (std::vector<std::string>{at("logs/wterm.tel"),
+                                               at("logs/Phone.Txt")}));
+}
+
+TEST_F(Locate, OnlyTheNamedFilesThatOpenRemain) {
+  file("b/MY.LOG");
+  name({at("a/MISSING.TEL"), at("b/MY.LOG")});
+  locateFeeFiles(m);
+  EXPECT_EQ(paths(), std::vector<std::string>{at("b/MY.LOG")});
+  EXPECT_EQ(m.settings.feeFiles.entries[2].path, "");
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(Locate, TheSameLogNamedTwiceIsReadTwice) {
+  file("w/WTERM.TEL");
+  name({at("w/"), at("w/WTERM.TEL")});
+  locateFeeFiles(m);
+  EXPECT_EQ(paths(), (std::vector<std::string>{at("w/WTERM.TEL"),
+                                               at("w/WTERM.TEL")}));
+}
+
+TEST_F(Locate, NamedFilesAreOpenedExactlyAsGiven) {
+  file("w/wterm.tel");
+  name({at("w/WTERM.TEL")});
+  locateFeeFiles(m);
+  EXPECT_TRUE(m.run.finished);
+}
+
+TEST_F(Locate, KeepsTwentyLogsAndSaysSo) {
+  for (const char* dir : {"a/", "b/", "c/"}) {
+    for (int n = 1; n <= 9; ++n) file(std::string(dir) + KnownFeeLogNames[n]);
+  }
+  name({at("a/"), at("b/"), at("c/")});
+  locateFeeFiles(m);
+  std::vector<std::string> kept = paths();
+  ASSERT_EQ(kept.size(), 20u);
+  EXPECT_EQ(kept[18], at("c/WTERM.TEL"));
+  EXPECT_EQ(kept[19], at("c/PARVOX.TEL"));
+  EXPECT_EQ(out, "▼ 料金FILEが20個を越えましたので、最初の20個だけを計測します。\r\n");
+}
+
+TEST_F(Locate, NamedPathsThatFailGiveTheSecondReport) {
+  file("logs/README");
+  name({at("none/A.TEL"), at("logs"), at("none/")});
+  m.settings.configPath = "/home/me/YRN.CFG";
+  locateFeeFiles(m);
+  EXPECT_TRUE(m.run.finished);
+  EXPECT_EQ(m.run.exitCode, 0);
+  EXPECT_EQ(out, std::string("\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n") +
+                     kReportHead + "読み出したCFG ：/home/me/YRN.CFG\r\n" +
+                     "指定されたpath：" + at("none/A.TEL") + "\r\n" +
+                     "指定されたpath：" + at("logs") + "\r\n" +
+                     "指定されたpath：" + at("none/") + "\r\n" + kReportFoot);
+}
+
+TEST_F(Locate, NothingFoundGivesTheFirstReport) {
+  // The default search reads the real environment; only the current
+  // directory is under the test's control, so the PATH step must fail too.
+  if (!readSearchEnvironment().wterm.empty() ||
+      !readSearchEnvironment().parvox.empty() ||
+      !readSearchEnvironment().eterm.empty() ||
+      !readSearchEnvironment().cct.empty()) {
+    GTEST_SKIP() << "a terminal program's variable is set";
+  }
+  FeeFile found;
+  if (searchDefaultPlaces(readSearchEnvironment(), found)) {
+    closeTextFile(found.file);
+    GTEST_SKIP() << "a fee log lies along PATH";
+  }
+  locateFeeFiles(m);
+  EXPECT_TRUE(m.run.finished);
+  EXPECT_EQ(m.run.exitCode, 0);
+  EXPECT_EQ(m.settings.configPath, "〈使用しませんでした〉");
+  EXPECT_EQ(out,
+            std::string("\r\n▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
+                        "   かりませんでした。\r\n") +
+                kReportHead + "読み出したCFG ：〈使用しませんでした〉\r\n" + kReportFoot);
+}
+
+TEST_F(Locate, ListsTheLogsThroughThePager) {
+  file("l/WTERM.TEL");
+  file("l/MOBAR.TEL");
+  file("l/KTX.LOG");
+  name({at("l/")});
+  m.settings.listFeeFiles = true;
+  m.settings.keyWait = true;
+  m.run.pageLength = 3;
+  locateFeeFiles(m);
+  EXPECT_EQ(out, "計測 FILE : " + at("l/WTERM.TEL") + "\r\n" +
+                     "計測 FILE : " + at("l/MOBAR.TEL") + "\r\n" +
+                     "[more]\b \b\b \b\b \b\b \b\b \b\b \b" +
+                     "計測 FILE : " + at("l/KTX.LOG") + "\r\n" +
+                     "[more]\b \b\b \b\b \b\b \b\b \b\b \b");
+}
+
+TEST_F(Locate, DefaultSearchFindsTheCurrentDirectoryFirst) {
+  file("cwd/PHONE.TXT");
+  file("w/WTERM.TEL");
+  SearchEnvironment env;
+  env.wterm = at("w/WTERM.EXE x");
+  EXPECT_EQ(defaultSearch(env), "PHONE.TXT");
+}
+
+TEST_F(Locate, DefaultSearchStepByStep) {
+  file("w/KT.TEL");
+  file("w/preET.REC");
+  file("p/WTERM.TEL");
+  file("p/PARVOX.TEL");
+  file("p2/WTERM.TEL");
+  file("e/ET.REC");
+  file("c/ACCESS.LOG");
+  file("path1/PHONE.TXT");
+  file("path2/MOBAR.TEL");
+  struct Case {
+    const char* what;
+    SearchEnvironment env;
+    std::string want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"wterm", {at("w/WTERM.EXE x"), "", "", "", ""}, at("w/KT.TEL")},
+           // No separator is put between the prefix and the name.
+           {"wterm prefix", {at("w/preWTERM.EXE x"), "", "", "", ""},
+            at("w/preET.REC")},
+           {"wterm too short", {"WTERM.EXE", "", "", "", ""}, ""},
+           {"parvox skips WTERM.TEL", {"", at("p/"), "", "", ""},
+            at("p/PARVOX.TEL")},
+           {"parvox never WTERM.TEL", {"", at("p2/"), "", "", ""}, ""},
+           {"eterm", {"", "", at("e/ETERM.EXE"), "", ""}, at("e/ET.REC")},
+           {"eterm only ET.REC", {"", "", at("w/ETERM.EXE"), "", ""}, ""},
+           {"cct", {"", "", "", at("x/") + ";" + at("c/"), ""},
+            at("c/ACCESS.LOG")},
+           // PATH tries the names in table order, each along the whole list.
+           {"path", {"", "", "", "", at("path1") + ":" + at("path2")},
+            at("path2/MOBAR.TEL")},
+           {"order", {at("w/WTERM.EXE x"), at("p/"), "", "", ""},
+            at("w/KT.TEL")},
+       }) {
+    EXPECT_EQ(defaultSearch(c.env), c.want) << c.what;
+  }
+}
+
+TEST_F(Locate, DefaultSearchFillsTheList) {
+  // The current directory comes before every variable of the environment.
+  file("cwd/KTX.LOG");
+  m.settings.listFeeFiles = true;
+  locateFeeFiles(m);
+  EXPECT_EQ(paths(), std::vector<std::string>{"KTX.LOG"});
+  EXPECT_EQ(out, "計測 FILE : KTX.LOG\r\n");
+}
+
+TEST(EtermPrefix, EndsAtTheLastSeparator) {
+  struct Case {
+    const char* value;
+    const char* want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"C:\\ETERM\\ETERM.EXE", "C:\\ETERM\\"},
+           {"C:ETERM.EXE", "C:"},
+           {"/opt/eterm/eterm", "/opt/eterm/"},
+           {"a/b\\c", "a/b\\"},
+           {"ETERM.EXE", ""},
+           {"", ""}}) {
+    EXPECT_EQ(etermPrefix(c.value), c.want) << c.value;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// A child program whose standard output is read back by the caller.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+// Like runChild, but the child's standard output is collected into `output`
+// instead of reaching the console; its standard error goes to ours.
+// Standard input is empty.
+ChildResult runChildForOutput(const std::string& program,
+                              const std::vector<std::string>& args,
+                              const std::string& workDir, std::string& output);
