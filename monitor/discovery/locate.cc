@@ -62,10 +62,12 @@ bool isDirectoryPath(const std::string& path) {
 }
 
 // Every known log of the directory, in table order, or the named file.
+// False once the list is full.
 bool searchNamedPath(FoundLogs& found, const std::string& path) {
   if (!isDirectoryPath(path)) {
     FeeFile log;
-    return !openNamedLog(log, path) || keep(found, std::move(log));
+    if (!openNamedLog(log, path)) return true;
+    return keep(found, std::move(log));
   }
   const std::string dir = addBackslash(path);
   for (int n = 1; n <= kKnownNameCount; ++n) {

@@ -1,0 +1,263 @@
+// Whole runs of the fee monitor finding its fee logs: named paths, the
+// current directory, the terminal programs' variables and PATH, the -3
+// listing and the not-found report; and how the accounting pass ends a run.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/program_runner.h"
+
+namespace {
+
+const char* const kSystemPath = ":/usr/bin:/bin";
+const char* const kProgress = " please wait a moment...\r\n";
+
+// Text placed at 1-based column `col` of the line, blanks filling the gap.
+void place(std::string& line, size_t col, const std::string& text) {
+  if (line.size() < col - 1 + text.size()) {
+    line.resize(col - 1 + text.size(), ' ');
+  }
+  line.replace(col - 1, text.size(), text);
+}
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// A WTERM.TEL line of a three-minute call.
+std::string wtermLine(int y, int mo, int d, int hour, int charge,
+                      const std::string& name = "PC-VAN") {
+  std::string line;
+  place(line, 1, std::to_string(y) + "/" + two(mo) + "/" + two(d));
+  place(line, 13, two(hour) + ":00");
+  place(line, 21, "  [00:03:00]");
+  std::string yen = std::to_string(charge);
+  place(line, 34, std::string(6 - yen.size(), ' ') + yen);
+  place(line, 60, name);
+  return line + "\r\n";
+}
+
+// An ACCESS.LOG line of a three-minute call, which carries no charge.
+std::string accessLine(int y, int mo, int d, int hour) {
+  std::string date = two(y % 100) + "-" + two(mo) + "-" + two(d);
+  std::string line;
+  place(line, 1, "NIFTY");
+  place(line, 23, date + " " + two(hour) + ":00:00");
+  place(line, 42, date + " " + two(hour) + ":03:00");
+  place(line, 61, "00:03:00");
+  return line + "\r\n";
+}
+
+// Everything the run printed after the progress line.
+std::string afterProgress(const ProgramResult& result) {
+  size_t at = result.out.find(kProgress);
+  if (at == std::string::npos) return "(no progress line) " + result.out;
+  return result.out.substr(at + std::string(kProgress).size());
+}
+
+// The "計測 FILE : " lines of a -3 run, in order.
+std::vector<std::string> listedFiles(const ProgramResult& result) {
+  std::vector<std::string> files;
+  const std::string mark = "計測 FILE : ";
+  const std::string& out = result.out;
+  for (size_t at = out.find(mark); at != std::string::npos;
+       at = out.find(mark, at)) {
+    at += mark.size();
+    files.push_back(out.substr(at, out.find("\r\n", at) - at));
+  }
+  return files;
+}
+
+std::string reportBody(const std::string& configShown,
+                       const std::vector<std::string>& failedPaths) {
+  std::string text =
+      "\r\n"
+      "   コマンドラインで料金FILEのあるﾃﾞｨﾚｸﾄﾘ名の設定を行うか YRN.CFG で読み込む\r\n"
+      "   料金FILEの指定を行ってください。\r\n"
+      "\r\n"
+      "   また自動で YRN.CFG を読み込ませている場合、意図しない YRN.CFG が読み込ま\r\n"
+      "   れている場合があります、確認してください。\r\n"
+      "\r\n"
+      "   例： A>YRN B:\\WTERM\\WTERM.TEL\r\n"
+      "\r\n"
+      "読み出したCFG ：" + configShown + "\r\n";
+  for (const std::string& path : failedPaths) {
+    text += "指定されたpath：" + path + "\r\n";
+  }
+  text +=
+      "\r\n"
+      "\r\n"
+      "なお機能の説明については、YRN -? として起動してください。\r\n"
+      "\r\n"
+      "　　　　　　　　　　　　　　　　　　　　　　　　　　ＹＲＮ v1.49d system.\r\n";
+  return text;
+}
+
+class Discovery : public ::testing::Test {
+ protected:
+  Discovery() {
+    work.write("cwd/.keep", "");
+    run.workDir = work.path("cwd");
+    // The scratch tree and the system's programs (faketime needs date)
+    // along PATH; no fee log lies in those.
+    run.env["PATH"] = work.path("bin") + kSystemPath;
+    work.write("bin/.keep", "");
+    run.args = {"-C-", "-3"};
+  }
+  void log(const std::string& relative) {
+    work.write(relative, wtermLine(1994, 3, 10, 10, 40));
+  }
+  ScratchDir work;
+  ProgramRun run;
+};
+
+TEST_F(Discovery, NothingFoundGivesTheFirstReport) {
+  run.args = {"-C-"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(afterProgress(result),
+            "\r\n▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
+            "   かりませんでした。\r\n" +
+                reportBody("〈使用しませんでした〉", {}))
+      << readable(result.out);
+}
+
+TEST_F(Discovery, NamedPathsThatFailAreListedInTheSecondReport) {
+  work.write("empty/README", "not a log\n");
+  work.write("YRN.CFG", "");
+  const std::string config = work.path("YRN.CFG");
+  run.args = {"-C" + config, work.path("none/WTERM.TEL"), work.path("empty")};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(afterProgress(result),
+            "\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n" +
+                reportBody(config, {work.path("none/WTERM.TEL"), work.path("empty")}))
+      << readable(result.out);
+}
+
+TEST_F(Discovery, NamedDirectoryGivesItsLogsInTableOrder) {
+  log("logs/KT.TEL");
+  log("logs/WTERM.TEL");
+  for (const std::string& named : {work.path("logs/"), work.path("logs")}) {
+    run.args = {"-C-", "-3", named};
+    ProgramResult result = runProgram(run);
+    EXPECT_EQ(listedFiles(result),
+              (std::vector<std::string>{work.path("logs/WTERM.TEL"),
+                                        work.path("logs/KT.TEL")}))
+        << named << "\n" << readable(result.out);
+  }
+}
+
+TEST_F(Discovery, NamedLogsKeepTheirOrderAndRepeat) {
+  log("a/WTERM.TEL");
+  log("b/phone.txt");
+  run.args = {"-C-", "-3", work.path("missing.tel"), work.path("b/"),
+              work.path("a/WTERM.TEL"), work.path("a/")};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(listedFiles(result),
+            (std::vector<std::string>{work.path("b/phone.txt"),
+                                      work.path("a/WTERM.TEL"),
+                                      work.path("a/WTERM.TEL")}))
+      << readable(result.out);
+  EXPECT_EQ(result.out.find("missing.tel"), std::string::npos);
+}
+
+TEST_F(Discovery, ConfiguredInputFilesAreSearchedLikeArguments) {
+  log("logs/MOBAR.TEL");
+  work.write("YRN.CFG", "*入力ﾌｧｲﾙ = " + work.path("logs/") + "\r\n");
+  run.args = {"-C" + work.path("YRN.CFG"), "-3"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(listedFiles(result),
+            std::vector<std::string>{work.path("logs/MOBAR.TEL")})
+      << readable(result.out);
+}
+
+TEST_F(Discovery, DefaultSearchStepByStep) {
+  log("w/KT.TEL");
+  log("p/WTERM.TEL");
+  log("p/PARVOX.TEL");
+  log("e/ET.REC");
+  log("c/ACCESS.LOG");
+  log("path1/KTX.LOG");
+  log("path2/mobar.tel");
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::string want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"wterm", {{"WTERM", work.path("w/WTERM.EXE x")}}, work.path("w/KT.TEL")},
+           {"short wterm is skipped",
+            {{"WTERM", "WTERM.EXE"}, {"ETERM", work.path("e/ETERM.EXE")}},
+            work.path("e/ET.REC")},
+           {"parvox", {{"PARVOX", work.path("p/")}}, work.path("p/PARVOX.TEL")},
+           {"eterm", {{"ETERM", work.path("e/ETERM.EXE")}}, work.path("e/ET.REC")},
+           {"empty variables", {{"WTERM", ""}, {"PARVOX", ""}, {"CCT", work.path("c/")}},
+            work.path("c/ACCESS.LOG")},
+           {"path", {{"PATH", work.path("path1") + ":" + work.path("path2") + kSystemPath}},
+            work.path("path2/mobar.tel")},
+           {"wterm first",
+            {{"WTERM", work.path("w/WTERM.EXE x")}, {"PARVOX", work.path("p/")}},
+            work.path("w/KT.TEL")},
+       }) {
+    ProgramRun each = run;
+    for (const auto& [name, value] : c.env) each.env[name] = value;
+    ProgramResult result = runProgram(each);
+    EXPECT_EQ(listedFiles(result), std::vector<std::string>{c.want})
+        << c.what << "\n" << readable(result.out);
+  }
+}
+
+TEST_F(Discovery, CurrentDirectoryComesFirst) {
+  log("cwd/Et.Rec");
+  log("w/WTERM.TEL");
+  run.env["WTERM"] = work.path("w/WTERM.EXE x");
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(listedFiles(result), std::vector<std::string>{"Et.Rec"})
+      << readable(result.out);
+}
+
+TEST_F(Discovery, AccessLogWithoutNetworksEndsTheRun) {
+  work.write("cwd/ACCESS.LOG", accessLine(1994, 3, 10, 10) + accessLine(1994, 3, 11, 10));
+  run.args = {"-C-"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(afterProgress(result),
+            "\r\n"
+            "ACCESS.LOG 形式のデータを読み込みましたが YRN.CFG が登録されていないので\r\n"
+            "計測が出来ません。\r\n"
+            "\r\n"
+            "-C オプションによる YRN.CFG の指定をお願いします。\r\n"
+            "　　　　　　　　　　　　　　　　　　　　　　　　　　ＹＲＮ v1.49d system.\r\n")
+      << readable(result.out);
+}
+
+TEST_F(Discovery, ExitCodeTellsWhetherTodaysLimitIsExceeded) {
+  // 20 March with start day 1: 12 days with today, so a budget of 1200
+  // allows 100 yen today; 98 yen with tax are 100, 99 yen are 101.
+  struct Case {
+    int todayCharge;
+    int want;
+  };
+  for (const Case& c : std::initializer_list<Case>{{98, 0}, {99, 1}}) {
+    work.write("cwd/WTERM.TEL", wtermLine(1994, 3, 20, 10, c.todayCharge));
+    run.args = {"-C-", "-M1200"};
+    ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitCode, c.want) << c.todayCharge << readable(result.out);
+  }
+}
+
+TEST_F(Discovery, TeleJozuCallsAreListed) {
+  work.write("cwd/WTERM.TEL", wtermLine(1994, 3, 19, 10, 40, "NIFTY-SERVE") +
+                                  wtermLine(1994, 3, 18, 23, 80, "NIFTY-SERVE") +
+                                  wtermLine(1994, 3, 18, 10, 80, "NIFTY-SERVE"));
+  run.args = {"-C-", "-2"};
+  ProgramResult result = runProgram(run);
+  const std::string listing =
+      "ﾃﾚｼﾞｮｰｽﾞ使用[   1]:[         NIFTY-SERVE 週末使用(1994/ 3/19)]\r\n"
+      "ﾃﾚｼﾞｮｰｽﾞ使用[   2]:[         NIFTY-SERVE 23時より(1994/ 3/18)]\r\n";
+  EXPECT_EQ(afterProgress(result).rfind(listing, 0), 0u) << readable(result.out);
+}
+
+}  // namespace
