@@ -1,0 +1,38 @@
+#include "divider/command_line.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReadCommandLine, TakesOptionsAndPathsInAnyOrder) {
+  DividerSettings s;
+  EXPECT_EQ(readCommandLine(s, {"WTERM.TEL", "-a", "/p920301", "out", "third", "-X", "-"}),
+            CommandLineEnd::Run);
+  EXPECT_EQ(s.cutOff, "920301");
+  EXPECT_TRUE(s.packSplit);
+  EXPECT_FALSE(s.dropSplit);
+  EXPECT_EQ(s.inputLog, "WTERM.TEL");
+  EXPECT_EQ(s.outputDir, "out/");
+}
+
+TEST(ReadCommandLine, KeepsTheValueAndTheSeparatorAsGiven) {
+  DividerSettings s;
+  readCommandLine(s, {"-Pabc", "-e", "/home/me/WTERM.TEL", "A:\\ARC"});
+  EXPECT_EQ(s.cutOff, "abc");
+  EXPECT_TRUE(s.dropSplit);
+  EXPECT_EQ(s.inputLog, "/home/me/WTERM.TEL");
+  EXPECT_EQ(s.outputDir, "A:\\ARC\\");
+  readCommandLine(s, {"-P"});
+  EXPECT_EQ(s.cutOff, "");
+}
+
+TEST(ReadCommandLine, StopsAtTheScreens) {
+  struct Case { std::vector<std::string> args; CommandLineEnd want; bool drop; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"-E", "-?", "x"}, CommandLineEnd::Usage, true},
+           {{"-?", "-E"}, CommandLineEnd::Usage, false},
+           {{"/h"}, CommandLineEnd::Usage, false},
+           {{"-!", "-E"}, CommandLineEnd::Version, false}}) {
+    DividerSettings s;
+    EXPECT_EQ(readCommandLine(s, c.args), c.want) << c.args[0];
+    EXPECT_EQ(s.dropSplit, c.drop) << c.args[0];
+  }
+}

@@ -1,0 +1,21 @@
+#include "divider/divide.h"
+
+#include <gtest/gtest.h>
+
+TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
+  const WholeDate cut{1993, 3, 1};
+  const LineDate older{true, {1993, 2, 28}}, same{true, {1993, 3, 1}},
+      newer{true, {2026, 1, 1}}, undated{};
+  struct Case { LineDate date; bool hasCutOff; bool metNewer; LineGoes want; const char* what; };
+  for (const Case& c : std::initializer_list<Case>{
+           {older, true, false, LineGoes::Split, "older"},
+           {older, true, true, LineGoes::Split, "older after a newer one"},
+           {same, true, false, LineGoes::Log, "on the cut-off"},
+           {newer, true, false, LineGoes::Log, "newer"},
+           {undated, true, false, LineGoes::Split, "undated at the start"},
+           {undated, true, true, LineGoes::Log, "undated after a newer one"},
+           {older, false, false, LineGoes::Log, "no cut-off"},
+           {undated, false, false, LineGoes::Log, "no cut-off, undated"}}) {
+    EXPECT_EQ(whereLineGoes(c.date, c.hasCutOff, cut, c.metNewer), c.want) << c.what;
+  }
+}

@@ -1,0 +1,39 @@
+#include "divider/split_names.h"
+
+#include <gtest/gtest.h>
+
+TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
+  struct Case { const char* log; const char* cutOff; const char* want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"C:\\LOG\\WTERM.TEL", "930301", "WTERM   .002"},
+           {"logs/WTERM.TEL", "930101", "WTERM   .012"},
+           {"WTERM.TEL", "931201", "WTERM   .011"},
+           {"A:PARVOX.TEL", "940101", "PARVOX  .012"},
+           {"/home/me/ACCESS.LOG", "20260301", "ACCESS  .002"},
+           {"ACCESS.LOG", "20000101", "ACCESS  .012"},
+           {"VERYLONGNAME.LOG", "930301", "VERYLONG.002"},
+           {"NOEXT", "930301", "NOEXT   .002"},
+           {"WTERM.TEL", "", "WTERM   .255"},
+           {"WTERM.TEL", "930001", "WTERM   .255"}}) {
+    EXPECT_EQ(makeSplitName(c.log, c.cutOff), c.want) << c.log << ' ' << c.cutOff;
+  }
+  EXPECT_EQ(splitFileName("WTERM   .002"), "WTERM.002");
+}
+
+TEST(MakeArchiveName, NamesTheYearOfTheSplitMonth) {
+  struct Case { const char* cutOff; const char* want; };
+  for (const Case& c : std::initializer_list<Case>{{"930301", "SABLEN93.LZH"},
+                                                   {"930101", "SABLEN92.LZH"},
+                                                   {"000101", "SABLEN99.LZH"},
+                                                   {"100101", "SABLEN09.LZH"},
+                                                   {"20260301", "SABLEN26.LZH"},
+                                                   {"20000101", "SABLEN99.LZH"},
+                                                   {"20100101", "SABLEN09.LZH"}}) {
+    EXPECT_EQ(makeArchiveName(c.cutOff), c.want) << c.cutOff;
+  }
+}
+
+TEST(RemoveBlanks, RemovesEveryBlank) {
+  EXPECT_EQ(removeBlanks(" A B  C "), "ABC");
+  EXPECT_EQ(removeBlanks(""), "");
+}
