@@ -344,7 +344,9 @@ TEST_F(AccountingPass, AccessLogOutsideThePeriodDoesNotStop) {
   EXPECT_EQ(out, "");
 }
 
-TEST_F(AccountingPass, RecountEndsAfterTheClosedPeriod) {
+// Logs are read in turn and need not be in date order: a call after the
+// period does not end the recount.
+TEST_F(AccountingPass, RecountSkipsCallsAfterTheClosedPeriod) {
   addLog("WTERM.TEL", {wtermLine(1994, 4, 10, 10, 10), wtermLine(1994, 4, 30, 10, 20),
                        "junk", wtermLine(1994, 5, 31, 10, 40),
                        wtermLine(1994, 4, 20, 10, 80)});
@@ -352,8 +354,8 @@ TEST_F(AccountingPass, RecountEndsAfterTheClosedPeriod) {
   m.record = dated(1994, 4, 1);  // what the report read before the recount
   m.record.charge = 5;
   totalPeriod(m, period(1994, 4, 1, 1994, 4, 30));
-  EXPECT_EQ(m.totals.accessCount, 3);
-  EXPECT_EQ(m.totals.beforeToday + m.totals.today, 35);
+  EXPECT_EQ(m.totals.accessCount, 4);
+  EXPECT_EQ(m.totals.beforeToday + m.totals.today, 115);
 }
 
 TEST_F(AccountingPass, RecountSkipsRecordsThatAreNoCalls) {
