@@ -51,6 +51,9 @@ bool readTextLine(TextReader& file, std::string& out);
 std::string readWholeTextLine(TextReader& file);
 bool readWholeTextLine(TextReader& file, std::string& out);
 void closeTextFile(TextReader& file);
+// Goes back to the first line of the open file. False when the file cannot
+// go back (a pipe), which then stays where it was.
+bool rewindTextFile(TextReader& file);
 
 struct TextWriter {
   int fd = -1;

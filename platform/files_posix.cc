@@ -200,6 +200,13 @@ void closeTextFile(TextReader& file) {
   file.ended = true;
 }
 
+bool rewindTextFile(TextReader& file) {
+  if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
+  file.pos = file.len = 0;
+  file.ended = false;
+  return true;
+}
+
 bool createTextFile(TextWriter& file, const std::string& path) {
   return openFd(file, path, O_TRUNC);
 }

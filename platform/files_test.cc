@@ -1,10 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -114,4 +118,34 @@ TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
   EXPECT_GT(here, 0);
   EXPECT_GT(diskFreeBytes(t.dir + "/not/there/yet"), 0);
   EXPECT_GT(diskFreeBytes(""), 0);
+}
+
+TEST(TextReader, GoesBackToTheFirstLineOfAFileButNotOfAPipe) {
+  TempDir tmp;
+  TextReader file;
+  ASSERT_TRUE(openTextFile(file, tmp.put("log", "one\r\ntwo\x1A" "rest")));
+  readTextLine(file);
+  readTextLine(file);
+  EXPECT_TRUE(textAtEnd(file));
+  ASSERT_TRUE(rewindTextFile(file));
+  EXPECT_EQ(readTextLine(file), "one");
+  EXPECT_EQ(readTextLine(file), "two");
+  EXPECT_TRUE(textAtEnd(file));
+  closeTextFile(file);
+  EXPECT_FALSE(rewindTextFile(file));
+
+  const std::string fifo = tmp.dir + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int writer = -1;
+  std::thread feed([&] {
+    writer = ::open(fifo.c_str(), O_WRONLY);
+    const ssize_t written = ::write(writer, "a\nb\n", 4);
+    (void)written;
+    ::close(writer);
+  });
+  ASSERT_TRUE(openTextFile(file, fifo));
+  feed.join();
+  EXPECT_FALSE(rewindTextFile(file));
+  EXPECT_EQ(readTextLine(file), "a");
+  closeTextFile(file);
 }

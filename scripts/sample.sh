@@ -17,7 +17,12 @@ if ! command -v faketime >/dev/null; then
 fi
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DYRN_TESTS=OFF >/dev/null
+# A first build needs no test framework; an existing build keeps its settings.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" >/dev/null
+else
+  cmake -S . -B "$build" -DYRN_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" --target yrn -j "$(nproc)" >/dev/null
 
 colour=()

@@ -26,4 +26,4 @@ rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DYRN_SANITIZE=ON
 cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure --no-tests=error -j "$(nproc)"

@@ -5,6 +5,7 @@
 
 #include "common/path.h"
 #include "common/text.h"
+#include "monitor/config/config_encoding.h"
 #include "monitor/config/config_line.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -87,8 +88,9 @@ void readConfiguration(Monitor& m) {
     return;
   }
   ConfigReading reading;
+  const bool utf8 = looksLikeUtf8Text(file);
   while (!textAtEnd(file)) {
-    const std::string line = readTextLine(file);
+    const std::string line = readConfigurationLine(file, utf8);
     applyConfigurationLine(m, line, reading);
   }
   closeTextFile(file);

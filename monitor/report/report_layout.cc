@@ -42,19 +42,6 @@ std::string timeLine(const char* label, uint16_t count, int32_t amount,
          durationText(seconds) + "]";
 }
 
-struct TeleJozuCourse {
-  char digit;
-  const char* label;
-  int32_t fee, bonus, band, cap;  // band 0: no limit
-};
-
-constexpr TeleJozuCourse kCourses[4] = {
-    {'2', "ﾃﾚｼﾞｮｰｽﾞ2000:[  1750円][", 1750, 250, 1000, 150},
-    {'3', "ﾃﾚｼﾞｮｰｽﾞ3000:[  2600円][", 2600, 400, 2000, 300},
-    {'5', "ﾃﾚｼﾞｮｰｽﾞ5000:[  4300円][", 4300, 700, 3000, 450},
-    {'8', "ﾃﾚｼﾞｮｰｽﾞ8000:[  6850円][", 6850, 1150, 0, 0},
-};
-
 std::string cell(int32_t v) { return "[" + d(v, 6) + "円]"; }
 
 }  // namespace
@@ -65,22 +52,19 @@ std::string reportFileName(std::string_view reportDir, uint16_t endYear) {
 
 std::string teleJozuReportRow(int course, std::string_view plan,
                               int32_t bandAmount) {
-  const TeleJozuCourse& c = kCourses[course];
+  const TeleJozuCourse& c = kTeleJozuCourses[course];
   const bool marked = !plan.empty() && plan[0] == c.digit;
-  std::string row = std::string(marked ? " * " : "   ") + c.label +
+  std::string row = std::string(marked ? " * " : "   ") + c.label + "[" +
                     d(bandAmount, 6) + "円]";
-  const int64_t x = int64_t{bandAmount} - c.fee;
-  const auto x32 = static_cast<int32_t>(x);
-  if (x < 0) {
-    return row + cell(x32) + cell(0) + cell(x32) + "[+" + d(c.fee, 5) + "円]";
-  }
-  if (x < c.bonus) return row + cell(x32) + cell(0) + cell(x32) + cell(c.fee);
-  const int64_t above = x - c.bonus;
-  // The 15 % part, capped except for the largest course.
-  const auto part = static_cast<int32_t>(
-      c.band == 0 || above < c.band ? above * 15 / 100 : c.cap);
-  return row + cell(c.bonus) + cell(part) + cell(c.bonus + part) +
-         cell(static_cast<int32_t>(int64_t{bandAmount} - c.bonus - part));
+  const TeleJozuSaving saving = teleJozuSaving(c, bandAmount);
+  const auto block = static_cast<int32_t>(saving.block);
+  const auto part = static_cast<int32_t>(saving.part15);
+  const auto bill =
+      static_cast<int32_t>(int64_t{bandAmount} - saving.block - saving.part15);
+  // Below the fee the bill is the fee alone, marked "+".
+  const std::string billCell =
+      block < 0 ? "[+" + d(c.fee, 5) + "円]" : cell(bill);
+  return row + cell(block) + cell(part) + cell(block + part) + billCell;
 }
 
 std::string teleWiseReportRow(std::string_view rowPlan, std::string_view plan,

@@ -12,22 +12,6 @@
 
 namespace {
 
-struct TeleJozuCourse {
-  char digit;         // first character of its plan text
-  const char* label;  // 23 columns
-  int32_t fee;        // F
-  int32_t bonus;      // A: the block covered less the fee
-  int32_t band;       // B: width of the 15 % band, 0 for no limit
-  int32_t cap;        // C: 15 % of B, 0 for no cap
-};
-
-constexpr TeleJozuCourse kTeleJozuCourses[4] = {
-    {'2', "ﾃﾚｼﾞｮｰｽﾞ2000:[  1750円]", 1750, 250, 1000, 150},
-    {'3', "ﾃﾚｼﾞｮｰｽﾞ3000:[  2600円]", 2600, 400, 2000, 300},
-    {'5', "ﾃﾚｼﾞｮｰｽﾞ5000:[  4300円]", 4300, 700, 3000, 450},
-    {'8', "ﾃﾚｼﾞｮｰｽﾞ8000:[  6850円]", 6850, 1150, 0, 0},
-};
-
 // What a course makes of X yen in TeleJozu hours.
 struct TeleJozuParts {
   int64_t bonus;
@@ -36,12 +20,8 @@ struct TeleJozuParts {
 };
 
 TeleJozuParts partsOf(const TeleJozuCourse& c, int64_t amount) {
-  const int64_t x = amount - c.fee;
-  if (x <= c.bonus) return {x, 0, c.fee};
-  const int64_t above = x - c.bonus;
-  const int64_t part15 =
-      (c.band == 0 || above < c.band) ? above * 15 / 100 : c.cap;
-  return {c.bonus, part15, amount - c.bonus - part15};
+  const TeleJozuSaving s = teleJozuSaving(c, amount);
+  return {s.block, s.part15, amount - s.block - s.part15};
 }
 
 std::string field(int64_t v, size_t width) {

@@ -1,0 +1,45 @@
+#include "platform/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// u8 literals keep their UTF-8 bytes; plain literals are Shift-JIS.
+std::string utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+}  // namespace
+
+TEST(ConvertUtf8ToSjis, GivesTheShiftJisBytesOfEachCharacter) {
+  struct Case { std::string utf8; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", ""},
+           {"*Parvox = sab_len -A", "*Parvox = sab_len -A"},
+           {utf8(u8"*目標額 = 8000"), "*目標額 = 8000"},
+           {utf8(u8"*入力ﾌｧｲﾙ"), "*入力ﾌｧｲﾙ"},
+           {utf8(u8"*表示[TJ利用総額] ＹＲＮ　～"), "*表示[TJ利用総額] ＹＲＮ　～"},
+           // What editors outside Windows write for ～ and －.
+           {utf8(u8"\u301C\u2212"), "～－"},
+       }) {
+    std::string out;
+    EXPECT_TRUE(convertUtf8ToSjis(c.utf8, out)) << c.utf8;
+    EXPECT_EQ(out, c.want) << c.utf8;
+  }
+}
+
+TEST(ConvertUtf8ToSjis, MarksWhatHasNoShiftJisFormAndGoesOn) {
+  struct Case { std::string utf8; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {utf8(u8"a\U0001F600z"), "a?z"},        // an emoji, four bytes
+           {utf8(u8"\uFEFF*目標額"), "?*目標額"},  // a byte order mark
+           {"a\xFF" "b", "a?b"},                   // no UTF-8 at all
+           {"\xE7\x9B", "?"},                      // a cut sequence
+           {"\xE7" "AB", "?AB"},                   // one that breaks off
+           {std::string(300, '\xF0'), std::string(300, '?')},
+       }) {
+    std::string out;
+    EXPECT_FALSE(convertUtf8ToSjis(c.utf8, out));
+    EXPECT_EQ(out, c.want);
+  }
+}

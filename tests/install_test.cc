@@ -1,0 +1,253 @@
+// The installed programs, their manual pages, and a configuration saved as
+// UTF-8 read like the same one in Shift-JIS.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Command {
+  std::vector<std::string> argv;  // argv[0] is looked for along PATH
+  std::vector<std::string> env;
+};
+
+// Runs a command without a shell; its output lands in `io`.
+ProgramResult runCommandLine(const Command& command, const ScratchDir& io) {
+  ProgramResult result;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(io.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(io.path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (chdir(io.dir.c_str()) != 0) _exit(126);
+    std::vector<std::string> argv = command.argv, env = command.env;
+    std::vector<char*> args, envp;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    environ = envp.data();
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = io.read("out");
+  result.err = io.read("err");
+  return result;
+}
+
+std::vector<std::string> plainEnvironment(const ScratchDir& home) {
+  return {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + home.dir,
+          "LC_ALL=C.UTF-8", "MANWIDTH=80", "TZ=UTC",
+          "ASAN_OPTIONS=detect_leaks=1"};
+}
+
+// The build installed into a scratch prefix, once for all tests here.
+class InstalledTree : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefix_ = new ScratchDir;
+    ScratchDir io;
+    const std::string buildDir = fs::path(YRN_BIN_DIR).parent_path().string();
+    installed_ = new ProgramResult(runCommandLine(
+        {{YRN_CMAKE, "--install", buildDir, "--prefix", prefix_->dir},
+         plainEnvironment(io)},
+        io));
+  }
+  static void TearDownTestSuite() {
+    delete installed_;
+    delete prefix_;
+  }
+  void SetUp() override {
+    ASSERT_EQ(installed_->exitCode, 0) << installed_->out << installed_->err;
+  }
+  static std::string installedPath(const std::string& relative) {
+    return prefix_->path(relative);
+  }
+  // The program from the prefix, in a scratch directory of its own.
+  static ProgramResult runInstalled(const std::string& program,
+                                    const std::vector<std::string>& args) {
+    ScratchDir io;
+    Command command{{installedPath("bin/" + program)}, plainEnvironment(io)};
+    command.env[0] = "PATH=" + installedPath("bin") + ":/usr/bin:/bin";
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    return runCommandLine(command, io);
+  }
+  // The page as man -l shows it, with every groff warning turned on.
+  static ProgramResult renderPage(const std::string& page) {
+    ScratchDir io;
+    return runCommandLine(
+        {{"man", "--warnings=all", "-l", installedPath("share/man/man1/" + page)},
+         plainEnvironment(io)},
+        io);
+  }
+  static ScratchDir* prefix_;
+  static ProgramResult* installed_;
+};
+
+ScratchDir* InstalledTree::prefix_ = nullptr;
+ProgramResult* InstalledTree::installed_ = nullptr;
+
+// u8 literals keep their UTF-8 bytes; plain literals are Shift-JIS.
+std::string utf8(const char8_t* text) {
+  return reinterpret_cast<const char*>(text);
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(InstalledTree, YrnRunsFromThePrefixLikeTheBuiltOne) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-!"}, {"-C-", "-?"}}) {
+    ProgramResult installed = runInstalled("yrn", args);
+    ProgramRun built;
+    built.args = args;
+    ProgramResult want = runProgram(built);
+    EXPECT_EQ(installed.exitCode, 0) << args[0];
+    EXPECT_EQ(installed.out, want.out) << readable(installed.out);
+  }
+}
+
+TEST_F(InstalledTree, SabLenRunsFromThePrefixLikeTheBuiltOne) {
+  if (!fs::exists(YRN_BIN_DIR "/sab_len")) GTEST_SKIP() << "no divider built";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-!"}, {}}) {
+    ProgramResult installed = runInstalled("sab_len", args);
+    ProgramRun built;
+    built.program = "sab_len";
+    built.args = args;
+    ProgramResult want = runProgram(built);
+    EXPECT_EQ(installed.exitCode, 0);
+    EXPECT_EQ(installed.out, want.out) << readable(installed.out);
+  }
+}
+
+TEST_F(InstalledTree, ManShowsBothPagesWithoutWarnings) {
+  struct Page { const char* file; const char* title; std::string japanese; };
+  std::vector<Page> pages = {{"yrn.1", "YRN(1)", utf8(u8"*加入ﾃﾚｼﾞｮｰｽﾞ")}};
+  if (fs::exists(YRN_BIN_DIR "/sab_len")) {
+    pages.push_back({"sab_len.1", "SAB_LEN(1)", utf8(u8"*分割FILE")});
+  }
+  for (const Page& page : pages) {
+    ProgramResult shown = renderPage(page.file);
+    EXPECT_EQ(shown.exitCode, 0) << page.file;
+    EXPECT_EQ(shown.err, "") << page.file;
+    EXPECT_TRUE(contains(shown.out, page.title)) << shown.out;
+    EXPECT_TRUE(contains(shown.out, page.japanese)) << shown.out;
+    for (const char* section : {"SYNOPSIS", "OPTIONS", "ENVIRONMENT", "FILES",
+                                "EXIT STATUS", "EXAMPLES"}) {
+      EXPECT_TRUE(contains(shown.out, section)) << page.file << " " << section;
+    }
+    // The page itself, through groff with its strictest warnings.
+    ScratchDir io;
+    ProgramResult checked = runCommandLine(
+        {{"groff", "-k", "-man", "-Tutf8", "-ww", "-z",
+          installedPath(std::string("share/man/man1/") + page.file)},
+         plainEnvironment(io)},
+        io);
+    EXPECT_EQ(checked.exitCode, 0) << page.file;
+    EXPECT_EQ(checked.err, "") << page.file;
+  }
+}
+
+TEST_F(InstalledTree, ExampleConfigurationIsFoundWhereItIsInstalled) {
+  const std::string example = installedPath("share/doc/yrn/YRN.CFG");
+  if (!fs::exists(YRN_SOURCE_DIR "/examples/YRN.CFG")) {
+    GTEST_SKIP() << "no example configuration in the tree";
+  }
+  ASSERT_TRUE(fs::exists(example));
+  EXPECT_TRUE(fs::exists(installedPath("share/doc/yrn/examples/WTERM.TEL")));
+  ProgramResult run = runInstalled("yrn", {"-C" + example, "-!"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(contains(run.out, "YRN.CFG が存在しません")) << readable(run.out);
+}
+
+// A configuration with keys, a comment in Japanese, a quoted network name
+// and a network line so long that it is cut at its 255th byte.
+const char kConfiguration[] =
+    "; 月の予算と割引の設定\n"
+    "*目標額       = 8000\n"
+    "*基本料金     = 1200\n"
+    "*消費税       = 5\n"
+    "*入力待ち     = yes\n"
+    "*表示[ESC使用] = no\n"
+    "*表示[本日限度額] = no\n"
+    "*加入ﾃﾚｼﾞｮｰｽﾞ = 3000\n"
+    "*表示[TJ3000] = yes\n"
+    "*入力ﾌｧｲﾙ     = logs/\n"
+    "*区域内  180秒 240秒 240秒\n"
+    "\"ＰＣ－ＶＡＮ 東京\" 1800 2400 2400 1200 1200 1200T 0 0 0\n";
+
+TEST(Utf8Configuration, GivesTheSameRunAsShiftJis) {
+  ScratchDir work;
+  // One call of this month in a WTERM.TEL log, named by the configuration.
+  std::string call = "1994/03/18  21:00:00  [00:05:30]     40円";
+  call.resize(59, ' ');
+  call += "ＰＣ－ＶＡＮ 東京";
+  work.write("logs/WTERM.TEL", crlf(call + "\n"));
+
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.args = {"-C" + work.path("")};
+
+  work.write("YRN.CFG", crlf(kConfiguration));  // as a DOS editor saved it
+  ProgramResult fromSjis = runProgram(run);
+  // As an editor on Linux saves it: UTF-8, LF line ends.
+  const std::string asUtf8 = readable(crlf(kConfiguration));
+  ASSERT_NE(asUtf8, kConfiguration);
+  work.write("YRN.CFG", asUtf8);
+  ProgramResult fromUtf8 = runProgram(run);
+
+  EXPECT_EQ(fromUtf8.exitCode, fromSjis.exitCode);
+  EXPECT_EQ(readable(fromUtf8.out), readable(fromSjis.out));
+  EXPECT_EQ(fromUtf8.out, fromSjis.out);
+
+  // The file did take effect: the key wait it turns on ends with [more].
+  EXPECT_TRUE(contains(fromSjis.out, "[more]")) << readable(fromSjis.out);
+  run.args = {"-C-", "logs/"};
+  EXPECT_NE(runProgram(run).out, fromSjis.out);
+}
+
+TEST(Utf8Configuration, GivesTheSameStatusScreenOfTheSamplesAsShiftJis) {
+  const std::string sample = sourceFile("examples/YRN.CFG");
+  if (sample.empty()) GTEST_SKIP() << "no example configuration in the tree";
+  ScratchDir work;
+  for (const char* log : {"WTERM.TEL", "PARVOX.TEL", "MOBAR.TEL", "ET.REC",
+                          "KT.TEL", "ACCESS.LOG", "MYLOG.DAT", "KTX.LOG",
+                          "PHONE.TXT"}) {
+    work.write(std::string("logs/") + log, sourceFile(std::string("examples/") + log));
+  }
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.clock = "1994-03-20 21:00:00";
+  run.args = {"-Cconfig/", "logs/"};
+
+  work.write("config/YRN.CFG", sample);
+  ProgramResult fromSjis = runProgram(run);
+  work.write("config/YRN.CFG", crlf(readable(sample)));  // UTF-8, CR LF kept
+  ProgramResult fromUtf8 = runProgram(run);
+
+  EXPECT_EQ(fromUtf8.exitCode, fromSjis.exitCode);
+  EXPECT_EQ(readable(fromUtf8.out), readable(fromSjis.out));
+  EXPECT_EQ(fromUtf8.out, fromSjis.out);
+  EXPECT_EQ(fromUtf8.err, "");
+}
