@@ -116,8 +116,8 @@ int divideLog(Divider& d) {
   }
 
   bool metNewer = false;
-  while (!textAtEnd(log)) {
-    std::string line = readWholeTextLine(log);
+  std::string line;  // one buffer for every line of the log
+  while (readWholeTextLine(log, line)) {
     LineDate date = lineDate(line);
     if (whereLineGoes(date, hasCutOff, cutOff, metNewer) == LineGoes::Log) {
       if (date.dated) metNewer = true;

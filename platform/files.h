@@ -30,14 +30,26 @@ bool openTextFile(TextReader& file, const std::string& path);
 bool openKnownTextFile(TextReader& file, const std::string& path,
                        std::string& opened);
 bool isOpen(const TextReader& file);
+// The part of textAtEnd that reads the next block of the file.
+bool textAtEndOfBlock(TextReader& file);
 // True when no line is left: the end of the file or a 0x1A. A read error
-// ends the program with the runtime error report.
-bool textAtEnd(TextReader& file);
+// ends the program with the runtime error report. Asked once per line of
+// every open log, so the common case stays inline.
+inline bool textAtEnd(TextReader& file) {
+  if (!file.ended && file.pos < file.len && file.buffer[file.pos] != 0x1A) {
+    return false;
+  }
+  return textAtEndOfBlock(file);
+}
 // The next line without its end, cut to 255 bytes. Gives the empty text at
 // the end of the file.
 std::string readTextLine(TextReader& file);
+// The same into `out`, whose storage is reused from line to line. False,
+// with `out` empty, when no line was left.
+bool readTextLine(TextReader& file, std::string& out);
 // Like readTextLine, but keeps the whole line however long it is.
 std::string readWholeTextLine(TextReader& file);
+bool readWholeTextLine(TextReader& file, std::string& out);
 void closeTextFile(TextReader& file);
 // Goes back to the first line of the open file. False when the file cannot
 // go back (a pipe), which then stays where it was.

@@ -9,12 +9,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fatal.h"
 
 namespace {
 
-constexpr size_t kBufferBytes = 64 * 1024;
+// Up to twenty logs are open at once, each with a read block of its own;
+// 16 KB keeps them small and still reads a log in few calls.
+constexpr size_t kReadBlockBytes = 16 * 1024;
+constexpr size_t kWriteBlockBytes = 64 * 1024;
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 constexpr char kEndOfFile = 0x1A;
 
@@ -22,7 +26,7 @@ bool fill(TextReader& file) {
   if (file.pos < file.len) return true;
   if (file.fd < 0) return false;
   for (;;) {
-    ssize_t n = ::read(file.fd, file.buffer.get(), kBufferBytes);
+    ssize_t n = ::read(file.fd, file.buffer.get(), kReadBlockBytes);
     if (n < 0) {
       if (errno == EINTR) continue;
       runtimeError(kReadFault);
@@ -33,19 +37,37 @@ bool fill(TextReader& file) {
   }
 }
 
-// Reads one line into `line`, keeping at most `limit` bytes of it.
-std::string readLine(TextReader& file, size_t limit) {
-  std::string line;
-  if (textAtEnd(file)) return line;
+// The first byte from `p` on that may end a line (CR, LF or 0x1A), or
+// `stop`. Eight bytes at a time: a word in which no byte is below 0x1B holds
+// none of them, and lines are mostly such bytes.
+const char* lineEndIn(const char* p, const char* stop) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  while (stop - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word - kOnes * 0x1B) & ~word & kHighs) != 0) break;
+    p += 8;
+  }
+  for (; p < stop; ++p) {
+    if (*p == '\r' || *p == '\n' || *p == kEndOfFile) return p;
+  }
+  return stop;
+}
+
+// Reads one line into `line`, keeping at most `limit` bytes of it. False
+// when no line was left.
+bool readLine(TextReader& file, std::string& line, size_t limit) {
+  line.clear();
+  if (textAtEnd(file)) return false;
   for (;;) {
     if (!fill(file)) {
       file.ended = true;
-      return line;
+      return true;
     }
     const char* start = file.buffer.get() + file.pos;
     const char* stop = file.buffer.get() + file.len;
-    const char* p = start;
-    while (p < stop && *p != '\r' && *p != '\n' && *p != kEndOfFile) ++p;
+    const char* p = lineEndIn(start, stop);
     size_t room = line.size() < limit ? limit - line.size() : 0;
     size_t take = static_cast<size_t>(p - start);
     line.append(start, take < room ? take : room);
@@ -53,11 +75,11 @@ std::string readLine(TextReader& file, size_t limit) {
     if (p == stop) continue;  // the line goes on in the next block
     if (*p == kEndOfFile) {
       file.ended = true;
-      return line;
+      return true;
     }
     ++file.pos;
     if (*p == '\r' && fill(file) && file.buffer[file.pos] == '\n') ++file.pos;
-    return line;
+    return true;
   }
 }
 
@@ -111,7 +133,7 @@ bool openTextFile(TextReader& file, const std::string& path) {
     return false;
   }
   file.fd = fd;
-  if (!file.buffer) file.buffer = std::make_unique<char[]>(kBufferBytes);
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
   file.pos = file.len = 0;
   file.ended = false;
   return true;
@@ -145,18 +167,30 @@ bool openKnownTextFile(TextReader& file, const std::string& path,
 
 bool isOpen(const TextReader& file) { return file.fd >= 0; }
 
-bool textAtEnd(TextReader& file) {
+bool textAtEndOfBlock(TextReader& file) {
   if (file.ended || file.fd < 0) return true;
   if (!fill(file) || file.buffer[file.pos] == kEndOfFile) file.ended = true;
   return file.ended;
 }
 
 std::string readTextLine(TextReader& file) {
-  return readLine(file, kMaxLineBytes);
+  std::string line;
+  readLine(file, line, kMaxLineBytes);
+  return line;
+}
+
+bool readTextLine(TextReader& file, std::string& out) {
+  return readLine(file, out, kMaxLineBytes);
 }
 
 std::string readWholeTextLine(TextReader& file) {
-  return readLine(file, SIZE_MAX);
+  std::string line;
+  readLine(file, line, SIZE_MAX);
+  return line;
+}
+
+bool readWholeTextLine(TextReader& file, std::string& out) {
+  return readLine(file, out, SIZE_MAX);
 }
 
 void closeTextFile(TextReader& file) {
@@ -185,7 +219,7 @@ bool writeText(TextWriter& file, std::string_view text) {
   if (file.fd < 0) file.failed = true;
   if (file.failed) return false;
   file.buffer.append(text);
-  if (file.buffer.size() >= kBufferBytes) return sendBuffer(file);
+  if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
   return true;
 }
 

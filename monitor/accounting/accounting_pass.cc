@@ -196,7 +196,7 @@ void accountingPass(Monitor& m) {
     if (m.run.finished) return;
     if (m.record.valid) countCall(m, m.calendar);
     if (m.run.finished) return;
-  } while (feeFilesState(m.settings.feeFiles) != 0);
+  } while (anyFeeFileHasLines(m.settings.feeFiles, m.reader.currentFile));
   finishTotals(m, true);
 }
 
@@ -209,7 +209,7 @@ void totalPeriod(Monitor& m, const MonthCalendar& closed) {
       countCall(m, closed);
       if (m.run.finished) return;
     }
-    if (feeFilesState(m.settings.feeFiles) == 0) return;
+    if (!anyFeeFileHasLines(m.settings.feeFiles, m.reader.currentFile)) return;
     readNextRecord(m);
   }
 }

@@ -109,8 +109,9 @@ bool offerSplit(Monitor& m) {
   Settings& s = m.settings;
   SplitState& split = m.split;
   CallRecord& r = m.record;
-  if (feeFilesState(s.feeFiles) == 0 || s.dividerCommand.empty() ||
-      !split.splitAllowed || !r.valid) {
+  // The cheap tests first: this runs for every line read.
+  if (s.dividerCommand.empty() || !split.splitAllowed || !r.valid ||
+      !anyFeeFileHasLines(s.feeFiles, m.reader.currentFile)) {
     return false;
   }
   r.inPeriod = isInPeriod(r, m.calendar);

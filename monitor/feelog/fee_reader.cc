@@ -10,14 +10,15 @@ bool hasLines(FeeFile& entry) {
   return entry.active && !textAtEnd(entry.file);
 }
 
-// The next log in turn that still has a line, or 0 when none has.
+// The next log in turn that still has a line, or 0 when none has. One turn
+// round the list without a line is the same as feeFilesState giving 0, and
+// costs one look at each log instead of a full count after each finished one.
 uint8_t nextLogWithLines(FeeFileList& files, uint8_t current) {
-  if (files.count == 0) return 0;
-  for (;;) {
+  for (int tried = 0; tried < files.count; ++tried) {
     if (++current > files.count) current = 1;
     if (hasLines(files.entries[current])) return current;
-    if (feeFilesState(files) == 0) return 0;
   }
+  return 0;
 }
 
 // DOS error 2: the log is no longer there to be opened.
@@ -45,9 +46,9 @@ void readNextRecord(Monitor& m, uint8_t fileIndex) {
   }
 
   TextReader& file = files.entries[m.reader.currentFile].file;
-  do {
-    record.line = readTextLine(file);
-  } while (record.line.empty() && !textAtEnd(file));
+  // The record's line keeps its storage from call to call.
+  while (readTextLine(file, record.line) && record.line.empty()) {
+  }
   // Empty lines and comments are neither calls nor unreadable.
   if (record.line.empty() || record.line.front() == ';') return;
 
@@ -65,10 +66,23 @@ void readNextRecord(Monitor& m, uint8_t fileIndex) {
 int feeFilesState(FeeFileList& files) {
   int withLines = 0;
   for (int i = 1; i <= files.count; ++i) {
-    if (hasLines(files.entries[i])) ++withLines;
+    if (hasLines(files.entries[i])) {
+      ++withLines;
+    } else if (withLines > 0) {
+      return 1;  // some have lines, some not
+    }
   }
   if (withLines == 0) return 0;
   return withLines == files.count ? 2 : 1;
+}
+
+bool anyFeeFileHasLines(FeeFileList& files, uint8_t from) {
+  uint8_t index = from >= 1 && from <= files.count ? from : 1;
+  for (int tried = 0; tried < files.count; ++tried) {
+    if (hasLines(files.entries[index])) return true;
+    if (++index > files.count) index = 1;
+  }
+  return false;
 }
 
 void closeAllFeeFiles(FeeFileList& files) {

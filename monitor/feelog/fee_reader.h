@@ -14,6 +14,10 @@ void readNextRecord(Monitor& m, uint8_t fileIndex = 0);
 
 // 0 when no log has a line left, 2 when every log has, 1 otherwise.
 int feeFilesState(FeeFileList& files);
+// The same question as feeFilesState(files) != 0, asked after every line:
+// looks first at the log `from` (the one last read), so it rarely needs to
+// look at more than one.
+bool anyFeeFileHasLines(FeeFileList& files, uint8_t from);
 
 // Closes, and opens again from the first line, every active log.
 void closeAllFeeFiles(FeeFileList& files);

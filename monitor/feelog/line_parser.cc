@@ -109,7 +109,14 @@ std::string_view cut(std::string_view line, Field field) {
 // format does not have is left alone.
 void setByte(std::string_view line, Field field, uint8_t& target) {
   if (field.first == 0) return;
-  target = static_cast<uint8_t>(textToNumber(cut(line, field)));
+  const std::string_view text = cut(line, field);
+  // Most fields are two digits; they need none of the general conversion.
+  if (text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' &&
+      text[1] <= '9') {
+    target = static_cast<uint8_t>((text[0] - '0') * 10 + (text[1] - '0'));
+    return;
+  }
+  target = static_cast<uint8_t>(textToNumber(text));
 }
 
 // "19" followed by the two columns, so 93 is 1993 and 05 is 1905.

@@ -1,0 +1,29 @@
+// YRN.CFG: a whole file read into the settings, with a captured console.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "monitor/config/config_file.h"
+#include "monitor/driver/monitor.h"
+#include "platform/console.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Nothing outside the scratch directory is found along PATH.
+  setenv("PATH", scratchDirectory().c_str(), 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string dir = scratchDirectory() + "/";
+  writeWholeFile(dir + "YRN.CFG", asText(data, size));
+  std::string out;
+  Console con = captureConsole(&out);
+  Monitor m(con);
+  m.settings.configPath = dir;
+  readConfiguration(m);
+  if (m.settings.feeFiles.count > 20 || m.settings.networks.size() > 100) std::abort();
+  checkNoOpenFilesLeft();
+  return 0;
+}
