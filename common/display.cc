@@ -92,7 +92,9 @@ int32_t roundToDigit(int32_t value, int digit, int mode) {
     step *= 10;
   }
   int64_t result = (value / step) * step;
-  if (mode == 0 && value % step != 0) result += step;
+  // The quotient is truncated toward zero, which already rounds a negative
+  // value up; only a positive one needs the extra step.
+  if (mode == 0 && value % step > 0) result += step;
   // A round-up past the largest 32-bit value keeps the largest value.
   return static_cast<int32_t>(
       std::min<int64_t>(result, std::numeric_limits<int32_t>::max()));

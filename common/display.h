@@ -31,5 +31,6 @@ std::string twoDigits(int32_t n);
 std::string durationText(int32_t seconds);
 
 // Rounded to a multiple of 10^digit (digit 0 counts as 1): mode 0 up to
-// the next multiple, mode 1 down, any other mode unchanged.
+// the next multiple (-55 gives -50), mode 1 toward zero, any other mode
+// unchanged.
 int32_t roundToDigit(int32_t value, int digit, int mode);

@@ -110,7 +110,10 @@ TEST(RoundToDigit, RoundsToPowersOfTen) {
   struct Case { int32_t value; int digit; int mode; int32_t want; };
   for (const Case& c : std::initializer_list<Case>{
            {1230, 1, 0, 1230}, {1231, 1, 0, 1240}, {1239, 1, 1, 1230},
-           {-55, 1, 0, -40}, {-55, 1, 1, -50}, {1231, 0, 0, 1240},
+           // Up is up for losses too: never more than one step away.
+           {-55, 1, 0, -50}, {-5, 1, 0, 0}, {-345, 1, 0, -340},
+           {-550, 1, 0, -550}, {-1201, 2, 0, -1200},
+           {-55, 1, 1, -50}, {1231, 0, 0, 1240},
            {1201, 2, 0, 1300}, {1299, 2, 1, 1200}, {1231, 1, 2, 1231},
            {1231, 1, -1, 1231}, {0, 1, 0, 0},
            {INT32_MAX, 1, 0, INT32_MAX}}) {

@@ -91,7 +91,7 @@ std::string teleWiseRow(const Monitor& m, const TeleWisePlan& p,
   std::string row = f.subscribed ? " * " : "   ";
   row += p.label;
   row += yen6(f.amount) + "円][" + yen6(f.amountForecast) + "円][";
-  if (colour && f.discount < 0) {
+  if (colour && f.loses) {
     row += kSgrWarning + yen6(f.discount) + "円" + kSgrReset;
   } else {
     row += yen6(f.discount) + "円";
@@ -156,6 +156,8 @@ TeleWiseFigures teleWiseFigures(const Monitor& m, DateValue today,
   const int32_t discount = teleWiseDiscount(p.text, m.totals.teleWiseAmount);
   const int32_t bill = static_cast<int32_t>(w - discount);
   f.discount = p.roundsShown ? roundToDigit(discount, 1, 0) : discount;
+  // A loss of less than ten yen shows as 0 and is still a loss.
+  f.loses = discount < 0;
   f.bill = p.roundsShown ? roundToDigit(bill, 1, 0) : bill;
 
   // (W + W / elapsed × days left) × factor + fee, truncated once.

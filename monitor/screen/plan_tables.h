@@ -43,6 +43,7 @@ struct TeleWiseFigures {
   int32_t amount;          // 利用額: the charges TeleWise applies to
   int32_t amountForecast;  // 月末通予: that amount at the month end
   int32_t discount;        // TW割引額 (negative: the plan costs more)
+  bool loses;              // the discount before rounding is below 0: red
   int32_t bill;            // 請求金額
   int32_t forecast;        // 月末割予: the month-end bill with the plan
   bool costsMore;          // marked: with the plan the month costs more

@@ -128,14 +128,28 @@ TEST(TeleWiseTable, Plan10RoundsItsFiguresPlan15OnlyItsForecast) {
   cm.m.totals.teleWiseAmount = 4820;
   cm.m.settings.teleWiseTables = {true, true};
   writeTeleWiseTable(cm.m, {1994, 3, 10});
-  // Month end: 4820 + 4820 / 18 × 10 = 7497, up to 7500. Plan 10 by the
-  // month end: 6748 + 550 = 7298 (shown 7300); plan 15: 6373 + 1550 = 7923,
+  // Month end: 4820 + 4820 / 18 × 10 = 7497, up to 7500. Plan 10 now:
+  // 4338 + 550 = 4888, a loss of 68 (shown -60) and a bill of 4890; by the
+  // month end 6748 + 550 = 7298 (shown 7300); plan 15: 6373 + 1550 = 7923,
   // up to 7930, more than 7500 without a plan.
   EXPECT_EQ(rowsOf(cm.out, 1),
-            screenText(" * テレワイズ10:[   550円][  4820円][  7500円][   -50円]"
+            screenText(" * テレワイズ10:[   550円][  4820円][  7500円][   -60円]"
                        "[  4890円][  7300円]\n"
                        "   テレワイズ15:[  1550円][  4820円][  7500円][  -827円]"
                        "[  5647円][+ 7930円]\n"));
+}
+
+TEST(TeleWiseTable, ASmallLossOfPlan10StaysALoss) {
+  // 5450 × 0.9 = 4905, + 550 = 5455: plan 10 loses 5 yen, shown as 0 up
+  // to ten yen (still red), never as a saving.
+  CapturedMonitor cm;
+  onLastDay(cm).m.settings.escDisplay = true;
+  cm.m.totals.teleWiseAmount = 5450;
+  cm.m.settings.teleWiseTables = {true, false};
+  writeTeleWiseTable(cm.m, kLastDay);
+  EXPECT_EQ(rowsOf(cm.out, 1),
+            screenText(" * テレワイズ10:[   550円][  5450円][  5450円]"
+                       "[^[37;41m     0円^[0m][  5460円][^[37;41m  5460円^[0m]\n"));
 }
 
 TEST(MonthEndAmount, ScalesAndRoundsUpToTenYen) {
