@@ -120,7 +120,7 @@ std::string dropLastChars(std::string_view text, size_t n) {
 }
 
 bool hasCharAfter(std::string_view text, size_t p, char c) {
-  if (p < 1 || p > text.size()) return false;
+  if (p < 1 || p >= text.size()) return false;
   return text.find(c, p - 1) != std::string_view::npos;
 }
 

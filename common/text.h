@@ -38,8 +38,8 @@ std::string addBackslash(std::string_view text);
 // The text without its last n bytes (n not above the length).
 std::string dropLastChars(std::string_view text, size_t n);
 
-// True when position p (from 1) lies within the text and byte c occurs at p
-// or later.
+// True when position p (from 1) lies before the last byte of the text and
+// byte c occurs at p or later.
 bool hasCharAfter(std::string_view text, size_t p, char c);
 
 // The n-th element (from 1) of a ";"-separated list; empty beyond the last.

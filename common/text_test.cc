@@ -82,10 +82,12 @@ TEST(DropLastChars, CutsTheEnd) {
   EXPECT_EQ(dropLastChars("abc", 9), "");
 }
 
+// A position on the last byte gives false, even when that byte is c.
 TEST(HasCharAfter, LooksFromThePosition) {
   struct Case { const char* text; size_t p; char c; bool want; };
   for (const Case& c : std::initializer_list<Case>{
-           {"a'b'", 3, '\'', true}, {"a'b'", 4, '\'', true},
+           {"a'b'", 3, '\'', true}, {"a'b'", 4, '\'', false},
+           {"ab", 2, 'b', false}, {"ab", 1, 'b', true},
            {"a'b", 3, '\'', false}, {"'ab", 2, '\'', false},
            {"'ab", 1, '\'', true}, {"abc", 4, 'c', false},
            {"abc", 0, 'a', false}, {"", 1, 'a', false}}) {
@@ -128,6 +130,10 @@ TEST(FieldOf, SplitsConfigurationLines) {
            // A doubled quote outside a section is one quote.
            {"''", 1, "'"},
            {"a\"\"b", 1, "a\"b"},
+           // A section closed by the last byte of the line, and a quote
+           // just before the last byte that nothing closes.
+           {"a 'b'", 2, "b"},
+           {"a'b", 1, "ab"},
            // A quote with no partner later on opens no section.
            {"'a b' 'c d", 2, "c"},
            // A section whose closing quote was taken as a doubled one runs

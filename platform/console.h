@@ -39,6 +39,9 @@ void consoleWrite(Console& con, std::string_view text);
 // Writes text followed by CR LF.
 void consoleWriteLine(Console& con, std::string_view text = {});
 void consoleLineEnd(Console& con);
+// Writes bytes that are already in their final encoding (a UTF-8 document
+// for other programs) after everything written before; never converted.
+void consoleWriteBytes(Console& con, std::string_view bytes);
 // Sends everything written so far. A failing write ends the program with
 // the runtime error report.
 void consoleFlush(Console& con);

@@ -162,6 +162,15 @@ void consoleFlush(Console& con) {
   con.pending.clear();
 }
 
+void consoleWriteBytes(Console& con, std::string_view bytes) {
+  if (con.capture) {
+    con.capture->append(bytes);
+    return;
+  }
+  consoleFlush(con);
+  writeAll(1, bytes);
+}
+
 int consoleReadKey(Console& con) {
   if (con.keys) {
     if (con.keyPos >= con.keys->size()) return -1;

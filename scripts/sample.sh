@@ -7,14 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v faketime >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq faketime
-  else
-    echo "faketime is needed to run the 1994 samples: apt-get install faketime" >&2
-    exit 1
-  fi
-fi
+. scripts/ensure-packages.sh
+ensure_packages cmake make g++ nlohmann-json3-dev faketime
 
 build=${BUILD_DIR:-build}
 # A first build needs no test framework; an existing build keeps its settings.

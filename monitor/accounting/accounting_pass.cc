@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/display.h"
+#include "monitor/accounting/day_amounts.h"
 #include "monitor/accounting/limits.h"
 #include "monitor/accounting/split_branch.h"
 #include "monitor/driver/pager.h"
@@ -117,6 +118,7 @@ void clearRunningTotals(MonthTotals& t) {
   t.otherCharge = 0;
   t.otherCount = 0;
   t.sCharge = 0;
+  t.dayAmounts.fill(0);
 }
 
 bool isInPeriod(const CallRecord& r, const MonthCalendar& b) {
@@ -154,6 +156,7 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   if (!r.inPeriod) return;
 
   t.accessCount++;
+  const int32_t ttnetBefore = t.ttnetCharge;  // the call's TTNet charge is a day's spending too
   if (!m.settings.networks.empty()) {
     priceCall(m);
   } else if (m.reader.currentFormat == kAccessLog) {
@@ -171,6 +174,7 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
   }
   // Only the day of the month tells today's calls from the others.
   addYen(r.day == m.run.today.day ? t.today : t.beforeToday, amount);
+  addDayAmount(t, bounds, r.month, r.day, amount + (t.ttnetCharge - ttnetBefore));
 
   // PARVOX.TEL logs the end of the call: priceCall took that hour, the bands
   // take the real start.

@@ -2,6 +2,7 @@
 // spending limits. Amounts are yen; counts are 16-bit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct MonthTotals {
@@ -33,4 +34,7 @@ struct MonthTotals {
   uint16_t ttnetCount = 0;
   int32_t ttnetSeconds = 0;
   uint16_t badLineCount = 0;  // lines that matched no format
+  // The charges counted on each day of the period, by day offset from its
+  // first day (a period spans parts of two months at most).
+  std::array<int32_t, 62> dayAmounts{};
 };

@@ -86,7 +86,8 @@ bool askSplit(Monitor& m) {
   consoleWrite(con, "料金FILEを分割しますか？([Y]es/[N]o/[Q]uit) : ");
   consoleFlush(con);
   for (;;) {
-    const int key = readAnswerKey(con);
+    // A run that may ask nothing takes the answer of an empty input: No.
+    const int key = m.settings.noQuestions ? -1 : readAnswerKey(con);
     if (key == 'Y' || key == 'y' || key == kKanaYes) {
       consoleWriteLine(con, "Yes!");
       return true;

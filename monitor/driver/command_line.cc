@@ -46,10 +46,28 @@ bool isOff(const std::string& option) {
   return option.size() >= 3 && option[2] == '-';
 }
 
+// The long options; any other "--" argument is an option of the letter
+// "-", which is ignored. False when it ended the run.
+bool applyLongOption(Monitor& m, const std::string& option) {
+  if (option == "--help") {
+    printHelpScreen(m.console);
+    endRun(m.run, 0);
+    return false;
+  }
+  if (option == "--version") {
+    printVersionScreen(m.console);
+    endRun(m.run, 0);
+    return false;
+  }
+  if (option == "--json") m.settings.jsonOutput = true;
+  return true;
+}
+
 // Applies one option; false when it ended the run.
 bool applyOption(Monitor& m, const std::string& option) {
   Settings& s = m.settings;
   if (option.size() < 2) return true;  // a lone "-" or "/"
+  if (option.compare(0, 2, "--") == 0) return applyLongOption(m, option);
   const std::string letter = toUpperSjis(option.substr(1, 1));
   const std::string value = option.substr(2);
   switch (letter[0]) {
@@ -90,10 +108,26 @@ bool isOption(const std::string& arg) {
   return arg.find('/', 1) == std::string::npos && !pathExists(arg);
 }
 
+bool asksForJson(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--chart") ++i;  // its FILE may be called anything
+    else if (args[i] == "--json") return true;
+  }
+  return false;
+}
+
 void readCommandLine(Monitor& m, const std::vector<std::string>& given) {
   std::vector<std::string> args;
   args.reserve(given.size());
-  for (const std::string& arg : given) args.push_back(cutText(arg));
+  for (size_t i = 0; i < given.size(); ++i) {
+    // "--chart FILE" is taken here, so that FILE is neither an option nor a
+    // fee-log path; without a FILE it asks for nothing.
+    if (given[i] == "--chart") {
+      if (i + 1 < given.size()) m.settings.chartPath = given[++i];
+      continue;
+    }
+    args.push_back(cutText(given[i]));
+  }
 
   selectConfiguration(m, args);
 
@@ -118,6 +152,11 @@ void readCommandLine(Monitor& m, const std::vector<std::string>& given) {
     }
     files.count++;
     files.entries[files.count].path = arg;
+  }
+  // A document for another program: nothing may wait for the user.
+  if (m.settings.jsonOutput) {
+    m.settings.keyWait = false;
+    m.settings.noQuestions = true;
   }
   if (droppedPaths != 0) {
     consoleLineEnd(m.console);

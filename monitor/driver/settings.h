@@ -69,6 +69,9 @@ struct Settings {
   bool listUnregisteredNetworks = false;  // -1
   bool listTeleJozuCalls = false;         // -2
   bool listFeeFiles = false;              // -3
+  bool jsonOutput = false;   // --json: a JSON document instead of the screen
+  bool noQuestions = false;  // nothing is asked; the split question gets No
+  std::string chartPath;     // --chart FILE: the month's picture, or empty
   std::string configPath;
   FeeFileList feeFiles;
 };

@@ -93,6 +93,34 @@ int32_t teleWiseBase(const Monitor& m) {
 
 }  // namespace
 
+int32_t taxOfTotal(const Monitor& m) {
+  return taxed(m, m.totals.total) - m.totals.total;
+}
+
+int32_t totalWithTax(const Monitor& m) { return taxed(m, m.totals.total); }
+
+int32_t teleJozuTotal(const Monitor& m) { return taxed(m, teleJozuBase(m)); }
+
+int32_t teleJozuTax(const Monitor& m) {
+  const int32_t base = teleJozuBase(m);
+  return taxed(m, base) - base;
+}
+
+int32_t teleWiseTotal(const Monitor& m) { return taxed(m, teleWiseBase(m)); }
+
+int32_t teleWiseTax(const Monitor& m) {
+  const int32_t base = teleWiseBase(m);
+  return taxed(m, base) - base;
+}
+
+int32_t todayWithTax(const Monitor& m) { return taxed(m, m.totals.today); }
+
+int32_t remainingToday(const Monitor& m) {
+  const int64_t left =
+      (int64_t{m.totals.todayLimit} - todayWithTax(m)) / 10 * 10;
+  return left < 0 ? 0 : static_cast<int32_t>(left);
+}
+
 int32_t elapsedDays(const MonthCalendar& calendar, DateValue today) {
   int32_t days;
   if (today.month == calendar.periodStartMonth) {
@@ -132,13 +160,12 @@ std::string baseChargeCell(const Monitor& m) {
 }
 
 std::string taxCell(const Monitor& m) {
-  return digitCell(m, " 消　費　税　額   :",
-                   taxed(m, m.totals.total) - m.totals.total, kSgrYellow,
+  return digitCell(m, " 消　費　税　額   :", taxOfTotal(m), kSgrYellow,
                    false);
 }
 
 std::string totalCell(const Monitor& m) {
-  return budgetTotalCell(m, "  利　用　総　額  :", taxed(m, m.totals.total));
+  return budgetTotalCell(m, "  利　用　総　額  :", totalWithTax(m));
 }
 
 std::string tomorrowLimitCell(const Monitor& m) {
@@ -159,23 +186,19 @@ std::string forecastCell(const Monitor& m, DateValue today) {
 }
 
 std::string teleJozuTotalCell(const Monitor& m) {
-  return budgetTotalCell(m, " TJを含む利用総額 :", taxed(m, teleJozuBase(m)));
+  return budgetTotalCell(m, " TJを含む利用総額 :", teleJozuTotal(m));
 }
 
 std::string teleJozuTaxCell(const Monitor& m) {
-  const int32_t base = teleJozuBase(m);
-  return digitCell(m, " TJを含む消費税額 :", taxed(m, base) - base, kSgrRed,
-                   false);
+  return digitCell(m, " TJを含む消費税額 :", teleJozuTax(m), kSgrRed, false);
 }
 
 std::string teleWiseTotalCell(const Monitor& m) {
-  return budgetTotalCell(m, " TWを含む利用総額 :", taxed(m, teleWiseBase(m)));
+  return budgetTotalCell(m, " TWを含む利用総額 :", teleWiseTotal(m));
 }
 
 std::string teleWiseTaxCell(const Monitor& m) {
-  const int32_t base = teleWiseBase(m);
-  return digitCell(m, " TWを含む消費税額 :", taxed(m, base) - base, kSgrRed,
-                   false);
+  return digitCell(m, " TWを含む消費税額 :", teleWiseTax(m), kSgrRed, false);
 }
 
 std::string todayLimitCell(const Monitor& m) {
@@ -186,7 +209,7 @@ std::string todayLimitCell(const Monitor& m) {
 
 std::string todayUsageCell(const Monitor& m) {
   constexpr std::string_view label = "本 日 の 利 用 額 :";
-  const int32_t used = taxed(m, m.totals.today);
+  const int32_t used = todayWithTax(m);
   if (used > m.totals.todayLimit) return wideWarningCell(m, label, used);
   return wideCell(m, label, used, kSgrRed);
 }
@@ -225,12 +248,10 @@ std::string momentLine(const Monitor& m) {
 
 // Today's limit less today's usage, down to ten yen, never negative.
 std::string remainingPart(const Monitor& m) {
-  int64_t left = (int64_t{m.totals.todayLimit} - taxed(m, m.totals.today)) /
-                 10 * 10;
-  if (left < 0) left = 0;
+  const int32_t left = remainingToday(m);
   std::string text = "【 残 り 使用可能料金 :";
   const std::string shown =
-      fullWidthNumber(decimalText(static_cast<int32_t>(left)), 13);
+      fullWidthNumber(decimalText(left), 13);
   if (left != 0) {
     if (colourOn(m)) {
       return text + kSgrCyan + inField(shown, 13) + kSgrReset + "円】";

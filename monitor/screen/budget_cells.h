@@ -23,6 +23,19 @@ int32_t roundUpToTen(int64_t v);
 // the total is 0.
 int32_t monthForecast(const Monitor& m, DateValue today);
 
+// The figures of the cells, as numbers: tax and totals with tax (also as
+// they would be with the subscribed TeleJozu and TeleWise plans), today's
+// usage with tax, and what is left of today's limit, down to ten yen and
+// never below 0.
+int32_t taxOfTotal(const Monitor& m);
+int32_t totalWithTax(const Monitor& m);
+int32_t teleJozuTotal(const Monitor& m);
+int32_t teleJozuTax(const Monitor& m);
+int32_t teleWiseTotal(const Monitor& m);
+int32_t teleWiseTax(const Monitor& m);
+int32_t todayWithTax(const Monitor& m);
+int32_t remainingToday(const Monitor& m);
+
 std::string accessCountCell(const Monitor& m);
 std::string budgetCell(const Monitor& m);
 std::string baseChargeCell(const Monitor& m);

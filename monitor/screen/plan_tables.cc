@@ -39,38 +39,32 @@ std::string lossColumn(bool colour, int64_t v) {
 }
 
 // A bill of just the fee (the covered block not used up) is marked "+".
-std::string billColumn(bool colour, const TeleJozuCourse& c, int64_t bill) {
-  if (bill > c.fee) return plainColumn(bill);
+std::string billColumn(bool colour, bool feeOnly, int64_t bill) {
+  if (!feeOnly) return plainColumn(bill);
   if (!colour) return "[+" + field(bill, 5) + "円]";
   return std::string("[") + kSgrWarning + "+" + field(bill, 5) + "円" +
          kSgrReset + "]";
 }
 
 std::string teleJozuRow(const Monitor& m, const TeleJozuCourse& c,
-                        int32_t amount, int32_t projected) {
+                        const TeleJozuFigures& f) {
   const bool colour = m.settings.escDisplay;
-  const std::string& plan = m.settings.teleJozuPlan;
-  std::string row = (!plan.empty() && plan[0] == c.digit) ? " * " : "   ";
+  std::string row = f.subscribed ? " * " : "   ";
   row += c.label;
-
-  const TeleJozuParts now = partsOf(c, amount);
-  if (now.bonus <= 0) {
-    row += lossColumn(colour, now.bonus);
+  if (f.bonus <= 0) {
+    row += lossColumn(colour, f.bonus);
   } else {
-    row += now.bonus == c.bonus ? markedColumn(now.bonus)
-                                : plainColumn(now.bonus);
+    row += f.bonusAtMaximum ? markedColumn(f.bonus) : plainColumn(f.bonus);
   }
-  row += (c.cap != 0 && now.part15 == c.cap) ? markedColumn(now.part15)
-                                             : plainColumn(now.part15);
-  const int64_t sum = now.bonus + now.part15;
-  if (sum <= 0) {
-    row += lossColumn(colour, sum);
+  row += f.part15AtMaximum ? markedColumn(f.part15) : plainColumn(f.part15);
+  if (f.discount <= 0) {
+    row += lossColumn(colour, f.discount);
   } else {
-    row += (c.cap != 0 && sum == c.bonus + c.cap) ? markedColumn(sum)
-                                                  : plainColumn(sum);
+    row += f.discountAtMaximum ? markedColumn(f.discount)
+                               : plainColumn(f.discount);
   }
-  row += billColumn(colour, c, now.bill);
-  row += billColumn(colour, c, partsOf(c, projected).bill);
+  row += billColumn(colour, f.feeOnly, f.bill);
+  row += billColumn(colour, f.forecastFeeOnly, f.forecastBill);
   return row;
 }
 
@@ -91,48 +85,26 @@ std::string yen6(int64_t v) {
   return rightFit(decimalText(static_cast<int32_t>(v)), 6);
 }
 
-std::string teleWiseRow(const Monitor& m, DateValue today,
-                        const TeleWisePlan& p) {
+std::string teleWiseRow(const Monitor& m, const TeleWisePlan& p,
+                        const TeleWiseFigures& f) {
   const bool colour = m.settings.escDisplay;
-  const int64_t w = m.totals.teleWiseAmount;
-  const int32_t plainForecast =
-      monthEndAmount(m, today, m.totals.teleWiseAmount);
-
-  std::string row = m.settings.teleWisePlan == p.text ? " * " : "   ";
+  std::string row = f.subscribed ? " * " : "   ";
   row += p.label;
-  row += yen6(w) + "円][" + yen6(plainForecast) + "円][";
-
-  const int32_t discount = teleWiseDiscount(p.text, m.totals.teleWiseAmount);
-  const int32_t bill = static_cast<int32_t>(w - discount);
-  const int32_t discountShown =
-      p.roundsShown ? roundToDigit(discount, 1, 0) : discount;
-  const int32_t billShown = p.roundsShown ? roundToDigit(bill, 1, 0) : bill;
-  if (colour && discount < 0) {
-    row += kSgrWarning + yen6(discountShown) + "円" + kSgrReset;
+  row += yen6(f.amount) + "円][" + yen6(f.amountForecast) + "円][";
+  if (colour && f.discount < 0) {
+    row += kSgrWarning + yen6(f.discount) + "円" + kSgrReset;
   } else {
-    row += yen6(discountShown) + "円";
+    row += yen6(f.discount) + "円";
   }
-  row += "][" + yen6(billShown) + "円][";
-
-  // (W + W / elapsed × days left) × factor + fee, truncated once.
-  const int64_t elapsed = elapsedDays(m.calendar, today);
-  const int64_t left = daysLeft(m.calendar, today);
-  int64_t planForecast =
-      (w * elapsed + w * left) * p.percentPaid / (elapsed * 100) + p.fee;
-  if (!p.roundsShown) planForecast = roundUpToTen(planForecast);
-  const int64_t shown =
-      p.roundsShown
-          ? roundToDigit(static_cast<int32_t>(planForecast), 1, 0)
-          : planForecast;
-  if (plainForecast < planForecast) {
+  row += "][" + yen6(f.bill) + "円][";
+  if (f.costsMore) {
     if (colour) {
-      row += kSgrWarning + yen6(shown) + "円" + kSgrReset;
+      row += kSgrWarning + yen6(f.forecast) + "円" + kSgrReset;
     } else {
-      row += "+" + rightFit(decimalText(static_cast<int32_t>(shown)), 5) +
-             "円";
+      row += "+" + rightFit(decimalText(f.forecast), 5) + "円";
     }
   } else {
-    row += yen6(shown) + "円";
+    row += yen6(f.forecast) + "円";
   }
   return row + "]";
 }
@@ -145,9 +117,63 @@ int32_t monthEndAmount(const Monitor& m, DateValue today, int32_t amount) {
                               elapsedDays(m.calendar, today));
 }
 
+TeleJozuFigures teleJozuFigures(const Monitor& m, DateValue today,
+                                size_t course) {
+  const TeleJozuCourse& c = kTeleJozuCourses[course];
+  const int32_t amount = m.totals.teleJozuBandAmount;
+  const std::string& plan = m.settings.teleJozuPlan;
+  const TeleJozuParts now = partsOf(c, amount);
+  const TeleJozuParts later = partsOf(c, monthEndAmount(m, today, amount));
+  const int64_t sum = now.bonus + now.part15;
+  TeleJozuFigures f;
+  f.course = (c.digit - '0') * 1000;
+  f.fee = c.fee;
+  f.subscribed = !plan.empty() && plan[0] == c.digit;
+  f.bonus = static_cast<int32_t>(now.bonus);
+  f.bonusAtMaximum = now.bonus > 0 && now.bonus == c.bonus;
+  f.part15 = static_cast<int32_t>(now.part15);
+  f.part15AtMaximum = c.cap != 0 && now.part15 == c.cap;
+  f.discount = static_cast<int32_t>(sum);
+  f.discountAtMaximum = sum > 0 && c.cap != 0 && sum == c.bonus + c.cap;
+  f.bill = static_cast<int32_t>(now.bill);
+  f.feeOnly = now.bill <= c.fee;
+  f.forecastBill = static_cast<int32_t>(later.bill);
+  f.forecastFeeOnly = later.bill <= c.fee;
+  return f;
+}
+
+TeleWiseFigures teleWiseFigures(const Monitor& m, DateValue today,
+                                size_t plan) {
+  const TeleWisePlan& p = kTeleWisePlans[plan];
+  const int64_t w = m.totals.teleWiseAmount;
+  TeleWiseFigures f;
+  f.plan = plan == 0 ? 10 : 15;
+  f.fee = p.fee;
+  f.subscribed = m.settings.teleWisePlan == p.text;
+  f.amount = m.totals.teleWiseAmount;
+  f.amountForecast = monthEndAmount(m, today, m.totals.teleWiseAmount);
+
+  const int32_t discount = teleWiseDiscount(p.text, m.totals.teleWiseAmount);
+  const int32_t bill = static_cast<int32_t>(w - discount);
+  f.discount = p.roundsShown ? roundToDigit(discount, 1, 0) : discount;
+  f.bill = p.roundsShown ? roundToDigit(bill, 1, 0) : bill;
+
+  // (W + W / elapsed × days left) × factor + fee, truncated once.
+  const int64_t elapsed = elapsedDays(m.calendar, today);
+  const int64_t left = daysLeft(m.calendar, today);
+  int64_t planForecast =
+      (w * elapsed + w * left) * p.percentPaid / (elapsed * 100) + p.fee;
+  if (!p.roundsShown) planForecast = roundUpToTen(planForecast);
+  f.forecast = p.roundsShown
+                   ? roundToDigit(static_cast<int32_t>(planForecast), 1, 0)
+                   : static_cast<int32_t>(planForecast);
+  // Plan 10 compares its forecast before the rounding for display.
+  f.costsMore = f.amountForecast < planForecast;
+  return f;
+}
+
 void writeTeleJozuTable(Monitor& m, DateValue today) {
   const int32_t amount = m.totals.teleJozuBandAmount;
-  const int32_t projected = monthEndAmount(m, today, amount);
   pagedLine(m, "『 ﾃﾚｼﾞｮｰｽﾞ利用総額 : " + inField(decimalText(amount), 11) +
                    " 円』");
   pagedLine(m,
@@ -155,7 +181,7 @@ void writeTeleJozuTable(Monitor& m, DateValue today) {
             "--月末予想-");
   for (size_t i = 0; i < 4; ++i) {
     if (m.settings.teleJozuTables[i]) {
-      pagedLine(m, teleJozuRow(m, kTeleJozuCourses[i], amount, projected));
+      pagedLine(m, teleJozuRow(m, kTeleJozuCourses[i], teleJozuFigures(m, today, i)));
     }
   }
 }
@@ -166,7 +192,7 @@ void writeTeleWiseTable(Monitor& m, DateValue today) {
             "--月末割予-");
   for (size_t i = 0; i < 2; ++i) {
     if (m.settings.teleWiseTables[i]) {
-      pagedLine(m, teleWiseRow(m, today, kTeleWisePlans[i]));
+      pagedLine(m, teleWiseRow(m, kTeleWisePlans[i], teleWiseFigures(m, today, i)));
     }
   }
 }

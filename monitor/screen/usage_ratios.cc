@@ -77,6 +77,11 @@ std::string usageBar(UsageRatio ratio, BarStyle style) {
   return text + kSgrReset;
 }
 
+int64_t usagePercent(const Monitor& m, int32_t amount) {
+  return shownPercent(
+      usageRatio(amount, int64_t{m.totals.total} - m.settings.baseCharge));
+}
+
 void writeRatioLine(Monitor& m, std::string_view label, int32_t amount,
                     uint16_t count, BarStyle style) {
   const int64_t base = int64_t{m.totals.total} - m.settings.baseCharge;
@@ -89,29 +94,30 @@ void writeRatioLine(Monitor& m, std::string_view label, int32_t amount,
   pagedLine(m, line);
 }
 
-void writeUsageRatios(Monitor& m) {
+std::array<UsageLine, kUsageLines> usageLines(const Monitor& m) {
   const MonthTotals& t = m.totals;
+  const Settings& s = m.settings;
+  return {{
+      {"　深夜割引の利用率  :", t.lateNightAmount, t.lateNightCount, true},
+      {" ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", t.teleJozuBandAmount, t.teleJozuBandCount,
+       true},
+      {" ﾀﾞｲﾔﾙＱ２ の利用率 :", t.dialQ2Amount, t.dialQ2Count, true},
+      {" TTNet割引帯の利用率:", t.ttnetBandAmount, t.ttnetBandCount, true},
+      {" ＴＴＮｅｔ の利用率:", t.ttnetCharge, t.ttnetCount, true},
+      {" ASCII-NET の利用率 :", t.asciiNetCharge, t.asciiNetCount,
+       s.asciiNetRegistered},
+      {" NiftyServeの利用率 :", t.niftyCharge, t.niftyCount,
+       s.niftyRegistered},
+      {" その他課金の利用率 :", t.otherCharge, t.otherCount,
+       s.showOtherCharges},
+  }};
+}
+
+void writeUsageRatios(Monitor& m) {
   const BarStyle style = barStyleOf(m.settings);
-  writeRatioLine(m, "　深夜割引の利用率  :", t.lateNightAmount,
-                 t.lateNightCount, style);
-  writeRatioLine(m, " ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", t.teleJozuBandAmount,
-                 t.teleJozuBandCount, style);
-  writeRatioLine(m, " ﾀﾞｲﾔﾙＱ２ の利用率 :", t.dialQ2Amount, t.dialQ2Count,
-                 style);
-  writeRatioLine(m, " TTNet割引帯の利用率:", t.ttnetBandAmount,
-                 t.ttnetBandCount, style);
-  writeRatioLine(m, " ＴＴＮｅｔ の利用率:", t.ttnetCharge, t.ttnetCount,
-                 style);
-  if (m.settings.asciiNetRegistered) {
-    writeRatioLine(m, " ASCII-NET の利用率 :", t.asciiNetCharge,
-                   t.asciiNetCount, style);
-  }
-  if (m.settings.niftyRegistered) {
-    writeRatioLine(m, " NiftyServeの利用率 :", t.niftyCharge, t.niftyCount,
-                   style);
-  }
-  if (m.settings.showOtherCharges) {
-    writeRatioLine(m, " その他課金の利用率 :", t.otherCharge, t.otherCount,
-                   style);
+  for (const UsageLine& line : usageLines(m)) {
+    if (line.shown) {
+      writeRatioLine(m, line.label, line.amount, line.count, style);
+    }
   }
 }

@@ -3,6 +3,7 @@
 // without the base charge) as a percentage and a 21-column bar chart.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,25 @@ std::string usageBar(UsageRatio ratio, BarStyle style);
 // amount and its bar against the period's usage.
 void writeRatioLine(Monitor& m, std::string_view label, int32_t amount,
                     uint16_t count, BarStyle style);
+
+// One ratio line's figures: its label, amount and count, and whether the
+// screen writes it.
+struct UsageLine {
+  const char* label;  // 21 columns
+  int32_t amount;
+  uint16_t count;
+  bool shown;
+};
+
+// The eight lines in screen order: late-night band, TeleJozu hours, DialQ2,
+// TTNet band, TTNet, ASCII-NET, NiftyServe, other charges. The first five
+// are always shown, the last three when their flags are on.
+constexpr size_t kUsageLines = 8;
+std::array<UsageLine, kUsageLines> usageLines(const Monitor& m);
+
+// The share of the period's usage (the total without the base charge) as
+// shown: shownPercent of amount against it.
+int64_t usagePercent(const Monitor& m, int32_t amount);
 
 // The five band and TTNet lines, then ASCII-NET, NiftyServe and the other
 // charges when their flags are on.

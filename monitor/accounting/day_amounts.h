@@ -1,0 +1,18 @@
+// The per-day sums of the pass: one slot per day of the period, so that the
+// month can be drawn day by day without keeping anything per call.
+#pragma once
+
+#include <cstdint>
+
+#include "monitor/accounting/month_totals.h"
+#include "monitor/tariff/month_calendar.h"
+
+// Offset of the day from the period's first day (0 for that day), counted
+// like the days elapsed: within the start month, or the start month's days
+// from the start day on plus the day of the next month. -1 for a day before
+// the start in the start month; a day past the last slot gives the size.
+int periodDayOffset(const MonthCalendar& bounds, int month, int day);
+
+// Adds the amount to the slot of the day; a day without a slot is left out.
+void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
+                  int day, int32_t amount);

@@ -1,0 +1,281 @@
+#include "monitor/export/month_chart.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/display.h"
+#include "monitor/accounting/day_amounts.h"
+#include "monitor/accounting/limits.h"
+#include "monitor/driver/pager.h"
+#include "monitor/screen/budget_cells.h"
+#include "monitor/tariff/calendar.h"
+#include "platform/encoding_sjis_to_utf8.h"
+#include "platform/files.h"
+
+namespace {
+
+// Layout of the picture, in pixels.
+constexpr double kWidth = 800, kHeight = 480;
+constexpr double kLeft = 84, kRight = 24, kTop = 64, kBottom = 72;
+constexpr double kPlotWidth = kWidth - kLeft - kRight;
+constexpr double kPlotHeight = kHeight - kTop - kBottom;
+
+std::string num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+// A step of 1, 2 or 5 times a power of ten that gives about six ticks.
+int64_t tickStep(int64_t span) {
+  int64_t step = 1;
+  for (;;) {
+    for (int64_t f : {1, 2, 5}) {
+      if (span / (step * f) <= 6) return step * f;
+    }
+    step *= 10;
+  }
+}
+
+int64_t floorTo(int64_t v, int64_t step) {
+  const int64_t q = v / step;
+  return (v % step != 0 && v < 0 ? q - 1 : q) * step;
+}
+
+int64_t ceilTo(int64_t v, int64_t step) {
+  const int64_t q = v / step;
+  return (v % step != 0 && v > 0 ? q + 1 : q) * step;
+}
+
+// The date of day d of the period.
+DateValue dateOfOffset(const MonthCalendar& c, int d) {
+  DateValue date;
+  int day = c.periodStartDay + d;
+  int year = c.periodStartYear, month = c.periodStartMonth;
+  while (day > daysInMonth(year, month)) {
+    day -= daysInMonth(year, month);
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  date.year = static_cast<uint16_t>(year);
+  date.month = static_cast<uint16_t>(month);
+  date.day = static_cast<uint16_t>(day);
+  return date;
+}
+
+struct Scale {
+  int64_t low, high, step;
+  int days;
+  double x(double dayEdge) const { return kLeft + dayEdge * kPlotWidth / days; }
+  double y(int64_t yen) const {
+    return kTop + kPlotHeight -
+           static_cast<double>(yen - low) * kPlotHeight /
+               static_cast<double>(high - low);
+  }
+};
+
+Scale scaleOf(const MonthChart& c) {
+  int64_t low = 0, high = 0;
+  auto take = [&](int64_t v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  };
+  take(c.startValue);
+  take(c.forecast);
+  take(c.budget);
+  for (int32_t v : c.cumulative) take(v);
+  for (int32_t v : c.bars) take(v);
+  if (high - low < 100) high = low + 100;
+  const int64_t step = tickStep(high - low);
+  return {floorTo(low, step), ceilTo(high + step / 2, step), step, c.days};
+}
+
+std::string text(double x, double y, const std::string& anchor,
+                 const std::string& words, const std::string& extra = "") {
+  return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" +
+         anchor + "\"" + extra + ">" + words + "</text>\n";
+}
+
+std::string line(double x1, double y1, double x2, double y2,
+                 const std::string& style) {
+  return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" +
+         num(x2) + "\" y2=\"" + num(y2) + "\" " + style + "/>\n";
+}
+
+std::string dateLabel(DateValue d) {
+  return decimalText(d.month) + "月" + decimalText(d.day) + "日";
+}
+
+}  // namespace
+
+MonthChart monthChart(const Monitor& m, DateValue today) {
+  const MonthCalendar& cal = m.calendar;
+  const MonthTotals& t = m.totals;
+  const int slots = static_cast<int>(t.dayAmounts.size());
+  MonthChart c;
+  c.days = std::clamp(
+      periodDayOffset(cal, cal.periodEndMonth, cal.periodEndDay) + 1, 1, slots);
+  c.todayOffset =
+      std::clamp(periodDayOffset(cal, today.month, today.day), 0, c.days - 1);
+  int last = c.todayOffset;
+  int64_t counted = 0;
+  for (int d = 0; d < c.days; ++d) {
+    counted += t.dayAmounts[static_cast<size_t>(d)];
+    if (t.dayAmounts[static_cast<size_t>(d)] != 0) last = std::max(last, d);
+  }
+  // What no day holds: the base charge (and any sum kept from before).
+  const int64_t carried = int64_t{t.total} - counted;
+  const uint8_t rate = m.settings.taxRate;
+  c.startValue = withTax(static_cast<int32_t>(carried), rate);
+  int64_t running = carried;
+  int32_t before = c.startValue;
+  for (int d = 0; d <= last; ++d) {
+    const int32_t amount = t.dayAmounts[static_cast<size_t>(d)];
+    running += amount;
+    const int32_t now = withTax(static_cast<int32_t>(running), rate);
+    c.cumulative.push_back(now);
+    c.bars.push_back(amount != 0 ? now - before : 0);
+    c.hasCalls.push_back(amount != 0);
+    before = now;
+  }
+  c.forecast = monthForecast(m, today);
+  c.budget = m.settings.budget;
+  return c;
+}
+
+std::string monthChartSvg(const Monitor& m, DateValue today) {
+  const MonthChart c = monthChart(m, today);
+  const Scale s = scaleOf(c);
+  const MonthCalendar& cal = m.calendar;
+  const double slot = kPlotWidth / c.days;
+
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) +
+      "\" height=\"" + num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " +
+      num(kHeight) +
+      "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+      "<rect x=\"0\" y=\"0\" width=\"" + num(kWidth) + "\" height=\"" +
+      num(kHeight) + "\" fill=\"white\"/>\n";
+  svg += text(kWidth / 2, 24, "middle",
+              "今月の利用状況 " + decimalText(cal.periodStartYear) + "年" +
+                  dateLabel(dateOfOffset(cal, 0)) + "～" +
+                  dateLabel(dateOfOffset(cal, c.days - 1)) + " (税込)",
+              " font-size=\"16\" font-weight=\"bold\"");
+
+  // Yen axis: grid lines and their amounts.
+  for (int64_t v = s.low; v <= s.high; v += s.step) {
+    const double y = s.y(v);
+    svg += line(kLeft, y, kLeft + kPlotWidth, y,
+                v == 0 ? "stroke=\"#444\"" : "stroke=\"#ddd\"");
+    svg += text(kLeft - 6, y + 4, "end", decimalText(static_cast<int32_t>(v)));
+  }
+  svg += text(kLeft - 6, kTop - 12, "end", "金額(円)");
+
+  // Day axis: the day of the month under each day of the period, thinned
+  // when the period is long.
+  const int every = c.days > 31 ? 2 : 1;
+  for (int d = 0; d < c.days; ++d) {
+    const DateValue date = dateOfOffset(cal, d);
+    if (d % every != 0 && date.day != 1) continue;
+    const std::string label =
+        (d == 0 || date.day == 1) ? decimalText(date.month) + "/" +
+                                        decimalText(date.day)
+                                  : decimalText(date.day);
+    svg += text(s.x(d + 0.5), kTop + kPlotHeight + 16, "middle", label,
+                " font-size=\"10\"");
+  }
+  svg += text(kLeft + kPlotWidth / 2, kTop + kPlotHeight + 36, "middle",
+              "日付(日)");
+  svg += line(kLeft, kTop, kLeft, kTop + kPlotHeight, "stroke=\"#444\"");
+
+  // Today.
+  const double todayX = s.x(c.todayOffset);
+  svg += "<rect class=\"today\" x=\"" + num(todayX) + "\" y=\"" + num(kTop) +
+         "\" width=\"" + num(slot) + "\" height=\"" + num(kPlotHeight) +
+         "\" fill=\"#fff3c4\"/>\n";
+  svg += text(todayX + slot / 2, kTop - 4, "middle", "本日", " fill=\"#b07000\"");
+
+  // The spending of each day.
+  for (size_t d = 0; d < c.bars.size(); ++d) {
+    if (!c.hasCalls[d]) continue;
+    const int64_t v = c.bars[d];
+    const double top = s.y(std::max<int64_t>(v, 0));
+    const double base = s.y(std::min<int64_t>(v, 0));
+    svg += "<rect class=\"bar\" data-yen=\"" + decimalText(c.bars[d]) +
+           "\" x=\"" + num(s.x(static_cast<double>(d)) + slot * 0.15) +
+           "\" y=\"" + num(top) + "\" width=\"" + num(slot * 0.7) +
+           "\" height=\"" + num(std::max(base - top, 0.5)) +
+           "\" fill=\"#7aa6d8\"/>\n";
+  }
+
+  // The budget.
+  if (c.budget >= s.low && c.budget <= s.high) {
+    const double y = s.y(c.budget);
+    svg += line(kLeft, y, kLeft + kPlotWidth, y,
+                "class=\"budget\" stroke=\"#d03030\" stroke-width=\"2\"");
+    svg += text(kLeft + kPlotWidth - 4, y - 6, "end",
+                "目標額 " + decimalText(c.budget) + "円", " fill=\"#d03030\"");
+  }
+
+  // The cumulative spending, from the start of the period.
+  std::string points = num(s.x(0)) + "," + num(s.y(c.startValue));
+  for (size_t d = 0; d < c.cumulative.size(); ++d) {
+    points += " " + num(s.x(static_cast<double>(d + 1))) + "," +
+              num(s.y(c.cumulative[d]));
+  }
+  svg += "<polyline class=\"cumulative\" points=\"" + points +
+         "\" fill=\"none\" stroke=\"#1b4f9c\" stroke-width=\"2.5\"/>\n";
+  for (size_t d = 0; d < c.cumulative.size(); ++d) {
+    svg += "<circle class=\"point\" data-yen=\"" +
+           decimalText(c.cumulative[d]) + "\" cx=\"" +
+           num(s.x(static_cast<double>(d + 1))) + "\" cy=\"" +
+           num(s.y(c.cumulative[d])) + "\" r=\"2.5\" fill=\"#1b4f9c\"/>\n";
+  }
+
+  // The forecast, from the last point to the end of the period.
+  const double fromX = s.x(static_cast<double>(c.cumulative.size()));
+  const int32_t fromYen = c.cumulative.empty() ? c.startValue : c.cumulative.back();
+  svg += line(fromX, s.y(fromYen), s.x(c.days), s.y(c.forecast),
+              "class=\"forecast\" data-yen=\"" + decimalText(c.forecast) +
+                  "\" stroke=\"#1b4f9c\" stroke-width=\"2\" "
+                  "stroke-dasharray=\"6,4\"");
+  svg += text(s.x(c.days) - 4, s.y(c.forecast) - 8, "end",
+              "予想 " + decimalText(c.forecast) + "円", " fill=\"#1b4f9c\"");
+
+  // Legend.
+  const double ly = kHeight - 14;
+  svg += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(ly - 9) +
+         "\" width=\"12\" height=\"10\" fill=\"#7aa6d8\"/>\n";
+  svg += text(kLeft + 16, ly, "start", "日別利用額");
+  svg += line(kLeft + 110, ly - 4, kLeft + 134, ly - 4,
+              "stroke=\"#1b4f9c\" stroke-width=\"2.5\"");
+  svg += text(kLeft + 138, ly, "start", "累計利用額");
+  svg += line(kLeft + 230, ly - 4, kLeft + 254, ly - 4,
+              "stroke=\"#1b4f9c\" stroke-width=\"2\" stroke-dasharray=\"6,4\"");
+  svg += text(kLeft + 258, ly, "start", "月末予想");
+  svg += line(kLeft + 340, ly - 4, kLeft + 364, ly - 4,
+              "stroke=\"#d03030\" stroke-width=\"2\"");
+  svg += text(kLeft + 368, ly, "start", "目標額");
+  svg += "<rect x=\"" + num(kLeft + 430) + "\" y=\"" + num(ly - 9) +
+         "\" width=\"12\" height=\"10\" fill=\"#fff3c4\" stroke=\"#b07000\"/>\n";
+  svg += text(kLeft + 446, ly, "start",
+              "本日 (" + dateLabel(today) + ")");
+  svg += "</svg>\n";
+  return svg;
+}
+
+bool writeMonthChart(Monitor& m, DateValue today, const std::string& path) {
+  TextWriter file;
+  bool written = createTextFile(file, path);
+  if (written) {
+    written = writeText(file, sjisToUtf8(monthChartSvg(m, today)));
+    written = closeTextFile(file) && written;
+  }
+  if (!written) {
+    pagedLine(m, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
+  }
+  return written;
+}

@@ -1,0 +1,38 @@
+// The picture of the accounting month (--chart FILE): the spending of each
+// day of the period so far as bars, the cumulative spending as a line
+// against the budget, today marked and the month forecast carried to the
+// period's end. Amounts are with tax, as the screen compares them with the
+// budget; labels are Japanese.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "monitor/driver/monitor.h"
+#include "platform/clock.h"
+
+// The figures of the picture. Day d is the d-th day of the period (0 its
+// first day); the cumulative value at the end of day d is the total with
+// tax of everything counted up to it, starting from what no day carries
+// (the base charge), so the last point is the screen's total with tax.
+struct MonthChart {
+  int days = 1;              // days of the period
+  int todayOffset = 0;       // day of today
+  int32_t startValue = 0;    // with tax, before the first day
+  std::vector<int32_t> cumulative;  // end of each day up to the last drawn
+  std::vector<int32_t> bars;        // that day's rise; 0 without calls
+  std::vector<bool> hasCalls;       // the day has counted charges
+  int32_t forecast = 0;             // the screen's month forecast
+  int32_t budget = 0;
+};
+
+MonthChart monthChart(const Monitor& m, DateValue today);
+
+// The picture as SVG text in the programs' Shift-JIS; the file gets its
+// UTF-8 form.
+std::string monthChartSvg(const Monitor& m, DateValue today);
+
+// Writes the picture to `path` as UTF-8 SVG. False, with a message on the
+// console, when the file cannot be written.
+bool writeMonthChart(Monitor& m, DateValue today, const std::string& path);

@@ -1,0 +1,94 @@
+#include "monitor/export/month_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "monitor/screen/budget_cells.h"
+#include "monitor/screen/screen_test_support.h"
+
+namespace {
+
+// A period from 21 February to 20 March 1994, today 10 March.
+void setPeriod(Monitor& m) {
+  m.calendar = MonthCalendar{1994, 2, 21, 1994, 3, 20};
+  m.run.today = DateValue{1994, 3, 10};
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST(MonthChart, DaysBarsAndTheLastPoint) {
+  CapturedMonitor c;
+  Monitor& m = c.m;
+  setPeriod(m);
+  m.settings.baseCharge = 1000;
+  m.settings.taxRate = 3;
+  m.totals.dayAmounts[0] = 120;  // 21 February
+  m.totals.dayAmounts[7] = 40;   // 28 February
+  m.totals.dayAmounts[8] = 333;  // 1 March
+  m.totals.dayAmounts[17] = 60;  // today
+  m.totals.total = 1000 + 120 + 40 + 333 + 60;
+  m.totals.today = 60;
+
+  const MonthChart chart = monthChart(m, m.run.today);
+  EXPECT_EQ(chart.days, 28);
+  EXPECT_EQ(chart.todayOffset, 17);
+  EXPECT_EQ(chart.startValue, 1030);  // the base charge with tax
+  ASSERT_EQ(chart.cumulative.size(), 18u);
+  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  int days = 0;
+  int32_t rise = 0;
+  for (size_t d = 0; d < chart.bars.size(); ++d) {
+    if (chart.hasCalls[d]) ++days;
+    rise += chart.bars[d];
+  }
+  EXPECT_EQ(days, 4);
+  EXPECT_EQ(chart.startValue + rise, chart.cumulative.back());
+  EXPECT_EQ(chart.forecast, monthForecast(m, m.run.today));
+
+  const std::string svg = monthChartSvg(m, m.run.today);
+  EXPECT_EQ(count(svg, "class=\"bar\""), 4);
+  EXPECT_EQ(count(svg, "class=\"point\""), 18);
+  EXPECT_NE(svg.find("data-yen=\"" + std::to_string(totalWithTax(m)) + "\" cx"),
+            std::string::npos);
+  EXPECT_NE(svg.find("本日"), std::string::npos);
+}
+
+TEST(MonthChart, AMonthWithoutCallsIsTheBaseChargeAlone) {
+  CapturedMonitor c;
+  Monitor& m = c.m;
+  setPeriod(m);
+  m.settings.baseCharge = 500;
+  m.totals.total = 500;
+  const MonthChart chart = monthChart(m, m.run.today);
+  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  for (bool calls : chart.hasCalls) EXPECT_FALSE(calls);
+}
+
+TEST(MonthChart, CallsAfterTodayStillEndTheLine) {
+  CapturedMonitor c;
+  Monitor& m = c.m;
+  setPeriod(m);
+  m.totals.dayAmounts[20] = 90;  // 13 March, after today
+  m.totals.total = 90;
+  const MonthChart chart = monthChart(m, m.run.today);
+  ASSERT_EQ(chart.cumulative.size(), 21u);
+  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+}
+
+TEST(WriteMonthChart, AFileThatCannotBeWrittenIsReported) {
+  CapturedMonitor c;
+  setPeriod(c.m);
+  EXPECT_FALSE(writeMonthChart(c.m, c.m.run.today, "/nonexistent/dir/m.svg"));
+  EXPECT_EQ(c.out,
+            "《 グラフのFILE [/nonexistent/dir/m.svg] を書き込めませんでした 》\r\n");
+}
