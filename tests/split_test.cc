@@ -288,3 +288,40 @@ TEST(SplitRun, TheClosedMonthSaysNothingAboutTodaysLimit) {
   EXPECT_EQ(r.exitCode, 0) << readable(r.out);
   EXPECT_NE(m.dir.read("rep/YRN_1993.LOG").find("利　用　総　額   :     ４１２０円"), std::string::npos);
 }
+
+TEST(SplitRun, WithoutAReportEveryLineIsCountedOnceAfterTheDivider) {
+  // A log not in date order, with an unreadable line and a call of this
+  // month read before the old call. Whether the divider shortens the log or
+  // fails, the screen afterwards is that of a run over the log as it is now.
+  const std::string log = "garbage line\r\n" + kMar01 + kFeb10 + kMar05;
+  for (const char* divider : {"sab_len", "no_such_divider"}) {
+    MonitorDir m;
+    m.dir.write("YRN.CFG", crlf(std::string("*Parvox = ") + divider + "\n"));
+    m.dir.write("WTERM.TEL", log);
+    const ProgramResult r = m.run("y");
+    ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+    EXPECT_EQ(count(r.out, kQuestion), 1u) << readable(r.out);
+
+    MonitorDir plain;
+    plain.dir.write("YRN.CFG", crlf("*目標額 = 5000\n"));
+    plain.dir.write("WTERM.TEL", m.dir.read("WTERM.TEL"));
+    const ProgramResult p = plain.run("");
+    ASSERT_FALSE(screenOf(p.out).empty()) << readable(p.out);
+    EXPECT_EQ(screenOf(r.out), screenOf(p.out)) << divider << "\n"
+                                                << readable(r.out) << readable(p.out);
+  }
+}
+
+TEST(SplitRun, AfterASplitTheOtherLogsOldCallIsAskedAboutOnce) {
+  MonitorDir m;
+  m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n"));
+  m.dir.write("a/WTERM.TEL", kMar01 + kFeb10 + kMar05);
+  m.dir.write("b/WTERM.TEL", kMar05 + kFeb20 + kMar01);
+  const ProgramResult r = m.run("yy", "1993-03-05 10:00:00", {"a/WTERM.TEL", "b/WTERM.TEL"});
+  ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+  EXPECT_EQ(count(r.out, kQuestion + "Yes!\r\n"), 2u) << readable(r.out);
+  EXPECT_EQ(m.dir.read("a/WTERM.002"), kFeb10);
+  EXPECT_EQ(m.dir.read("b/WTERM.002"), kFeb20);
+  EXPECT_NE(screenOf(r.out).find("全アクセス 回 数 :           ４回"), std::string::npos)
+      << readable(r.out);
+}

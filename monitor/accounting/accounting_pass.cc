@@ -185,8 +185,8 @@ void countCall(Monitor& m, const MonthCalendar& bounds) {
 void accountingPass(Monitor& m) {
   clearRunningTotals(m.totals);
   m.totals.asciiNetCount = 0;
-  // After a monthly report every log is read again from its first line, so
-  // the counting starts over from these values.
+  // After a divider run (and its monthly report) every log is read again
+  // from its first line, so the counting starts over from these values.
   const MonthTotals atStart = m.totals;
   do {
     readNextRecord(m);

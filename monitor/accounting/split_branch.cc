@@ -129,7 +129,6 @@ bool offerSplit(Monitor& m) {
   if (!split.splitNoticeShown) showNotice(m);
 
   Console& con = m.console;
-  bool startOver = false;
   if (s.reportDir && !split.reportWritten) {
     consoleWriteLine(con, "□ 集計結果を [" + *s.reportDir + "] へ出力中です...");
     consoleWriteLine(con);
@@ -140,7 +139,6 @@ bool offerSplit(Monitor& m) {
     clearRunningTotals(m.totals);
     r.valid = false;
     split.reportWritten = true;
-    startOver = true;
   }
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
@@ -151,7 +149,13 @@ bool offerSplit(Monitor& m) {
   consoleFlush(con);
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"));
   showOutcome(m, result);
-  // The divider has rewritten the log (or failed): read it from its start.
-  reopenFeeFile(s.feeFiles, m.reader.currentFile);
-  return startOver;
+  // The divider has rewritten the log (or failed, perhaps half-way). The
+  // count starts over from the first line of every log, as after a report:
+  // reading only this log again would count its lines before the old call
+  // twice (unreadable lines, and this month's calls in a log not in date
+  // order), and the other logs' sums cannot be told apart from its own.
+  closeAllFeeFiles(s.feeFiles);
+  reopenAllFeeFiles(s.feeFiles);
+  r.valid = false;
+  return true;
 }

@@ -9,10 +9,10 @@
 // Called by the pass right after each record is read, before it is counted.
 // Acts only while some log has lines left, a divider command is configured,
 // splitting is allowed and the record is a call; sets the record's
-// inPeriod. True when the monthly report was written: every log is back at
-// its first line, the record is dropped and the pass starts its counting
-// over from its start values. Quit, or a report that cannot be written,
-// ends the run (m.run.finished); the pass returns at once.
+// inPeriod. True when the divider was run (whether or not it succeeded):
+// every log is back at its first line, the record is dropped and the pass
+// starts its counting over from its start values. Quit, or a report that
+// cannot be written, ends the run (m.run.finished); the pass returns at once.
 bool offerSplit(Monitor& m);
 
 // The question about the record just read. True for Yes (Y, y, ﾝ), false
