@@ -6,6 +6,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -37,10 +41,28 @@ bool fill(TextReader& file) {
   }
 }
 
+bool endsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
+
 // The first byte from `p` on that may end a line (CR, LF or 0x1A), or
-// `stop`. Eight bytes at a time: a word in which no byte is below 0x1B holds
-// none of them, and lines are mostly such bytes.
+// `stop`. Sixteen bytes at a time where the processor can (eight where not):
+// a block in which no byte is below 0x1B holds none of them, and lines are
+// mostly such bytes.
 const char* lineEndIn(const char* p, const char* stop) {
+#if defined(__SSE2__)
+  const __m128i highestControl = _mm_set1_epi8(0x1A);
+  while (stop - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // A byte is at most 0x1A when the unsigned minimum leaves it unchanged.
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_min_epu8(block, highestControl), block)));
+    while (mask != 0) {
+      const char* candidate = p + __builtin_ctz(mask);
+      if (endsLine(*candidate)) return candidate;
+      mask &= mask - 1;  // a tab or another control byte: look on
+    }
+    p += 16;
+  }
+#else
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighs = 0x8080808080808080ull;
   while (stop - p >= 8) {
@@ -49,8 +71,9 @@ const char* lineEndIn(const char* p, const char* stop) {
     if (((word - kOnes * 0x1B) & ~word & kHighs) != 0) break;
     p += 8;
   }
+#endif
   for (; p < stop; ++p) {
-    if (*p == '\r' || *p == '\n' || *p == kEndOfFile) return p;
+    if (endsLine(*p)) return p;
   }
   return stop;
 }

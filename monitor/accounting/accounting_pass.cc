@@ -13,6 +13,7 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"
+#include "monitor/tariff/day_class.h"
 #include "platform/console.h"
 
 namespace {
@@ -71,8 +72,9 @@ void countBands(Monitor& m) {
   CallRecord& r = m.record;
   MonthTotals& t = m.totals;
   const CalendarDate date = dateOf(r);
-  const bool holiday = isHoliday(m.settings.extraHolidays, date);
-  const bool saturday = dayOfWeek(date) == 6;
+  const DayClass day = dayClassOf(m.dayClass, m.settings.extraHolidays, date);
+  const bool holiday = day.holiday;
+  const bool saturday = day.saturday;
 
   if (r.ttnetBand &&
       (r.startHour >= 19 || r.startHour <= 7 || holiday || saturday)) {

@@ -10,6 +10,7 @@
 #include "monitor/driver/settings.h"
 #include "monitor/feelog/call_record.h"
 #include "monitor/tariff/callable_time.h"
+#include "monitor/tariff/day_class.h"
 #include "monitor/tariff/month_calendar.h"
 #include "platform/console.h"
 
@@ -30,5 +31,6 @@ struct Monitor {
   CallRecord record;
   ReaderState reader;
   SplitState split;
+  DayClassCache dayClass;  // the day classes of the call dates met
   Console& console;
 };

@@ -16,8 +16,15 @@ bool byteAt(std::string_view line, size_t column, char c) {
   return line.size() >= column && line[column - 1] == c;
 }
 
-bool textAt(std::string_view line, size_t column, std::string_view text) {
-  return columns(line, column, column + text.size() - 1) == text;
+// The literal's bytes (without its closing NUL) from the column on; compared
+// byte by byte, as they are a few bytes long and asked of every line.
+template <size_t N>
+bool textAt(std::string_view line, size_t column, const char (&text)[N]) {
+  if (line.size() < column + N - 2) return false;
+  for (size_t i = 0; i + 1 < N; ++i) {
+    if (line[column - 1 + i] != text[i]) return false;
+  }
+  return true;
 }
 
 bool isLeadByte(char c) {
@@ -105,25 +112,56 @@ std::string_view cut(std::string_view line, Field field) {
   return columns(line, field.first, field.last);
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// textToNumber of a field, with its common form (blanks, then up to nine
+// digits) converted here and anything else left to the general conversion.
+int32_t fieldNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (text.size() - i > 9) return textToNumber(text);
+  int32_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!isDigit(text[i])) return textToNumber(text);
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
 // Sets an 8-bit field from its columns, keeping the low 8 bits; a field the
 // format does not have is left alone.
-void setByte(std::string_view line, Field field, uint8_t& target) {
+[[gnu::always_inline]] inline void setByte(std::string_view line, Field field,
+                                           uint8_t& target) {
   if (field.first == 0) return;
   const std::string_view text = cut(line, field);
   // Most fields are two digits; they need none of the general conversion.
-  if (text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' &&
-      text[1] <= '9') {
+  if (text.size() == 2 && isDigit(text[0]) && isDigit(text[1])) {
     target = static_cast<uint8_t>((text[0] - '0') * 10 + (text[1] - '0'));
     return;
   }
-  target = static_cast<uint8_t>(textToNumber(text));
+  target = static_cast<uint8_t>(fieldNumber(text));
 }
 
 // "19" followed by the two columns, so 93 is 1993 and 05 is 1905.
 int32_t twoDigitYear(std::string_view digits) {
+  if (digits.size() == 2 && isDigit(digits[0]) && isDigit(digits[1])) {
+    return 1900 + (digits[0] - '0') * 10 + (digits[1] - '0');
+  }
   char text[4] = {'1', '9'};
   const size_t n = digits.copy(text + 2, 2);
   return textToNumber(std::string_view(text, 2 + n));
+}
+
+// The digits of the text, in their order, read as one number (0 when there
+// are none or it is beyond 32 bits).
+int32_t numberOfDigits(std::string_view text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) continue;
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return 0;
+  }
+  return static_cast<int32_t>(value);
 }
 
 int32_t chargeOf(std::string_view text, ChargeForm form) {
@@ -131,13 +169,80 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
     case ChargeForm::None:
       return 0;
     case ChargeForm::Number:
-      return textToNumber(text);
+      return fieldNumber(text);
     case ChargeForm::SkipToNonZero:
       return textToNumber(withoutLeadingNonDigits(text));
     case ChargeForm::DigitsOnly:
-      return textToNumber(digitsOnly(text));
+      return numberOfDigits(text);
   }
   return 0;
+}
+
+// The last column of the layout's fields but the name, which is often
+// shorter than its columns and is cut to the line's end anyway.
+constexpr size_t lastColumnOf(const Layout& layout) {
+  size_t last = 0;
+  for (Field f : {layout.year, layout.month, layout.day,
+                  layout.startHour, layout.startMinute, layout.startSecond,
+                  layout.endHour, layout.endMinute, layout.endSecond,
+                  layout.durationHours, layout.durationMinutes,
+                  layout.durationSeconds, layout.charge}) {
+    if (f.first != 0 && f.last > last) last = f.last;
+  }
+  return last;
+}
+
+// One format's fields; the layout is a constant, so every column range is
+// folded into the code of that format. With kWhole the line is known to
+// hold every field but the name in full, which leaves no length to test
+// for them.
+template <uint8_t kFormat, bool kWhole>
+void fillFields(std::string_view line, CallRecord& record) {
+  constexpr Layout layout = kLayouts[kFormat];
+  if constexpr (kWhole) {
+    if (line.size() < lastColumnOf(layout)) __builtin_unreachable();
+  }
+
+  record.serviceName.assign(cut(line, layout.name));
+  if constexpr (layout.nameForm == NameForm::BlankBrokenEnds) {
+    blankBrokenDoubleByteEndsInPlace(record.serviceName);
+  }
+
+  const std::string_view year = cut(line, layout.year);
+  if constexpr (layout.yearForm == k2) {
+    record.year = static_cast<uint16_t>(twoDigitYear(year));
+  } else {
+    record.year = static_cast<uint16_t>(fieldNumber(year));
+  }
+  if constexpr (layout.monthForm == MonthForm::Name) {
+    record.month = monthFromName(cut(line, layout.month));
+  } else {
+    setByte(line, layout.month, record.month);
+  }
+  setByte(line, layout.day, record.day);
+
+  setByte(line, layout.startHour, record.startHour);
+  setByte(line, layout.startMinute, record.startMinute);
+  setByte(line, layout.startSecond, record.startSecond);
+  setByte(line, layout.endHour, record.endHour);
+  setByte(line, layout.endMinute, record.endMinute);
+  setByte(line, layout.endSecond, record.endSecond);
+  setByte(line, layout.durationHours, record.durationHours);
+  setByte(line, layout.durationMinutes, record.durationMinutes);
+  setByte(line, layout.durationSeconds, record.durationSeconds);
+
+  if constexpr (layout.chargeForm != ChargeForm::None) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
+}
+
+template <uint8_t kFormat>
+void parseAs(std::string_view line, CallRecord& record) {
+  if (line.size() >= lastColumnOf(kLayouts[kFormat])) {
+    fillFields<kFormat, true>(line, record);
+  } else {
+    fillFields<kFormat, false>(line, record);
+  }
 }
 
 }  // namespace
@@ -172,36 +277,17 @@ uint8_t detectFormat(std::string_view line) {
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
-  if (format == kUnknownFormat || format > kPhoneTxt) return;
-  const Layout& layout = kLayouts[format];
-
-  record.serviceName.assign(cut(line, layout.name));
-  if (layout.nameForm == NameForm::BlankBrokenEnds) {
-    blankBrokenDoubleByteEndsInPlace(record.serviceName);
-  }
-
-  const std::string_view year = cut(line, layout.year);
-  record.year = static_cast<uint16_t>(
-      layout.yearForm == k2 ? twoDigitYear(year) : textToNumber(year));
-  if (layout.monthForm == MonthForm::Name) {
-    record.month = monthFromName(cut(line, layout.month));
-  } else {
-    setByte(line, layout.month, record.month);
-  }
-  setByte(line, layout.day, record.day);
-
-  setByte(line, layout.startHour, record.startHour);
-  setByte(line, layout.startMinute, record.startMinute);
-  setByte(line, layout.startSecond, record.startSecond);
-  setByte(line, layout.endHour, record.endHour);
-  setByte(line, layout.endMinute, record.endMinute);
-  setByte(line, layout.endSecond, record.endSecond);
-  setByte(line, layout.durationHours, record.durationHours);
-  setByte(line, layout.durationMinutes, record.durationMinutes);
-  setByte(line, layout.durationSeconds, record.durationSeconds);
-
-  if (layout.chargeForm != ChargeForm::None) {
-    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  switch (format) {
+    case kWtermTel: return parseAs<kWtermTel>(line, record);
+    case kParvoxTel: return parseAs<kParvoxTel>(line, record);
+    case kMobarTel: return parseAs<kMobarTel>(line, record);
+    case kEtRec: return parseAs<kEtRec>(line, record);
+    case kKtTel: return parseAs<kKtTel>(line, record);
+    case kAccessLog: return parseAs<kAccessLog>(line, record);
+    case kMylogDat: return parseAs<kMylogDat>(line, record);
+    case kKtxLog: return parseAs<kKtxLog>(line, record);
+    case kPhoneTxt: return parseAs<kPhoneTxt>(line, record);
+    default: return;  // unrecognised: nothing to set
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "monitor/driver/pager.h"
 #include "monitor/tariff/calendar.h"
+#include "monitor/tariff/day_class.h"
 
 namespace {
 
@@ -13,12 +14,13 @@ constexpr int32_t kAsciiNetFreeSeconds = 18000;
 
 // Index into a rate group's units: 0 weekday daytime, 1 evening and the
 // daytime of Saturdays and holidays, 2 late night and early morning.
-int timeBandOf(const Settings& settings, const CallRecord& call) {
+int timeBandOf(Monitor& m, const CallRecord& call) {
   const int hour = call.startHour;
   if (hour >= 23 || hour <= 7) return 2;
   if (hour >= 19) return 1;
   const CalendarDate date{call.year, call.month, call.day};
-  if (dayOfWeek(date) == 6 || isHoliday(settings.extraHolidays, date)) return 1;
+  const DayClass day = dayClassOf(m.dayClass, m.settings.extraHolidays, date);
+  if (day.saturday || day.holiday) return 1;
   return 0;
 }
 
@@ -30,7 +32,12 @@ int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
 
 const NetworkEntry* networkOf(const Settings& settings, std::string_view name) {
   for (const NetworkEntry& entry : settings.networks) {
-    if (name.starts_with(entry.name)) return &entry;
+    // The first byte tells most names apart without a comparison call.
+    if (name.size() >= entry.name.size() &&
+        (entry.name.empty() || name[0] == entry.name[0]) &&
+        name.starts_with(entry.name)) {
+      return &entry;
+    }
   }
   return nullptr;
 }
@@ -90,7 +97,7 @@ void priceCall(Monitor& m) {
     return;
   }
 
-  const int band = timeBandOf(m.settings, call);
+  const int band = timeBandOf(m, call);
   int32_t tenths =
       secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds) * 10;
   if (tenths > 0) {
