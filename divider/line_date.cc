@@ -70,10 +70,10 @@ LineDate lineDate(std::string_view line) {
   LineDate result;
   std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
   if (uint8_t format = detectFormat(head); format != kUnknownFormat) {
-    CallRecord record;
-    parseFeeLine(head, format, record);
+    // Only the date is needed: no call record, no copy of the name.
+    const FeeLineDate date = feeLineDate(head, format);
     result.dated = true;
-    result.date = {record.year, record.month, record.day};
+    result.date = {date.year, date.month, date.day};
     return result;
   }
 

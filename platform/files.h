@@ -59,6 +59,7 @@ struct TextWriter {
   int fd = -1;
   std::string buffer;
   bool failed = false;
+  bool unsynced = false;  // bytes written (or the file created) since the last fsync
 };
 
 // Creates (or empties) the file for writing. False when it cannot.
@@ -71,7 +72,8 @@ bool writeText(TextWriter& file, std::string_view text);
 bool writeTextLine(TextWriter& file, std::string_view text);
 // Sends the buffer to the file and to the disk (fsync).
 bool flushTextFile(TextWriter& file);
-// Flushes and closes; false when anything written was lost.
+// Flushes and closes; false when anything written was lost. A file flushed
+// with nothing written since is not synced a second time.
 bool closeTextFile(TextWriter& file);
 
 bool isDirectory(const std::string& path);

@@ -123,6 +123,7 @@ bool sameNameIgnoringCase(const char* a, const std::string& b) {
 bool openFd(TextWriter& file, const std::string& path, int flags) {
   file = TextWriter{};
   file.fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  file.unsynced = true;  // a new or emptied file is synced even with no line
   return file.fd >= 0;
 }
 
@@ -242,21 +243,30 @@ bool writeText(TextWriter& file, std::string_view text) {
   if (file.fd < 0) file.failed = true;
   if (file.failed) return false;
   file.buffer.append(text);
+  file.unsynced = true;
   if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
   return true;
 }
 
 bool writeTextLine(TextWriter& file, std::string_view text) {
-  writeText(file, text);
-  return writeText(file, "\r\n");
+  if (file.fd < 0) file.failed = true;
+  if (file.failed) return false;
+  // The line and its end in one append: a line is written as often as read.
+  file.buffer.reserve(file.buffer.size() + text.size() + 2);
+  file.buffer.append(text).append("\r\n", 2);
+  file.unsynced = true;
+  if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
+  return true;
 }
 
 bool flushTextFile(TextWriter& file) {
   if (file.fd < 0) return false;
   if (!sendBuffer(file)) return false;
+  if (!file.unsynced) return true;
   if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
     file.failed = true;
   }
+  if (!file.failed) file.unsynced = false;
   return !file.failed;
 }
 

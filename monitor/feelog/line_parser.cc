@@ -192,6 +192,27 @@ constexpr size_t lastColumnOf(const Layout& layout) {
   return last;
 }
 
+template <uint8_t kFormat, bool kWhole>
+void fillDate(std::string_view line, uint16_t& year, uint8_t& month,
+              uint8_t& day) {
+  constexpr Layout layout = kLayouts[kFormat];
+  if constexpr (kWhole) {
+    if (line.size() < lastColumnOf(layout)) __builtin_unreachable();
+  }
+  const std::string_view yearText = cut(line, layout.year);
+  if constexpr (layout.yearForm == k2) {
+    year = static_cast<uint16_t>(twoDigitYear(yearText));
+  } else {
+    year = static_cast<uint16_t>(fieldNumber(yearText));
+  }
+  if constexpr (layout.monthForm == MonthForm::Name) {
+    month = monthFromName(cut(line, layout.month));
+  } else {
+    setByte(line, layout.month, month);
+  }
+  setByte(line, layout.day, day);
+}
+
 // One format's fields; the layout is a constant, so every column range is
 // folded into the code of that format. With kWhole the line is known to
 // hold every field but the name in full, which leaves no length to test
@@ -208,18 +229,7 @@ void fillFields(std::string_view line, CallRecord& record) {
     blankBrokenDoubleByteEndsInPlace(record.serviceName);
   }
 
-  const std::string_view year = cut(line, layout.year);
-  if constexpr (layout.yearForm == k2) {
-    record.year = static_cast<uint16_t>(twoDigitYear(year));
-  } else {
-    record.year = static_cast<uint16_t>(fieldNumber(year));
-  }
-  if constexpr (layout.monthForm == MonthForm::Name) {
-    record.month = monthFromName(cut(line, layout.month));
-  } else {
-    setByte(line, layout.month, record.month);
-  }
-  setByte(line, layout.day, record.day);
+  fillDate<kFormat, kWhole>(line, record.year, record.month, record.day);
 
   setByte(line, layout.startHour, record.startHour);
   setByte(line, layout.startMinute, record.startMinute);
@@ -288,6 +298,36 @@ void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
     case kKtxLog: return parseAs<kKtxLog>(line, record);
     case kPhoneTxt: return parseAs<kPhoneTxt>(line, record);
     default: return;  // unrecognised: nothing to set
+  }
+}
+
+namespace {
+
+template <uint8_t kFormat>
+FeeLineDate dateAs(std::string_view line) {
+  FeeLineDate date;
+  if (line.size() >= lastColumnOf(kLayouts[kFormat])) {
+    fillDate<kFormat, true>(line, date.year, date.month, date.day);
+  } else {
+    fillDate<kFormat, false>(line, date.year, date.month, date.day);
+  }
+  return date;
+}
+
+}  // namespace
+
+FeeLineDate feeLineDate(std::string_view line, uint8_t format) {
+  switch (format) {
+    case kWtermTel: return dateAs<kWtermTel>(line);
+    case kParvoxTel: return dateAs<kParvoxTel>(line);
+    case kMobarTel: return dateAs<kMobarTel>(line);
+    case kEtRec: return dateAs<kEtRec>(line);
+    case kKtTel: return dateAs<kKtTel>(line);
+    case kAccessLog: return dateAs<kAccessLog>(line);
+    case kMylogDat: return dateAs<kMylogDat>(line);
+    case kKtxLog: return dateAs<kKtxLog>(line);
+    case kPhoneTxt: return dateAs<kPhoneTxt>(line);
+    default: return {};
   }
 }
 

@@ -19,6 +19,15 @@ uint8_t detectFormat(std::string_view line);
 // Leaves valid, the pricing fields and (for formats without one) charge alone.
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
 
+// The date fields alone, as parseFeeLine sets them (all zero for format 0):
+// what a line needs to be put before or after a day.
+struct FeeLineDate {
+  uint16_t year = 0;
+  uint8_t month = 0;
+  uint8_t day = 0;
+};
+FeeLineDate feeLineDate(std::string_view line, uint8_t format);
+
 // The duration from the start and end times (PHONE.TXT); a call that ends
 // before it starts on the clock ran past midnight.
 void durationFromTimes(CallRecord& record);
