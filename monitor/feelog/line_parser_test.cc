@@ -351,3 +351,45 @@ TEST(BlankBrokenDoubleByteEnds, BlanksALeadByteCutOffAtTheEnd) {
 }
 
 }  // namespace
+
+// The date alone is the date the whole parse gives, for every format and for
+// every length a line may be cut to.
+TEST(FeeLineDate, IsTheDateOfTheWholeParse) {
+  for (const char* full : {kWtermLine, kParvoxLine, kMobarLine, kEtRecLine,
+                           kKtTelLine, kAccessLine, kMylogLine, kKtxLine,
+                           kPhoneLine}) {
+    const uint8_t format = detectFormat(full);
+    const std::string line = full;
+    for (size_t length = 0; length <= line.size(); ++length) {
+      const std::string_view cut(line.data(), length);
+      CallRecord r = untouchedRecord();
+      r.year = 0;
+      r.month = r.day = 0;
+      parseFeeLine(cut, format, r);
+      const FeeLineDate d = feeLineDate(cut, format);
+      EXPECT_EQ(d.year, r.year) << full << " cut to " << length;
+      EXPECT_EQ(d.month, r.month) << full << " cut to " << length;
+      EXPECT_EQ(d.day, r.day) << full << " cut to " << length;
+    }
+  }
+  const FeeLineDate none = feeLineDate(kWtermLine, kUnknownFormat);
+  EXPECT_EQ(none.year, 0);
+  EXPECT_EQ(none.month, 0);
+  EXPECT_EQ(none.day, 0);
+}
+
+// Charges in any form the general number conversion reads, and none it
+// does not.
+TEST(ParseFeeLine, ReadsChargesAsTheNumberConversionDoes) {
+  struct Case { const char* charge; int32_t want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"   570", 570}, {"999999", 999999}, {"     0", 0}, {"      ", 0},
+           {"  +570", 570}, {"  -570", -570}, {"  $23A", 0x23A},
+           {" 5 7 0", 0}, {"  570 ", 0}, {"  57x0", 0}}) {
+    CallRecord r;
+    parseFeeLine(lineWith({{1, "1994/03/16  13:25:23  [00:42:33]"},
+                           {34, c.charge}, {40, "円  0041-03-3505"}}),
+                 kWtermTel, r);
+    EXPECT_EQ(r.charge, c.want) << "[" << c.charge << "]";
+  }
+}
