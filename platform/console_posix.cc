@@ -1,6 +1,5 @@
 #include "platform/console.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/encoding.h"
 #include "platform/environment.h"
 #include "platform/fatal.h"
 
@@ -40,33 +40,6 @@ void writeAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-// CP932 to UTF-8 for a terminal that shows UTF-8. A byte that does not
-// convert is shown as "?" so that a broken line still reaches the screen.
-std::string toUtf8(std::string_view sjis) {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
-  std::string out;
-  out.resize(sjis.size() * 3 + 8);
-  char* in = const_cast<char*>(sjis.data());
-  size_t inLeft = sjis.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) {
-      break;
-    }
-    if (errno == E2BIG) break;  // cannot happen: three bytes a byte suffice
-    // Invalid or cut sequence: skip one byte.
-    *dst++ = '?';
-    --outLeft;
-    ++in;
-    --inLeft;
-  }
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 // Terminal settings to restore when a key read is interrupted.
@@ -155,7 +128,7 @@ void consoleWriteLine(Console& con, std::string_view text) {
 void consoleFlush(Console& con) {
   if (con.capture || con.pending.empty()) return;
   if (con.encoding == ConsoleEncoding::Utf8) {
-    writeAll(1, toUtf8(con.pending));
+    writeAll(1, sjisToUtf8(con.pending));
   } else {
     writeAll(1, con.pending);
   }

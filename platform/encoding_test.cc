@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 namespace {
 
 // u8 literals keep their UTF-8 bytes; plain literals are Shift-JIS.
@@ -41,5 +44,27 @@ TEST(ConvertUtf8ToSjis, MarksWhatHasNoShiftJisFormAndGoesOn) {
     std::string out;
     EXPECT_FALSE(convertUtf8ToSjis(c.utf8, out));
     EXPECT_EQ(out, c.want);
+  }
+}
+
+// The literals of the tests are Shift-JIS (the sources' execution set); the
+// expected UTF-8 is written as bytes.
+TEST(SjisToUtf8, ConvertsEveryKindOfCharacter) {
+  struct Case {
+    std::string sjis;
+    std::string want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", ""},
+           {"A:\\WTERM\\WTERM.TEL", "A:\\WTERM\\WTERM.TEL"},
+           {"円", "\xE5\x86\x86"},
+           {"ﾛ", "\xEF\xBE\x9B"},                 // half-width katakana
+           {"～", "\xEF\xBD\x9E"},                // U+FF5E
+           {"/home/料金/WTERM.TEL", "/home/\xE6\x96\x99\xE9\x87\x91/WTERM.TEL"},
+           {"\x81", "?"},                        // lead byte cut at the end
+           {"a\x81" "\x20" "b", "a? b"},         // lead byte without its pair
+           {"\xFF" "x", "?x"},
+       }) {
+    EXPECT_EQ(sjisToUtf8(c.sjis), c.want) << c.sjis;
   }
 }

@@ -1,7 +1,6 @@
 #include "tests/program_runner.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -26,29 +27,6 @@ std::string slurp(const std::string& path) {
 void spit(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-std::string convert(const std::string& text, const char* to,
-                    const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out(text.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) {
-      break;
-    }
-    *dst++ = '?';  // shown, never compared: the comparison is on raw bytes
-    --outLeft;
-    ++in;
-    --inLeft;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 std::string replaceAll(std::string text, const std::string& from,
@@ -154,11 +132,13 @@ ProgramResult runProgram(const ProgramRun& run) {
 std::string crlf(const std::string& lf) { return replaceAll(lf, "\n", "\r\n"); }
 
 std::string screenBytes(const std::string& utf8WithLf) {
-  return crlf(convert(utf8WithLf, "CP932", "UTF-8"));
+  std::string sjis;
+  convertUtf8ToSjis(utf8WithLf, sjis);
+  return crlf(sjis);
 }
 
 std::string readable(const std::string& sjis) {
-  return replaceAll(convert(sjis, "UTF-8", "CP932"), "\r\n", "\n");
+  return replaceAll(sjisToUtf8(sjis), "\r\n", "\n");
 }
 
 std::string sourceFile(const std::string& relative) {

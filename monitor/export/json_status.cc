@@ -9,7 +9,7 @@
 #include "monitor/screen/budget_cells.h"
 #include "monitor/screen/plan_tables.h"
 #include "monitor/screen/usage_ratios.h"
-#include "platform/encoding_sjis_to_utf8.h"
+#include "platform/encoding.h"
 
 namespace {
 

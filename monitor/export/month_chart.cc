@@ -9,7 +9,7 @@
 #include "monitor/driver/pager.h"
 #include "monitor/screen/budget_cells.h"
 #include "monitor/tariff/calendar.h"
-#include "platform/encoding_sjis_to_utf8.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace {
