@@ -108,7 +108,8 @@ constexpr Layout kLayouts[10] = {
      k4, kNum, ChargeForm::None, kCut},
 };
 
-std::string_view cut(std::string_view line, Field field) {
+[[gnu::always_inline]] inline std::string_view cut(std::string_view line,
+                                                   Field field) {
   return columns(line, field.first, field.last);
 }
 
@@ -193,8 +194,9 @@ constexpr size_t lastColumnOf(const Layout& layout) {
 }
 
 template <uint8_t kFormat, bool kWhole>
-void fillDate(std::string_view line, uint16_t& year, uint8_t& month,
-              uint8_t& day) {
+[[gnu::always_inline]] inline void fillDate(std::string_view line,
+                                            uint16_t& year, uint8_t& month,
+                                            uint8_t& day) {
   constexpr Layout layout = kLayouts[kFormat];
   if constexpr (kWhole) {
     if (line.size() < lastColumnOf(layout)) __builtin_unreachable();
@@ -203,7 +205,15 @@ void fillDate(std::string_view line, uint16_t& year, uint8_t& month,
   if constexpr (layout.yearForm == k2) {
     year = static_cast<uint16_t>(twoDigitYear(yearText));
   } else {
-    year = static_cast<uint16_t>(fieldNumber(yearText));
+    // Four digits as a rule, read here like the two-digit fields.
+    if (yearText.size() == 4 && isDigit(yearText[0]) && isDigit(yearText[1]) &&
+        isDigit(yearText[2]) && isDigit(yearText[3])) {
+      year = static_cast<uint16_t>(
+          (yearText[0] - '0') * 1000 + (yearText[1] - '0') * 100 +
+          (yearText[2] - '0') * 10 + (yearText[3] - '0'));
+    } else {
+      year = static_cast<uint16_t>(fieldNumber(yearText));
+    }
   }
   if constexpr (layout.monthForm == MonthForm::Name) {
     month = monthFromName(cut(line, layout.month));
