@@ -48,7 +48,9 @@ void consoleFlush(Console& con);
 
 // One key without echo: its byte (0 to 255), or -1 at the end of input.
 // A terminal is put into non-canonical mode for the read and restored
-// afterwards, also when the program is interrupted.
+// afterwards, also when the program is interrupted (Ctrl-C, Ctrl-\) or
+// stopped (Ctrl-Z) meanwhile. Of a key that sends an escape sequence (a
+// cursor or function key) only ESC is given; the rest is read and dropped.
 int consoleReadKey(Console& con);
 
 // Lines of the terminal on standard output, or 24 when it is no terminal.

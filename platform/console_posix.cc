@@ -10,6 +10,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "platform/encoding.h"
 #include "platform/environment.h"
@@ -42,9 +43,15 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-// Terminal settings to restore when a key read is interrupted.
+// Terminal settings around a key read: those to restore, and those of the
+// read itself, to take up again when the program is continued after Ctrl-Z.
 struct termios savedTerminal;
+struct termios keyTerminal;
 volatile sig_atomic_t terminalRaw = 0;
+
+// The signals that end the program from the keyboard or the system while it
+// waits for the key: Ctrl-C, Ctrl-\, kill, a closed terminal.
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 void restoreTerminal() {
   if (terminalRaw) {
@@ -59,6 +66,30 @@ void onInterrupt(int sig) {
   raise(sig);
 }
 
+// Ctrl-Z: the shell gets the terminal back as it was; when the program is
+// continued, the read goes on without echo.
+void onStop(int sig) {
+  const int savedErrno = errno;
+  const bool wasRaw = terminalRaw;
+  restoreTerminal();
+  struct sigaction stop {}, mine {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &mine);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  raise(sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stopped here until continued
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  sigaction(sig, &mine, nullptr);
+  if (wasRaw) {
+    tcsetattr(0, TCSANOW, &keyTerminal);
+    terminalRaw = 1;
+  }
+  errno = savedErrno;
+}
+
 int readOneByte() {
   unsigned char byte;
   for (;;) {
@@ -67,6 +98,26 @@ int readOneByte() {
     if (n < 0 && errno == EINTR) continue;
     return -1;
   }
+}
+
+// A cursor or function key sends ESC and the rest of its sequence at once
+// (ESC [ A, ESC O P, ESC [ 1 5 ~; Alt and a key: ESC x). The rest belongs
+// to the one key: left unread it would answer the next prompts or reach
+// the shell. What arrives within a tenth of a second is part of it.
+void skipRestOfKey() {
+  struct termios timed = keyTerminal;
+  timed.c_cc[VMIN] = 0;
+  timed.c_cc[VTIME] = 1;
+  tcsetattr(0, TCSANOW, &timed);
+  int byte = readOneByte();
+  if (byte == '[' || byte == 'O') {
+    // Parameter bytes up to the final byte of the sequence (0x40 to 0x7E).
+    for (int i = 0; i < 16; ++i) {
+      byte = readOneByte();
+      if (byte < 0 || (byte >= 0x40 && byte <= 0x7E)) break;
+    }
+  }
+  tcsetattr(0, TCSANOW, &keyTerminal);
 }
 
 }  // namespace
@@ -153,21 +204,32 @@ int consoleReadKey(Console& con) {
   if (!isatty(0)) return readOneByte();
 
   if (tcgetattr(0, &savedTerminal) != 0) return readOneByte();
-  struct termios raw = savedTerminal;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  struct sigaction action {}, oldInt{}, oldTerm{};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &oldInt);
-  sigaction(SIGTERM, &action, &oldTerm);
+  keyTerminal = savedTerminal;
+  keyTerminal.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  keyTerminal.c_cc[VMIN] = 1;
+  keyTerminal.c_cc[VTIME] = 0;
+  // Handlers for the read alone; a signal the program was started to ignore
+  // stays ignored.
+  struct sigaction ending {}, stopping {}, old[std::size(kEndingSignals)], oldStop;
+  ending.sa_handler = onInterrupt;
+  sigemptyset(&ending.sa_mask);
+  stopping.sa_handler = onStop;
+  sigemptyset(&stopping.sa_mask);
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    sigaction(kEndingSignals[i], nullptr, &old[i]);
+    if (old[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &ending, nullptr);
+  }
+  sigaction(SIGTSTP, nullptr, &oldStop);
+  if (oldStop.sa_handler != SIG_IGN) sigaction(SIGTSTP, &stopping, nullptr);
   terminalRaw = 1;
-  tcsetattr(0, TCSANOW, &raw);
+  tcsetattr(0, TCSANOW, &keyTerminal);
   int key = readOneByte();
+  if (key == 0x1B) skipRestOfKey();
   restoreTerminal();
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGTERM, &oldTerm, nullptr);
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    sigaction(kEndingSignals[i], &old[i], nullptr);
+  }
+  sigaction(SIGTSTP, &oldStop, nullptr);
   return key;
 }
 

@@ -1,11 +1,17 @@
 #include "tests/program_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,14 +79,12 @@ std::string ScratchDir::path(const std::string& relative) const {
   return relative.empty() ? dir : (fs::path(dir) / relative).string();
 }
 
-ProgramResult runProgram(const ProgramRun& run) {
-  ProgramResult result;
-  ScratchDir io;  // standard input, output and error of the run
-  std::string workDir = run.workDir;
-  ScratchDir defaultWork;
-  if (workDir.empty()) workDir = defaultWork.dir;
-  spit(io.path("in"), run.keys);
+namespace {
 
+// The environment of a run: PATH, HOME, TZ, the sanitizer's options and
+// the variables the run names.
+std::vector<std::string> environmentOf(const ProgramRun& run,
+                                       const std::string& workDir) {
   std::vector<std::string> env = {
       "PATH=" YRN_BIN_DIR ":/usr/bin:/bin",
       "HOME=" + workDir,
@@ -99,6 +103,40 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     if (!replaced) env.push_back(entry);
   }
+  return env;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+  std::vector<char*> out;
+  for (std::string& w : words) out.push_back(w.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Waits on a terminal are cut into looks of 50 ms, ten seconds in all.
+constexpr int kLookMs = 50;
+constexpr int kLooks = 200;
+
+// Takes what the program wrote to the terminal, waiting up to `ms`.
+void readTerminal(TerminalRun& t, int ms) {
+  struct pollfd p = {t.master, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return;
+  char buffer[4096];
+  ssize_t n = read(t.master, buffer, sizeof buffer);
+  if (n > 0) t.out.append(buffer, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run) {
+  ProgramResult result;
+  ScratchDir io;  // standard input, output and error of the run
+  std::string workDir = run.workDir;
+  ScratchDir defaultWork;
+  if (workDir.empty()) workDir = defaultWork.dir;
+  spit(io.path("in"), run.keys);
+
+  std::vector<std::string> env = environmentOf(run, workDir);
   std::vector<std::string> argv = {"/usr/bin/faketime", run.clock,
                                    std::string(YRN_BIN_DIR "/") + run.program};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
@@ -127,6 +165,144 @@ ProgramResult runProgram(const ProgramRun& run) {
   result.out = slurp(io.path("out"));
   result.err = slurp(io.path("err"));
   return result;
+}
+
+TerminalRun::~TerminalRun() {
+  if (shell > 0) {
+    kill(-tcgetpgrp(master), SIGKILL);
+    kill(shell, SIGKILL);
+    waitpid(shell, nullptr, 0);
+  }
+  if (master >= 0) close(master);
+  if (terminal >= 0) close(terminal);
+}
+
+bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = 90;
+  if (openpty(&t.master, &t.terminal, nullptr, nullptr, &size) != 0) {
+    return false;
+  }
+  tcgetattr(t.terminal, &t.before);
+  std::vector<std::string> env = environmentOf(run, run.workDir);
+  std::vector<std::string> argv = {std::string(YRN_BIN_DIR "/") + run.program};
+  argv.insert(argv.end(), run.args.begin(), run.args.end());
+
+  t.shell = fork();
+  if (t.shell != 0) return t.shell > 0;
+  // The stand-in shell: a session on the terminal, the program as its job.
+  setsid();
+  ioctl(t.terminal, TIOCSCTTY, 0);
+  pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    struct rlimit noCore = {0, 0};  // Ctrl-\ leaves no core file behind
+    setrlimit(RLIMIT_CORE, &noCore);
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetpgrp(t.terminal, getpid());
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    dup2(t.terminal, 0);
+    dup2(t.terminal, 1);
+    int err = open("/dev/null", O_WRONLY);
+    dup2(err, 2);
+    close(t.master);
+    if (chdir(run.workDir.c_str()) != 0) _exit(126);
+    std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  setpgid(job, job);
+  tcsetpgrp(t.terminal, job);
+  int status = 0;
+  for (;;) {
+    if (waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(125);
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) _exit(128 + WTERMSIG(status));
+  }
+}
+
+bool waitForOutput(TerminalRun& t, const std::string& text, size_t from) {
+  for (int look = 0; look < kLooks; ++look) {
+    if (t.out.size() >= from && t.out.find(text, from) != std::string::npos) {
+      return true;
+    }
+    readTerminal(t, kLookMs);
+  }
+  return false;
+}
+
+void typeOnTerminal(TerminalRun& t, const std::string& bytes) {
+  ssize_t ignored = write(t.master, bytes.data(), bytes.size());
+  (void)ignored;
+}
+
+// The job in the foreground of the terminal (asked on the test's side,
+// which is no controlling terminal of the test).
+bool jobStopped(TerminalRun& t) {
+  const pid_t job = tcgetpgrp(t.master);
+  for (int look = 0; look < kLooks; ++look) {
+    std::string stat = slurp("/proc/" + std::to_string(job) + "/stat");
+    size_t close = stat.rfind(')');
+    if (close != std::string::npos && close + 2 < stat.size() &&
+        stat[close + 2] == 'T') {
+      return true;
+    }
+    readTerminal(t, kLookMs);
+  }
+  return false;
+}
+
+void continueJob(TerminalRun& t) { kill(-tcgetpgrp(t.master), SIGCONT); }
+
+int finishTerminalRun(TerminalRun& t) {
+  int status = 0;
+  pid_t done = 0;
+  for (int look = 0; look < kLooks; ++look) {
+    if ((done = waitpid(t.shell, &status, WNOHANG)) != 0) break;
+    readTerminal(t, kLookMs);
+  }
+  if (done == 0) {
+    kill(-tcgetpgrp(t.master), SIGKILL);
+    waitpid(t.shell, &status, 0);
+  }
+  readTerminal(t, 0);
+  t.shell = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct termios terminalSettings(const TerminalRun& t) {
+  struct termios now {};
+  tcgetattr(t.terminal, &now);
+  return now;
+}
+
+std::string unreadInput(TerminalRun& t) {
+  struct termios saved = terminalSettings(t), drain = saved;
+  drain.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  drain.c_cc[VMIN] = 0;
+  drain.c_cc[VTIME] = 0;
+  tcsetattr(t.terminal, TCSANOW, &drain);
+  std::string left;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(t.terminal, buffer, sizeof buffer)) > 0) {
+    left.append(buffer, static_cast<size_t>(n));
+  }
+  tcsetattr(t.terminal, TCSANOW, &saved);
+  return left;
+}
+
+bool sameSettings(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 std::string crlf(const std::string& lf) { return replaceAll(lf, "\n", "\r\n"); }

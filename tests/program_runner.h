@@ -3,6 +3,9 @@
 // the keys on standard input, and the output compared byte for byte.
 #pragma once
 
+#include <sys/types.h>
+#include <termios.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +28,39 @@ struct ProgramResult {
 };
 
 ProgramResult runProgram(const ProgramRun& run);
+
+// A run on a terminal of its own (a pseudo-terminal of `rows` lines), with
+// keys typed while it runs, as a user at a shell meets it. The program runs
+// without libfaketime, in a job of its own under a small stand-in for the
+// shell, so that Ctrl-C, Ctrl-\ and Ctrl-Z reach it as they would.
+struct TerminalRun {
+  pid_t shell = -1;   // the stand-in shell, which waits for the job
+  int master = -1;    // the test's side of the terminal
+  int terminal = -1;  // the program's side, held open to read its settings
+  std::string out;    // everything the program wrote to the terminal
+  struct termios before {};  // the settings the program started with
+  TerminalRun() = default;
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+  ~TerminalRun();  // ends a program still running, closes the terminal
+};
+
+bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows);
+// Reads the terminal until its output holds `text` after the first `from`
+// bytes (or a few seconds have passed); false when it never came.
+bool waitForOutput(TerminalRun& t, const std::string& text, size_t from = 0);
+void typeOnTerminal(TerminalRun& t, const std::string& bytes);
+// True when the program's job is stopped (Ctrl-Z), after up to a few seconds.
+bool jobStopped(TerminalRun& t);
+// Continues a stopped job, as "fg" does.
+void continueJob(TerminalRun& t);
+// Waits for the end: the exit code, or 128 + the signal that ended it.
+int finishTerminalRun(TerminalRun& t);
+// The terminal's settings now.
+struct termios terminalSettings(const TerminalRun& t);
+// The bytes typed that nobody has read; they would reach the shell next.
+std::string unreadInput(TerminalRun& t);
+bool sameSettings(const struct termios& a, const struct termios& b);
 
 // A scratch directory removed with everything in it at the end of scope.
 struct ScratchDir {
