@@ -416,6 +416,17 @@ Month sampleLogsOtherChargesSummed() {
           {"-Ccfg/", "-D21", "-T5", kExamples}};
 }
 
+// A day whose only call cost nothing (a free-dial number) is still a day
+// with calls.
+Month aFreeCallDay() {
+  std::string log = "WTERM 通信料金記録\r\n";
+  log += wtermLine(1994, 3, 2, 10, 40);
+  log += wtermLine(1994, 3, 5, 10, 0);
+  log += wtermLine(1994, 3, 8, 21, 60);
+  return {"a free call day", "1994-03-10 21:00:00", {{"WTERM.TEL", log}},
+          {"-C-", "WTERM.TEL"}};
+}
+
 ProgramResult runMonth(const Month& month, const ScratchDir& work,
                        std::vector<std::string> extra = {}) {
   ProgramRun run;
@@ -630,7 +641,7 @@ TEST(JsonRun, ARunThatEndsEarlyStillGivesADocument) {
 
 TEST(ChartRun, BarsForTheDaysWithCallsAndTheTotalAtTheEnd) {
   for (const Month& month : {februaryToMarch(), lastDayOfDecember(),
-                             sampleLogs("-P-")}) {
+                             sampleLogs("-P-"), aFreeCallDay()}) {
     SCOPED_TRACE(month.name);
     ScratchDir work;
     for (const auto& [name, bytes] : month.files) work.write(name, bytes);
