@@ -299,3 +299,48 @@ TEST(Utf8Configuration, GivesTheSameStatusScreenOfTheSamplesAsShiftJis) {
   EXPECT_EQ(fromUtf8.out, fromSjis.out);
   EXPECT_EQ(fromUtf8.err, "");
 }
+
+// The same keys saved in the ways editors save them: a byte order mark on a
+// first line that is itself a key, and LF, CR LF or CR line ends. A file
+// that mixes UTF-8 lines with Shift-JIS ones is Shift-JIS: its UTF-8 key
+// lines are no keys.
+TEST(Utf8Configuration, MarkLineEndsAndMixedFiles) {
+  ScratchDir work;
+  std::string call = "1994/03/18  21:00:00  [00:05:30]     40円";
+  call.resize(59, ' ');
+  work.write("WTERM.TEL", crlf("WTERM\n" + call + "PC-VAN\n"));
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.args = {"-C./", "WTERM.TEL"};
+
+  const std::string keys = "*目標額 = 9000\n*消費税 = 5\n*基本料金 = 700\n";
+  work.write("YRN.CFG", "YRN.CFG\n" + keys);
+  const ProgramResult want = runProgram(run);
+  EXPECT_TRUE(contains(want.out, "9000")) << readable(want.out);
+
+  const auto ends = [](std::string text, const char* end) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string(end) : std::string(1, c);
+    return out;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const std::string& bytes :
+         {mark + ends(readable(keys), end), ends(readable("YRN.CFG\n" + keys), end)}) {
+      work.write("YRN.CFG", bytes);
+      const ProgramResult got = runProgram(run);
+      EXPECT_EQ(got.exitCode, want.exitCode);
+      EXPECT_EQ(readable(got.out), readable(want.out)) << bytes.substr(0, 20);
+    }
+  }
+
+  // Shift-JIS budget and base charge, a UTF-8 tax line: the tax stays 3.
+  work.write("YRN.CFG", "YRN.CFG\n*目標額 = 9000\n" + readable("*消費税 = 5\n") +
+                            "*基本料金 = 700\n");
+  const ProgramResult mixed = runProgram(run);
+  work.write("YRN.CFG", "YRN.CFG\n*目標額 = 9000\n*基本料金 = 700\n" +
+                            readable("*消費税 = 5\n"));
+  const ProgramResult asSjis = runProgram(run);
+  EXPECT_EQ(readable(mixed.out), readable(asSjis.out));
+  EXPECT_NE(readable(mixed.out), readable(want.out));
+}
