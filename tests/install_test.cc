@@ -169,6 +169,54 @@ TEST_F(InstalledTree, ManShowsBothPagesWithoutWarnings) {
   }
 }
 
+// Every option, key and variable of the programs has its entry on the page,
+// as a paragraph tag at the start of a line of the rendered text.
+TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
+  struct Page { const char* file; std::vector<std::string> tags; };
+  std::vector<Page> pages = {
+      {"yrn.1",
+       {"-Mn", "-Bn", "-Dn", "-Tn", "-K, -K+, -K-", "-P, -P+, -P-", "-L",
+        "-Cdir", "-H, -?", "-!", "-1", "-2", "-3", "--json", "--chart file",
+        "--help", "--version", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT",
+        "PATH", "TMP", "YRN_ENCODING", utf8(u8"*目標額"), utf8(u8"*基本料金"),
+        utf8(u8"*集計開始日"), utf8(u8"*分割開始日"), utf8(u8"*消費税"),
+        utf8(u8"*接続時間"), utf8(u8"*入力待ち"), utf8(u8"*その他の課金"),
+        utf8(u8"*他課金の合算"), utf8(u8"*液晶MODE"), utf8(u8"*通話可能"),
+        utf8(u8"*入力ﾌｧｲﾙ"), "*Parvox", utf8(u8"*集計結果"),
+        utf8(u8"*分割FILE"), utf8(u8"*臨時休日"), utf8(u8"*加入ﾃﾚｼﾞｮｰｽﾞ"),
+        utf8(u8"*加入ﾃﾚﾜｲｽﾞ"), utf8(u8"*表示[ESC使用]"),
+        utf8(u8"*表示[異常ﾃﾞｰﾀ]"), utf8(u8"*表示[ｱｸｾｽ回数]"),
+        utf8(u8"*表示[月間目標額]"), utf8(u8"*表示[基本料金]"),
+        utf8(u8"*表示[消費税額]"), utf8(u8"*表示[利用総額]"),
+        utf8(u8"*表示[明日限度額]"), utf8(u8"*表示[月間予想額]"),
+        utf8(u8"*表示[本日限度額]"), utf8(u8"*表示[本日利用額]"),
+        utf8(u8"*表示[TJ利用総額]"), utf8(u8"*表示[TJ総消費税]"),
+        utf8(u8"*表示[TW利用総額]"), utf8(u8"*表示[TW総消費税]")}}};
+  if (fs::exists(YRN_BIN_DIR "/sab_len")) {
+    pages.push_back({"sab_len.1",
+                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "TMP", "PATH",
+                      "YRN_ENCODING"}});
+  }
+  for (const Page& page : pages) {
+    const std::string shown = "\n" + renderPage(page.file).out;
+    for (const std::string& tag : page.tags) {
+      EXPECT_TRUE(contains(shown, "\n       " + tag + "\n") ||
+                  contains(shown, "\n       " + tag + " "))
+          << page.file << ": " << tag;
+    }
+  }
+  // The keys listed in running text rather than as tags.
+  const std::string yrnPage = renderPage("yrn.1").out;
+  for (const char8_t* key :
+       {u8"*表示[TJ2000]", u8"*表示[TJ3000]", u8"*表示[TJ5000]", u8"*表示[TJ8000]",
+        u8"*表示[TW10]", u8"*表示[TW15]", u8"*区域内", u8"*__隣接", u8"*__20km",
+        u8"*__30km", u8"*__40km", u8"*__60km", u8"*__80km", u8"*_100km",
+        u8"*_160km", u8"*+160km"}) {
+    EXPECT_TRUE(contains(yrnPage, reinterpret_cast<const char*>(key)))
+        << reinterpret_cast<const char*>(key);
+  }
+}
+
 TEST_F(InstalledTree, ExampleConfigurationIsFoundWhereItIsInstalled) {
   const std::string example = installedPath("share/doc/yrn/YRN.CFG");
   if (!fs::exists(YRN_SOURCE_DIR "/examples/YRN.CFG")) {
@@ -250,4 +298,49 @@ TEST(Utf8Configuration, GivesTheSameStatusScreenOfTheSamplesAsShiftJis) {
   EXPECT_EQ(readable(fromUtf8.out), readable(fromSjis.out));
   EXPECT_EQ(fromUtf8.out, fromSjis.out);
   EXPECT_EQ(fromUtf8.err, "");
+}
+
+// The same keys saved in the ways editors save them: a byte order mark on a
+// first line that is itself a key, and LF, CR LF or CR line ends. A file
+// that mixes UTF-8 lines with Shift-JIS ones is Shift-JIS: its UTF-8 key
+// lines are no keys.
+TEST(Utf8Configuration, MarkLineEndsAndMixedFiles) {
+  ScratchDir work;
+  std::string call = "1994/03/18  21:00:00  [00:05:30]     40円";
+  call.resize(59, ' ');
+  work.write("WTERM.TEL", crlf("WTERM\n" + call + "PC-VAN\n"));
+  ProgramRun run;
+  run.workDir = work.dir;
+  run.args = {"-C./", "WTERM.TEL"};
+
+  const std::string keys = "*目標額 = 9000\n*消費税 = 5\n*基本料金 = 700\n";
+  work.write("YRN.CFG", "YRN.CFG\n" + keys);
+  const ProgramResult want = runProgram(run);
+  EXPECT_TRUE(contains(want.out, "9000")) << readable(want.out);
+
+  const auto ends = [](std::string text, const char* end) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string(end) : std::string(1, c);
+    return out;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const std::string& bytes :
+         {mark + ends(readable(keys), end), ends(readable("YRN.CFG\n" + keys), end)}) {
+      work.write("YRN.CFG", bytes);
+      const ProgramResult got = runProgram(run);
+      EXPECT_EQ(got.exitCode, want.exitCode);
+      EXPECT_EQ(readable(got.out), readable(want.out)) << bytes.substr(0, 20);
+    }
+  }
+
+  // Shift-JIS budget and base charge, a UTF-8 tax line: the tax stays 3.
+  work.write("YRN.CFG", "YRN.CFG\n*目標額 = 9000\n" + readable("*消費税 = 5\n") +
+                            "*基本料金 = 700\n");
+  const ProgramResult mixed = runProgram(run);
+  work.write("YRN.CFG", "YRN.CFG\n*目標額 = 9000\n*基本料金 = 700\n" +
+                            readable("*消費税 = 5\n"));
+  const ProgramResult asSjis = runProgram(run);
+  EXPECT_EQ(readable(mixed.out), readable(asSjis.out));
+  EXPECT_NE(readable(mixed.out), readable(want.out));
 }

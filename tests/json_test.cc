@@ -296,7 +296,19 @@ void expectSameFigures(const Screen& s, const Json& j) {
     }
     EXPECT_EQ(numberIn(Screen::upTo(s.after("使用可能料金 :"), "円")),
               ct["remaining_today"]);
+    const std::string classes = s.after("現在の通話可能時間 :");
+    const std::map<std::string, std::string> dayClasses = {
+        {"weekday", "平日料金適用日"}, {"weekend_or_holiday", "週末 休日料金適用日"}};
+    const std::map<std::string, std::string> timeBands = {
+        {"day", "昼間料金"}, {"night", "夜間割引時間"}, {"late_night", "深夜早朝割引時間"}};
+    EXPECT_NE(classes.find(dayClasses.at(ct["day_class"])), std::string::npos)
+        << readable(classes);
+    EXPECT_NE(classes.find(timeBands.at(ct["time_band"])), std::string::npos)
+        << readable(classes);
+    EXPECT_EQ(classes.find("ﾃﾚｼﾞｮｰｽﾞ帯") != std::string::npos,
+              ct["telejozu_hours"]);
   }
+  EXPECT_EQ(j["total"], j["total_with_tax"].get<long long>() - j["tax"].get<long long>());
 
   // Footer.
   if (j["bad_line_count"] != 0) {
@@ -365,6 +377,54 @@ Month lastDayOfDecember() {
 Month sampleLogs(const char* colour) {
   return {"sample logs", "1994-03-20 21:00:00", {},
           {"-C" + kExamples, colour, kExamples}};
+}
+
+// No configuration at all: the defaults, no networks, no callable time; the
+// period starts on the 10th by option and runs from April into May.
+Month aprilToMayWithoutConfiguration() {
+  std::string log = "WTERM 通信料金記録\r\n";
+  log += wtermLine(1994, 4, 9, 22, 500);  // the period before
+  log += wtermLine(1994, 4, 10, 8, 60);
+  log += wtermLine(1994, 4, 29, 15, 330);  // a holiday
+  log += wtermLine(1994, 5, 2, 23, 120);
+  log += wtermLine(1994, 5, 3, 13, 90);   // a holiday
+  log += wtermLine(1994, 5, 6, 7, 450);
+  return {"april to may without configuration",
+          "1994-05-06 18:30:00",
+          {{"WTERM.TEL", log}},
+          {"-C-", "-D10", "-M4000", "-B800", "WTERM.TEL"}};
+}
+
+// The sample configuration with the callable time off and the network
+// charges shown and summed, over a period that starts on the 21st.
+Month sampleLogsOtherChargesSummed() {
+  std::string cfg = sourceFile("examples/YRN.CFG");
+  const auto change = [&cfg](const std::string& from, const std::string& to) {
+    const size_t at = cfg.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << readable(from);
+      return;
+    }
+    cfg.replace(at, from.size(), to);
+  };
+  change("*通話可能       = yes", "*通話可能       = no");
+  change("*その他の課金   = no", "*その他の課金   = yes");
+  change("*他課金の合算   = no", "*他課金の合算   = yes");
+  return {"sample logs, other charges summed",
+          "1994-03-03 12:00:00",
+          {{"cfg/YRN.CFG", cfg}},
+          {"-Ccfg/", "-D21", "-T5", kExamples}};
+}
+
+// A day whose only call cost nothing (a free-dial number) is still a day
+// with calls.
+Month aFreeCallDay() {
+  std::string log = "WTERM 通信料金記録\r\n";
+  log += wtermLine(1994, 3, 2, 10, 40);
+  log += wtermLine(1994, 3, 5, 10, 0);
+  log += wtermLine(1994, 3, 8, 21, 60);
+  return {"a free call day", "1994-03-10 21:00:00", {{"WTERM.TEL", log}},
+          {"-C-", "WTERM.TEL"}};
 }
 
 ProgramResult runMonth(const Month& month, const ScratchDir& work,
@@ -476,7 +536,9 @@ long long lastYen(const std::string& svg, const std::string& cls) {
 
 TEST(JsonRun, EveryFigureIsTheScreens) {
   for (const Month& month : {februaryToMarch(), lastDayOfDecember(),
-                             sampleLogs("-P-"), sampleLogs("-P")}) {
+                             sampleLogs("-P-"), sampleLogs("-P"),
+                             aprilToMayWithoutConfiguration(),
+                             sampleLogsOtherChargesSummed()}) {
     SCOPED_TRACE(month.name);
     ScratchDir work;
     for (const auto& [name, bytes] : month.files) work.write(name, bytes);
@@ -579,7 +641,7 @@ TEST(JsonRun, ARunThatEndsEarlyStillGivesADocument) {
 
 TEST(ChartRun, BarsForTheDaysWithCallsAndTheTotalAtTheEnd) {
   for (const Month& month : {februaryToMarch(), lastDayOfDecember(),
-                             sampleLogs("-P-")}) {
+                             sampleLogs("-P-"), aFreeCallDay()}) {
     SCOPED_TRACE(month.name);
     ScratchDir work;
     for (const auto& [name, bytes] : month.files) work.write(name, bytes);
@@ -670,4 +732,31 @@ TEST(LongOptionRun, OtherLongOptionsAreIgnored) {
   const ProgramResult result = runMonth(month, work, {"--colour", "--"});
   EXPECT_EQ(result.out, plain.out);
   EXPECT_EQ(result.exitCode, plain.exitCode);
+}
+
+TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
+  for (const char* option : {"-?", "--help", "-H", "-!", "--version"}) {
+    SCOPED_TRACE(option);
+    ProgramRun plain, asJson, jsonAfter;
+    plain.args = {"-C-", option};
+    asJson.args = {"-C-", "--json", option};
+    jsonAfter.args = {"-C-", option, "--json"};
+    const ProgramResult screen = runProgram(plain);
+    for (const ProgramRun& run : {asJson, jsonAfter}) {
+      const ProgramResult result = runProgram(run);
+      EXPECT_EQ(result.exitCode, screen.exitCode);
+      ASSERT_FALSE(result.out.empty());
+      EXPECT_EQ(result.out.front(), '{') << readable(result.out);
+      const Json doc = parsed(result);
+      EXPECT_EQ(doc["complete"], false);
+      EXPECT_EQ(doc["exit_code"], 0);
+      // The screen's lines in UTF-8; the first, empty, one is the line end
+      // that follows "Now counting..." on the console.
+      std::string lines;
+      for (const Json& line : doc["messages"]) lines += line.get<std::string>() + "\n";
+      const std::string progress = "Now counting...";
+      EXPECT_EQ(lines, readable(screen.out.substr(screen.out.find(progress) +
+                                                  progress.size())));
+    }
+  }
 }

@@ -121,6 +121,7 @@ void clearRunningTotals(MonthTotals& t) {
   t.otherCount = 0;
   t.sCharge = 0;
   t.dayAmounts.fill(0);
+  t.dayCalls.fill(0);
 }
 
 bool isInPeriod(const CallRecord& r, const MonthCalendar& b) {

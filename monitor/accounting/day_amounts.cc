@@ -21,6 +21,8 @@ void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
   if (offset < 0 || offset >= static_cast<int>(totals.dayAmounts.size())) {
     return;
   }
+  // A call of 0 yen (a free-dial number) still makes a day with calls.
+  totals.dayCalls[static_cast<size_t>(offset)]++;
   int32_t& slot = totals.dayAmounts[static_cast<size_t>(offset)];
   // Wraps like the other 32-bit sums of the pass.
   slot = static_cast<int32_t>(static_cast<uint32_t>(slot) +

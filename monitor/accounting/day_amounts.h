@@ -13,6 +13,7 @@
 // the start in the start month; a day past the last slot gives the size.
 int periodDayOffset(const MonthCalendar& bounds, int month, int day);
 
-// Adds the amount to the slot of the day; a day without a slot is left out.
+// Adds the amount to the slot of the day and counts the call there; a day
+// without a slot is left out.
 void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
                   int day, int32_t amount);

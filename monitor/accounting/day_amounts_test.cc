@@ -57,4 +57,12 @@ TEST(AddDayAmount, SumsEachDayInItsSlot) {
   int32_t sum = 0;
   for (int32_t v : t.dayAmounts) sum += v;
   EXPECT_EQ(sum, 160);
+  // The calls are counted in the same slots, a call of 0 yen as well.
+  addDayAmount(t, split, 3, 1, 0);
+  EXPECT_EQ(t.dayCalls[0], 2);
+  EXPECT_EQ(t.dayCalls[8], 1);
+  EXPECT_EQ(t.dayCalls[27], 1);
+  int calls = 0;
+  for (uint16_t n : t.dayCalls) calls += n;
+  EXPECT_EQ(calls, 4);
 }

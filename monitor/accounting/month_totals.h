@@ -37,4 +37,5 @@ struct MonthTotals {
   // The charges counted on each day of the period, by day offset from its
   // first day (a period spans parts of two months at most).
   std::array<int32_t, 62> dayAmounts{};
+  std::array<uint16_t, 62> dayCalls{};  // the calls counted, in the same slots
 };

@@ -65,13 +65,9 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
 
   readCommandLine(m, args);
-  if (m.run.finished) {
-    // The help and version screens are for the eye, --json or not.
-    releaseOutput(m.console, held);
-    consoleWrite(m.console, held.text);
-    consoleFlush(m.console);
-    return m.run.exitCode;
-  }
+  // The help and version screens; under --json their lines are the
+  // document's messages, so standard output stays one document.
+  if (m.run.finished) return endEarly(m, held);
 
   setUpPeriod(m);
   if (!json) consoleWriteLine(m.console, " please wait a moment...");

@@ -108,6 +108,12 @@ std::string dateLabel(DateValue d) {
   return decimalText(d.month) + "月" + decimalText(d.day) + "日";
 }
 
+// A day with calls: one counted there, also of 0 yen, or charges summed.
+bool hasCallsOn(const MonthTotals& t, int d) {
+  const size_t slot = static_cast<size_t>(d);
+  return t.dayCalls[slot] != 0 || t.dayAmounts[slot] != 0;
+}
+
 }  // namespace
 
 MonthChart monthChart(const Monitor& m, DateValue today) {
@@ -123,7 +129,7 @@ MonthChart monthChart(const Monitor& m, DateValue today) {
   int64_t counted = 0;
   for (int d = 0; d < c.days; ++d) {
     counted += t.dayAmounts[static_cast<size_t>(d)];
-    if (t.dayAmounts[static_cast<size_t>(d)] != 0) last = std::max(last, d);
+    if (hasCallsOn(t, d)) last = std::max(last, d);
   }
   // What no day holds: the base charge (and any sum kept from before).
   const int64_t carried = int64_t{t.total} - counted;
@@ -136,8 +142,9 @@ MonthChart monthChart(const Monitor& m, DateValue today) {
     running += amount;
     const int32_t now = withTax(static_cast<int32_t>(running), rate);
     c.cumulative.push_back(now);
-    c.bars.push_back(amount != 0 ? now - before : 0);
-    c.hasCalls.push_back(amount != 0);
+    const bool calls = hasCallsOn(t, d);
+    c.bars.push_back(calls ? now - before : 0);
+    c.hasCalls.push_back(calls);
     before = now;
   }
   c.forecast = monthForecast(m, today);

@@ -22,7 +22,7 @@ struct MonthChart {
   int32_t startValue = 0;    // with tax, before the first day
   std::vector<int32_t> cumulative;  // end of each day up to the last drawn
   std::vector<int32_t> bars;        // that day's rise; 0 without calls
-  std::vector<bool> hasCalls;       // the day has counted charges
+  std::vector<bool> hasCalls;       // the day has counted calls
   int32_t forecast = 0;             // the screen's month forecast
   int32_t budget = 0;
 };

@@ -36,6 +36,8 @@ TEST(MonthChart, DaysBarsAndTheLastPoint) {
   m.totals.dayAmounts[7] = 40;   // 28 February
   m.totals.dayAmounts[8] = 333;  // 1 March
   m.totals.dayAmounts[17] = 60;  // today
+  for (size_t d : {0, 7, 8, 17}) m.totals.dayCalls[d] = 1;
+  m.totals.dayCalls[3] = 2;  // 24 February: two calls of 0 yen
   m.totals.total = 1000 + 120 + 40 + 333 + 60;
   m.totals.today = 60;
 
@@ -51,12 +53,13 @@ TEST(MonthChart, DaysBarsAndTheLastPoint) {
     if (chart.hasCalls[d]) ++days;
     rise += chart.bars[d];
   }
-  EXPECT_EQ(days, 4);
+  EXPECT_EQ(days, 5);
+  EXPECT_EQ(chart.bars[3], 0);
   EXPECT_EQ(chart.startValue + rise, chart.cumulative.back());
   EXPECT_EQ(chart.forecast, monthForecast(m, m.run.today));
 
   const std::string svg = monthChartSvg(m, m.run.today);
-  EXPECT_EQ(count(svg, "class=\"bar\""), 4);
+  EXPECT_EQ(count(svg, "class=\"bar\""), 5);
   EXPECT_EQ(count(svg, "class=\"point\""), 18);
   EXPECT_NE(svg.find("data-yen=\"" + std::to_string(totalWithTax(m)) + "\" cx"),
             std::string::npos);
@@ -83,6 +86,12 @@ TEST(MonthChart, CallsAfterTodayStillEndTheLine) {
   const MonthChart chart = monthChart(m, m.run.today);
   ASSERT_EQ(chart.cumulative.size(), 21u);
   EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  // A later call of 0 yen: its day is drawn, with a bar of nothing.
+  m.totals.dayCalls[22] = 1;
+  const MonthChart later = monthChart(m, m.run.today);
+  ASSERT_EQ(later.cumulative.size(), 23u);
+  EXPECT_TRUE(later.hasCalls[22]);
+  EXPECT_EQ(later.cumulative.back(), totalWithTax(m));
 }
 
 TEST(WriteMonthChart, AFileThatCannotBeWrittenIsReported) {
