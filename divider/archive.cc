@@ -1,6 +1,5 @@
 #include "divider/archive.h"
 
-#include <cctype>
 #include <vector>
 
 #include "common/display.h"

@@ -6,22 +6,6 @@
 
 #include <cerrno>
 
-namespace {
-
-int dosStartError(int e) {
-  switch (e) {
-    case ENOENT:
-    case ENOTDIR: return 2;
-    case EACCES:
-    case EPERM: return 5;
-    case ENOMEM:
-    case E2BIG: return 8;
-    default: return e;
-  }
-}
-
-}  // namespace
-
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output) {

@@ -14,6 +14,9 @@ struct ChildResult {
   int dosError = 0;
 };
 
+// The DOS error number of a start that failed with the system's error number.
+int dosStartError(int systemError);
+
 // Starts `program` (a path, not searched for) with the arguments `args`
 // (without the program name), in `workDir` when it is not empty, and waits
 // for it to end.

@@ -8,9 +8,7 @@
 
 extern char** environ;
 
-namespace {
-
-int dosErrorOf(int error) {
+int dosStartError(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -26,8 +24,6 @@ int dosErrorOf(int error) {
       return error;
   }
 }
-
-}  // namespace
 
 ChildResult runChild(const std::string& program,
                      const std::vector<std::string>& args,
@@ -50,13 +46,13 @@ ChildResult runChild(const std::string& program,
                           argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    result.dosError = dosErrorOf(error);
+    result.dosError = dosStartError(error);
     return result;
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
-      result.dosError = dosErrorOf(errno);
+      result.dosError = dosStartError(errno);
       return result;
     }
   }
