@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fee_lines.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -15,27 +16,10 @@ namespace {
 const char* const kSystemPath = ":/usr/bin:/bin";
 const char* const kProgress = " please wait a moment...\r\n";
 
-// Text placed at 1-based column `col` of the line, blanks filling the gap.
-void place(std::string& line, size_t col, const std::string& text) {
-  if (line.size() < col - 1 + text.size()) {
-    line.resize(col - 1 + text.size(), ' ');
-  }
-  line.replace(col - 1, text.size(), text);
-}
-
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// A WTERM.TEL line of a three-minute call.
-std::string wtermLine(int y, int mo, int d, int hour, int charge,
-                      const std::string& name = "PC-VAN") {
-  std::string line;
-  place(line, 1, std::to_string(y) + "/" + two(mo) + "/" + two(d));
-  place(line, 13, two(hour) + ":00");
-  place(line, 21, "  [00:03:00]");
-  std::string yen = std::to_string(charge);
-  place(line, 34, std::string(6 - yen.size(), ' ') + yen);
-  place(line, 60, name);
-  return line + "\r\n";
+// A WTERM.TEL line of a three-minute call, with its line end.
+std::string wtermRecord(int y, int mo, int d, int hour, int charge,
+                        const std::string& name = "PC-VAN") {
+  return wtermLine(y, mo, d, hour, charge, name) + "\r\n";
 }
 
 // An ACCESS.LOG line of a three-minute call, which carries no charge.
@@ -106,7 +90,7 @@ class Discovery : public ::testing::Test {
     run.args = {"-C-", "-3"};
   }
   void log(const std::string& relative) {
-    work.write(relative, wtermLine(1994, 3, 10, 10, 40));
+    work.write(relative, wtermRecord(1994, 3, 10, 10, 40));
   }
   ScratchDir work;
   ProgramRun run;
@@ -241,7 +225,7 @@ TEST_F(Discovery, ExitCodeTellsWhetherTodaysLimitIsExceeded) {
     int want;
   };
   for (const Case& c : std::initializer_list<Case>{{98, 0}, {99, 1}}) {
-    work.write("cwd/WTERM.TEL", wtermLine(1994, 3, 20, 10, c.todayCharge));
+    work.write("cwd/WTERM.TEL", wtermRecord(1994, 3, 20, 10, c.todayCharge));
     run.args = {"-C-", "-M1200"};
     ProgramResult result = runProgram(run);
     EXPECT_EQ(result.exitCode, c.want) << c.todayCharge << readable(result.out);
@@ -249,9 +233,9 @@ TEST_F(Discovery, ExitCodeTellsWhetherTodaysLimitIsExceeded) {
 }
 
 TEST_F(Discovery, TeleJozuCallsAreListed) {
-  work.write("cwd/WTERM.TEL", wtermLine(1994, 3, 19, 10, 40, "NIFTY-SERVE") +
-                                  wtermLine(1994, 3, 18, 23, 80, "NIFTY-SERVE") +
-                                  wtermLine(1994, 3, 18, 10, 80, "NIFTY-SERVE"));
+  work.write("cwd/WTERM.TEL", wtermRecord(1994, 3, 19, 10, 40, "NIFTY-SERVE") +
+                                  wtermRecord(1994, 3, 18, 23, 80, "NIFTY-SERVE") +
+                                  wtermRecord(1994, 3, 18, 10, 80, "NIFTY-SERVE"));
   run.args = {"-C-", "-2"};
   ProgramResult result = runProgram(run);
   const std::string listing =

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fee_lines.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -20,25 +21,10 @@ using Json = nlohmann::json;
 
 // ---- fee logs and configurations -------------------------------------
 
-void place(std::string& line, size_t col, const std::string& text) {
-  if (line.size() < col - 1 + text.size()) {
-    line.resize(col - 1 + text.size(), ' ');
-  }
-  line.replace(col - 1, text.size(), text);
-}
-
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// A WTERM.TEL line of a three-minute call.
-std::string wtermLine(int y, int mo, int d, int hour, int charge) {
-  std::string line;
-  place(line, 1, std::to_string(y) + "/" + two(mo) + "/" + two(d));
-  place(line, 13, two(hour) + ":00");
-  place(line, 21, "  [00:03:00]");
-  const std::string yen = std::to_string(charge);
-  place(line, 34, std::string(6 - yen.size(), ' ') + yen);
-  place(line, 60, "PC-VAN");
-  return line + "\r\n";
+// A WTERM.TEL line of a three-minute call, with its line end.
+std::string wtermRecord(int y, int mo, int d, int hour, int charge,
+                        const std::string& name = "PC-VAN") {
+  return wtermLine(y, mo, d, hour, charge, name) + "\r\n";
 }
 
 std::string configFile(const std::vector<std::string>& lines) {
@@ -334,15 +320,15 @@ const std::string kExamples = std::string(YRN_SOURCE_DIR) + "/examples/";
 // 15 March; the limits are positive.
 Month februaryToMarch() {
   std::string log = "WTERM 通信料金記録\r\n";
-  log += wtermLine(1994, 2, 21, 23, 120);
-  log += wtermLine(1994, 2, 26, 14, 300);  // a Saturday
-  log += wtermLine(1994, 2, 28, 20, 80);
-  log += wtermLine(1994, 3, 1, 22, 560);
-  log += wtermLine(1994, 3, 5, 10, 1400);  // a Saturday
-  log += wtermLine(1994, 3, 5, 23, 230);
-  log += wtermLine(1994, 3, 10, 9, 200);
-  log += wtermLine(1994, 3, 15, 1, 90);  // today
-  log += wtermLine(1994, 3, 15, 9, 40);
+  log += wtermRecord(1994, 2, 21, 23, 120);
+  log += wtermRecord(1994, 2, 26, 14, 300);  // a Saturday
+  log += wtermRecord(1994, 2, 28, 20, 80);
+  log += wtermRecord(1994, 3, 1, 22, 560);
+  log += wtermRecord(1994, 3, 5, 10, 1400);  // a Saturday
+  log += wtermRecord(1994, 3, 5, 23, 230);
+  log += wtermRecord(1994, 3, 10, 9, 200);
+  log += wtermRecord(1994, 3, 15, 1, 90);  // today
+  log += wtermRecord(1994, 3, 15, 9, 40);
   return {"february to march",
           "1994-03-15 10:00:00",
           {{"WTERM.TEL", log},
@@ -358,10 +344,10 @@ Month februaryToMarch() {
 // December 1993 on its last day, in colour, over today's limit.
 Month lastDayOfDecember() {
   std::string log = "WTERM 通信料金記録\r\n";
-  log += wtermLine(1993, 11, 30, 21, 700);  // the month before: not counted
-  log += wtermLine(1993, 12, 3, 19, 180);
-  log += wtermLine(1993, 12, 24, 23, 2200);
-  log += wtermLine(1993, 12, 31, 8, 1300);
+  log += wtermRecord(1993, 11, 30, 21, 700);  // the month before: not counted
+  log += wtermRecord(1993, 12, 3, 19, 180);
+  log += wtermRecord(1993, 12, 24, 23, 2200);
+  log += wtermRecord(1993, 12, 31, 8, 1300);
   log += "a line of no format\r\n";
   return {"last day of december",
           "1993-12-31 23:30:00",
@@ -383,12 +369,12 @@ Month sampleLogs(const char* colour) {
 // period starts on the 10th by option and runs from April into May.
 Month aprilToMayWithoutConfiguration() {
   std::string log = "WTERM 通信料金記録\r\n";
-  log += wtermLine(1994, 4, 9, 22, 500);  // the period before
-  log += wtermLine(1994, 4, 10, 8, 60);
-  log += wtermLine(1994, 4, 29, 15, 330);  // a holiday
-  log += wtermLine(1994, 5, 2, 23, 120);
-  log += wtermLine(1994, 5, 3, 13, 90);   // a holiday
-  log += wtermLine(1994, 5, 6, 7, 450);
+  log += wtermRecord(1994, 4, 9, 22, 500);  // the period before
+  log += wtermRecord(1994, 4, 10, 8, 60);
+  log += wtermRecord(1994, 4, 29, 15, 330);  // a holiday
+  log += wtermRecord(1994, 5, 2, 23, 120);
+  log += wtermRecord(1994, 5, 3, 13, 90);   // a holiday
+  log += wtermRecord(1994, 5, 6, 7, 450);
   return {"april to may without configuration",
           "1994-05-06 18:30:00",
           {{"WTERM.TEL", log}},
@@ -420,9 +406,9 @@ Month sampleLogsOtherChargesSummed() {
 // with calls.
 Month aFreeCallDay() {
   std::string log = "WTERM 通信料金記録\r\n";
-  log += wtermLine(1994, 3, 2, 10, 40);
-  log += wtermLine(1994, 3, 5, 10, 0);
-  log += wtermLine(1994, 3, 8, 21, 60);
+  log += wtermRecord(1994, 3, 2, 10, 40);
+  log += wtermRecord(1994, 3, 5, 10, 0);
+  log += wtermRecord(1994, 3, 8, 21, 60);
   return {"a free call day", "1994-03-10 21:00:00", {{"WTERM.TEL", log}},
           {"-C-", "WTERM.TEL"}};
 }
@@ -590,7 +576,7 @@ TEST(JsonRun, StandardOutputIsTheDocumentAlone) {
 TEST(JsonRun, FeeLogPathsAreUtf8) {
   ScratchDir work;
   const std::string dir = "料金ﾛｸﾞ";  // Shift-JIS bytes
-  work.write(dir + "/WTERM.TEL", "WTERM\r\n" + wtermLine(1994, 3, 2, 10, 40));
+  work.write(dir + "/WTERM.TEL", "WTERM\r\n" + wtermRecord(1994, 3, 2, 10, 40));
   ProgramRun run;
   run.workDir = work.dir;
   run.args = {"-C-", "--json", dir + "/"};
@@ -605,8 +591,8 @@ TEST(JsonRun, TheSplitQuestionIsAnsweredNo) {
   // A log that still holds February and a divider command: the screen run
   // asks, and the "y" on standard input would split the log.
   ScratchDir work;
-  const std::string log = "WTERM\r\n" + wtermLine(1994, 2, 10, 10, 50) +
-                          wtermLine(1994, 3, 2, 10, 40);
+  const std::string log = "WTERM\r\n" + wtermRecord(1994, 2, 10, 10, 50) +
+                          wtermRecord(1994, 3, 2, 10, 40);
   work.write("WTERM.TEL", log);
   work.write("YRN.CFG", configFile({"*Parvox = sab_len", "*分割FILE = old/"}));
   ProgramRun run;

@@ -10,6 +10,7 @@
 
 #include "monitor/feelog/call_record.h"
 #include "platform/console.h"
+#include "tests/fee_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -27,29 +28,6 @@ CallRecord dated(uint16_t year, uint8_t month, uint8_t day) {
   r.day = day;
   r.valid = true;
   return r;
-}
-
-// Text placed at 1-based column `col` of the line, blanks filling the gap.
-void place(std::string& line, size_t col, const std::string& text) {
-  if (line.size() < col - 1 + text.size()) {
-    line.resize(col - 1 + text.size(), ' ');
-  }
-  line.replace(col - 1, text.size(), text);
-}
-
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// A WTERM.TEL line: date, start hour, three minutes, the charge, the name.
-std::string wtermLine(int y, int mo, int d, int hour, int charge,
-                      const std::string& name = "PC-VAN") {
-  std::string line;
-  place(line, 1, std::to_string(y) + "/" + two(mo) + "/" + two(d));
-  place(line, 13, two(hour) + ":00");
-  place(line, 21, "  [00:03:00]");
-  std::string yen = std::to_string(charge);
-  place(line, 34, std::string(6 - yen.size(), ' ') + yen);
-  place(line, 60, name);
-  return line;
 }
 
 // An ACCESS.LOG line (no charge) of a three-minute call.
