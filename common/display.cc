@@ -5,6 +5,8 @@
 
 #include "common/text.h"
 
+namespace common {
+
 std::string decimalText(int32_t n) { return std::to_string(n); }
 
 namespace {
@@ -99,3 +101,5 @@ int32_t roundToDigit(int32_t value, int digit, int mode) {
   return static_cast<int32_t>(
       std::min<int64_t>(result, std::numeric_limits<int32_t>::max()));
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // "-" for negative numbers, then the digits without leading zeros.
 std::string decimalText(int32_t n);
 
@@ -34,3 +36,5 @@ std::string durationText(int32_t seconds);
 // the next multiple (-55 gives -50), mode 1 toward zero, any other mode
 // unchanged.
 int32_t roundToDigit(int32_t value, int digit, int mode);
+
+}  // namespace common

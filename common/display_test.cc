@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace common {
+
 TEST(DecimalText, WritesSignAndDigits) {
   struct Case { int32_t n; const char* want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -121,3 +123,5 @@ TEST(RoundToDigit, RoundsToPowersOfTen) {
         << c.value << " " << c.digit << " " << c.mode;
   }
 }
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "common/month_name.h"
 
+namespace common {
+
 namespace {
 
 char upperAscii(char c) {
@@ -25,3 +27,5 @@ uint8_t monthFromName(std::string_view name) {
   }
   return 0;
 }
+
+}  // namespace common

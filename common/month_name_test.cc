@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+namespace common {
+
 TEST(MonthFromName, ReadsEnglishNamesInAnyCase) {
   struct Case { const char* name; int want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -15,3 +17,5 @@ TEST(MonthFromName, ReadsEnglishNamesInAnyCase) {
     EXPECT_EQ(monthFromName(c.name), c.want) << c.name;
   }
 }
+
+}  // namespace common

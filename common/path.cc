@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+namespace common {
+
 namespace {
 
 // The n-th element (from 1) of a list separated by `separator`; empty
@@ -21,8 +23,32 @@ std::string_view elementOf(std::string_view list, char separator, int n) {
 
 }  // namespace
 
+std::string directoryOf(std::string_view path) {
+  size_t end = 0;  // just after the last separator
+  for (size_t i = 0; i < path.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(path[i]);
+    if (b == '/' || b == ':' || b == '\\') {
+      end = i + 1;
+    } else if (startsDoubleByte(b) && i + 1 < path.size() && path[i + 1] != '/') {
+      ++i;  // its second byte may be 0x5C and is no "\"
+    }
+  }
+  return std::string(path.substr(0, end));
+}
+
+std::string nameOf(std::string_view path) {
+  return std::string(path.substr(directoryOf(path).size()));
+}
+
+bool isOptionArgument(const std::string& arg) {
+  if (arg.empty()) return false;
+  if (arg[0] == '-') return true;
+  if (arg[0] != '/') return false;
+  return arg.find('/', 1) == std::string::npos && !pathExists(arg);
+}
+
 std::string pathElement(std::string_view pathValue, int n) {
-  return addBackslash(cutText(elementOf(pathValue, ':', n)));
+  return addSeparator(cutText(elementOf(pathValue, ':', n)));
 }
 
 bool searchPath(std::string_view pathValue, const std::string& name,
@@ -33,7 +59,7 @@ bool searchPath(std::string_view pathValue, const std::string& name,
       // The end of the list (or an empty element) means the current
       // directory: the bare name is opened, the full path is reported.
       if (!openKnownTextFile(file, name, found)) return false;
-      dir = addBackslash(currentDirectory());
+      dir = addSeparator(currentDirectory());
       return true;
     }
     if (openKnownTextFile(file, element + name, found)) {
@@ -54,3 +80,5 @@ bool searchList(std::string_view list, const std::string& name,
     }
   }
 }
+
+}  // namespace common

@@ -1,10 +1,26 @@
-// Searches along the PATH list and along ";"-separated prefix lists.
+// Paths: the directory part of a path, searches along the PATH list and
+// along ";"-separated prefix lists, and which arguments are options.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
+
+namespace common {
+
+// The directory part of a path with its final separator: up to its last "/",
+// ":" or "\" (not the second byte of a double-byte character); empty when it
+// has none.
+std::string directoryOf(std::string_view path);
+
+// The path without its directory part.
+std::string nameOf(std::string_view path);
+
+// True when a command-line argument is an option: it begins with "-", or
+// with "/" and holds no second "/" and names no existing file or directory
+// (so /C- is an option and /home/me/logs/ a path).
+bool isOptionArgument(const std::string& arg);
 
 // The n-th directory (from 1) of a PATH value (split at ":"), with a final
 // separator added unless it has one; empty beyond the last element.
@@ -25,3 +41,5 @@ bool searchPath(std::string_view pathValue, const std::string& name,
 // path opened.
 bool searchList(std::string_view list, const std::string& name,
                 TextReader& file, std::string& prefix, std::string& found);
+
+}  // namespace common

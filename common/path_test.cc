@@ -8,40 +8,64 @@
 #include <initializer_list>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
+namespace common {
 namespace {
 
 // A scratch directory tree, removed again with the test; the current
 // directory is restored too.
 class PathSearch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedCwd_ = fs::current_path();
-    char pattern[] = "/tmp/yrn_path_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    fs::current_path(savedCwd_);
-    fs::remove_all(root_);
-  }
+  void SetUp() override { savedCwd_ = fs::current_path(); }
+  void TearDown() override { fs::current_path(savedCwd_); }
   // Makes directory `sub` of the scratch tree and returns its path.
   std::string dir(const std::string& sub) {
-    fs::create_directories(root_ / sub);
-    return (root_ / sub).string();
+    fs::create_directories(scratch_.path(sub));
+    return scratch_.path(sub);
   }
   void writeFile(const std::string& path, const std::string& line) {
     std::ofstream(path) << line << "\n";
   }
 
-  fs::path root_;
+  ScratchDir scratch_;
   fs::path savedCwd_;
 };
 
 std::string firstLine(TextReader& file) { return readTextLine(file); }
 
 }  // namespace
+
+TEST(DirectoryOf, CutsAfterTheLastSeparator) {
+  struct Case { std::string path; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"/home/me/logs/WTERM.TEL", "/home/me/logs/"},
+           {"logs/", "logs/"},
+           {"WTERM.TEL", ""},
+           {"A:\\WTERM\\WTERM.TEL", "A:\\WTERM\\"},
+           {"A:WTERM.TEL", "A:"},
+           {"a\\b/c", "a\\b/"},
+           // The second byte of ソ is 0x5C, which is no "\" there.
+           {"ソフト.TEL", ""},
+           {"表/ソ", "表/"},
+           {"", ""}}) {
+    EXPECT_EQ(directoryOf(c.path), c.want) << c.path;
+    EXPECT_EQ(directoryOf(c.path) + nameOf(c.path), c.path) << c.path;
+  }
+}
+
+TEST(IsOptionArgument, TellsOptionsFromPaths) {
+  EXPECT_TRUE(isOptionArgument("-C-"));
+  EXPECT_TRUE(isOptionArgument("/p920301"));
+  EXPECT_TRUE(isOptionArgument("-"));
+  EXPECT_FALSE(isOptionArgument("/home/me/logs/"));
+  EXPECT_FALSE(isOptionArgument("WTERM.TEL"));
+  EXPECT_FALSE(isOptionArgument(""));
+  // A "/" argument that names an existing file or directory is a path.
+  EXPECT_FALSE(isOptionArgument("/tmp"));
+}
 
 TEST(PathElement, SplitsAtColonsAndAddsTheSeparator) {
   struct Case { const char* value; int n; const char* want; };
@@ -151,3 +175,5 @@ TEST_F(PathSearch, ListEndsAtAnEmptyElement) {
   EXPECT_EQ(found, p2 + "/access.log");
   closeTextFile(file);
 }
+
+}  // namespace common

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+namespace common {
+
 namespace {
 
 bool isBlankOrTab(char ch) { return ch == ' ' || ch == '\t'; }
-
-// Bytes that begin a double-byte Shift-JIS character.
-bool isLeadByte(unsigned char b) {
-  return (b >= 0x7F && b <= 0x9F) || b >= 0xE0;
-}
 
 int hexValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -25,7 +22,7 @@ bool holdsBackslashCharacter(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(text[i]);
     if (b == '\\') return true;
-    if (isLeadByte(b)) ++i;
+    if (startsDoubleByte(b)) ++i;
   }
   return false;
 }
@@ -79,7 +76,7 @@ std::string toUpperSjis(std::string_view text) {
     unsigned char b = static_cast<unsigned char>(text[i]);
     if (b >= 'a' && b <= 'z') {
       out += static_cast<char>(b - 'a' + 'A');
-    } else if (isLeadByte(b)) {
+    } else if (startsDoubleByte(b)) {
       // The second byte of a double-byte character may look like a
       // letter; it is copied untouched.
       out += text[i];
@@ -103,7 +100,7 @@ bool endsWithSeparator(std::string_view text) {
   return !text.empty() && (text.back() == '\\' || text.back() == '/');
 }
 
-std::string addBackslash(std::string_view text) {
+std::string addSeparator(std::string_view text) {
   // The empty text stands for the current directory; a separator would
   // turn it into the root.
   if (text.empty() || endsWithSeparator(text)) return cutText(text);
@@ -191,3 +188,5 @@ std::string rightFitWith(std::string_view text, char fill, size_t width) {
   out += text;
   return cutText(out);
 }
+
+}  // namespace common

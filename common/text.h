@@ -8,7 +8,16 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 constexpr size_t kMaxTextBytes = 255;
+
+// The bytes that begin a double-byte character for the routines that walk a
+// text character by character (toUpperSjis, the class letters of YRN.CFG,
+// the "\" of a path): 0x7F to 0x9F and 0xE0 to 0xFF.
+constexpr bool startsDoubleByte(unsigned char b) {
+  return (b >= 0x7F && b <= 0x9F) || b >= 0xE0;
+}
 
 // The text cut to its first 255 bytes.
 std::string cutText(std::string_view text);
@@ -33,7 +42,7 @@ bool endsWithSeparator(std::string_view text);
 // a "\" character (not the second byte of a double-byte one) and no "/",
 // else "/". So A:\WTERM gives A:\WTERM\ and logs gives logs/. The empty text
 // (the current directory) stays empty.
-std::string addBackslash(std::string_view text);
+std::string addSeparator(std::string_view text);
 
 // The text without its last n bytes (n not above the length).
 std::string dropLastChars(std::string_view text, size_t n);
@@ -53,3 +62,5 @@ std::string fieldOf(std::string_view line, int n);
 // Exactly `width` bytes: a shorter text preceded by copies of `fill` (at
 // most 79), a longer one keeping its last `width` bytes.
 std::string rightFitWith(std::string_view text, char fill, size_t width);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace common {
+
 TEST(TextToNumber, AcceptsWholeNumbersOnly) {
   struct Case { const char* text; int32_t want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -57,7 +59,7 @@ TEST(EndsWithSeparator, SeesBothSeparatorsAndDoubleByteEnds) {
   }
 }
 
-TEST(AddBackslash, AppendsTheSeparatorOfThePath) {
+TEST(AddSeparator, AppendsTheSeparatorOfThePath) {
   struct Case { std::string text; std::string want; };
   for (const Case& c : std::initializer_list<Case>{
            {"A:\\WTERM", "A:\\WTERM\\"},
@@ -71,7 +73,7 @@ TEST(AddBackslash, AppendsTheSeparatorOfThePath) {
            // A 0x5C inside a double-byte character is no DOS separator.
            {"ソフト", "ソフト/"},
            {"", ""}}) {
-    EXPECT_EQ(addBackslash(c.text), c.want) << c.text;
+    EXPECT_EQ(addSeparator(c.text), c.want) << c.text;
   }
 }
 
@@ -164,3 +166,5 @@ TEST(CutText, KeepsAtMost255Bytes) {
   EXPECT_EQ(cutText("abc"), "abc");
   EXPECT_EQ(listElement(std::string(300, 'b') + ";c", 1).size(), 255u);
 }
+
+}  // namespace common

@@ -13,6 +13,10 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
+namespace sab_len {
+
+using namespace common;
+
 std::string findArchiver(std::string_view pathValue) {
   // An empty element does not end the list; it would stand for the current
   // directory, which is not searched.
@@ -47,15 +51,20 @@ std::vector<std::string_view> words(std::string_view line) {
   return out;
 }
 
-bool fileCrc(const std::string& path, int64_t size, uint16_t& crc) {
+// The CRC of the file's bytes and their count.
+bool fileCrc(const std::string& path, int64_t& size, uint16_t& crc) {
+  BlockReader file;
+  if (!openBlocks(file, path)) return false;
   crc = 0;
-  std::string chunk;
-  for (int64_t offset = 0; offset < size;) {
-    if (!readFileBytes(path, offset, 1 << 16, chunk) || chunk.empty()) return false;
-    crc = lhaCrc(chunk, crc);
-    offset += static_cast<int64_t>(chunk.size());
+  size = 0;
+  std::string_view block;
+  while (nextBlock(file, block)) {
+    crc = lhaCrc(block, crc);
+    size += static_cast<int64_t>(block.size());
   }
-  return true;
+  const bool whole = blocksStatus(file).ok();
+  closeBlocks(file);
+  return whole;
 }
 
 // The digits of `text` in the base, at most `width` of them.
@@ -105,9 +114,9 @@ namespace {
 
 bool archiveHolds(const std::string& lha, const std::string& archive,
                   const std::string& bareName, const std::string& splitPath) {
-  int64_t size = fileSize(splitPath);
+  int64_t size = 0;
   uint16_t crc = 0;
-  if (size < 0 || !fileCrc(splitPath, size, crc)) return false;
+  if (!fileCrc(splitPath, size, crc)) return false;
   std::string listing;
   ChildResult listed = runChildForOutput(lha, {"v", archive}, "", listing);
   if (listed.dosError != 0 || listed.exitCode != 0) return false;
@@ -142,18 +151,17 @@ bool joinArchivedMember(const std::string& lha, const std::string& archive,
   if (!readFileBytes(splitPath, 0, member.size(), head)) return false;
   if (head == member) return true;
 
-  std::string joined = driveOf(splitPath) + "YRN_DIV.TMP";
+  const std::string joined = directoryOf(splitPath) + kTempFileName;
+  const int64_t size = fileSize(splitPath);
   TextWriter out;
-  bool ok = createTextFile(out, joined) && writeText(out, member);
-  std::string chunk;
-  int64_t size = fileSize(splitPath);
-  for (int64_t offset = 0; ok && offset < size; offset += static_cast<int64_t>(chunk.size())) {
-    ok = readFileBytes(splitPath, offset, 1 << 16, chunk) && !chunk.empty() &&
-         writeText(out, chunk);
+  Status status = createTextFile(out, joined);
+  if (status) status = writeText(out, member);
+  if (status) status = appendFileBytes(out, splitPath);
+  const Status closed = closeTextFile(out);
+  if (status && closed && fileSize(joined) == memberSize + size && renameFile(joined, splitPath)) {
+    return true;
   }
-  ok = closeTextFile(out) && ok;
-  if (ok && fileSize(joined) == memberSize + size && renameFile(joined, splitPath)) return true;
-  removeFile(joined);
+  (void)removeFile(joined);
   return false;
 }
 
@@ -164,7 +172,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   d.state.archiveName = makeArchiveName(s.cutOff);
   std::string archive = absolutePath(s.outputDir + d.state.archiveName);
   std::string bareName = splitFileName(d.state.splitName);
-  std::string workDir = driveOf(splitPath);
+  std::string workDir = directoryOf(splitPath);
 
   std::string lha = findArchiver(environmentValue("PATH"));
   bool packed = false;
@@ -184,10 +192,11 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     consoleWriteLine(con, " 保存file : " + d.state.splitName);
     consoleWriteLine(con, " 圧縮file : " + s.outputDir + d.state.archiveName);
     consoleWriteLine(con);
-    if (!removeFile(splitPath)) {
-      int error = lastDosError();
-      consoleWriteLine(con, "Runtime error " + decimalText(error));
-      return error;
+    // The archive holds the month; a split file that stays would be packed
+    // again by hand. Nothing reports this failure but the runtime error.
+    if (Status removed = removeFile(splitPath); !removed) {
+      d.state.runtimeError = removed.error;
+      return removed.error;
     }
     return 0;
   }
@@ -204,3 +213,5 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con);
   return 0;
 }
+
+}  // namespace sab_len

@@ -7,6 +7,8 @@
 
 #include "divider/divider.h"
 
+namespace sab_len {
+
 // The archiver `lha` in the first directory of the PATH value that holds it;
 // empty when none does. The current directory is never searched.
 std::string findArchiver(std::string_view pathValue);
@@ -31,3 +33,5 @@ bool listingHolds(std::string_view listing, std::string_view name, int64_t size,
 // failure message asks for packing by hand. Gives 0, or the error number
 // when the packed split file cannot be deleted.
 int packSplitFile(Divider& d, const std::string& splitPath);
+
+}  // namespace sab_len

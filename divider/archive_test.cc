@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+namespace sab_len {
+using namespace common;
+
 TEST(LhaCrc, IsTheArchiveChecksum) {
   EXPECT_EQ(lhaCrc("abc\r\n"), 0xf9d6);
   EXPECT_EQ(lhaCrc("\r\n", lhaCrc("abc")), 0xf9d6);
@@ -54,3 +57,5 @@ TEST(FindArchiver, LooksPastAnEmptyElement) {
   EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
   std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+}  // namespace sab_len

@@ -1,22 +1,20 @@
 #include "divider/checks.h"
 
+#include "common/path.h"
 #include "common/text.h"
 #include "divider/reports.h"
-#include "platform/file_identity.h"
 
-std::string driveOf(std::string_view prefix) {
-  size_t cut = prefix.find_last_of("/\\");
-  if (cut == std::string_view::npos) return "";
-  return std::string(prefix.substr(0, cut + 1));
-}
+namespace sab_len {
+
+using namespace common;
 
 int64_t freeSpaceOf(std::string_view prefix) {
-  return diskFreeBytes(driveOf(prefix));
+  return diskFreeBytes(directoryOf(prefix));
 }
 
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   const DividerSettings& s = d.settings;
-  std::string t = tmpValue.empty() ? std::string() : cutText(addBackslash(tmpValue));
+  std::string t = tmpValue.empty() ? std::string() : cutText(addSeparator(tmpValue));
 
   TextReader log;
   if (int code = openInputLog(d, log, s.inputLog)) return code;
@@ -43,57 +41,61 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
 }
 
 int openInputLog(Divider& d, TextReader& file, const std::string& path) {
-  if (openTextFile(file, path)) return 0;
-  int error = lastDosError();
+  const Status opened = openTextFile(file, path);
+  if (opened) return 0;
   // A directory opens as if nothing were there.
-  if (error == 2 || isDirectory(path)) {
+  if (opened.error == 2) {
     reportNotFound(d.console, path);
     return 2;
   }
-  reportReadError(d.console, path, error);
-  return error;
+  return reportReadFailure(d, path, opened);
+}
+
+int reportReadFailure(Divider& d, const std::string& path, Status failure) {
+  reportReadError(d.console, path, failure.error);
+  return failure.error;
 }
 
 namespace {
 
-int reportCreateFailure(Divider& d, const std::string& path, int error) {
-  switch (error) {
+int reportCreateFailure(Divider& d, const std::string& path, Status failure) {
+  switch (failure.error) {
     case 150: reportWriteProtect(d.console, path); return 150;
     case 101: reportOutputSpace(d.console, path); return 101;
     case 2:  // creating a file misses only its directory
     case 3: reportMissingDirectory(d.console, path); return 150;
-    default: reportWriteError(d.console, path, error); return error;
+    default: reportWriteError(d.console, path, failure.error); return failure.error;
   }
 }
 
-int reportWriteFailure(Divider& d, std::string_view dir, int error) {
-  switch (error) {
+int reportWriteFailure(Divider& d, std::string_view dir, Status failure) {
+  switch (failure.error) {
     case 101: reportOutputSpace(d.console, dir); return 101;
     case 150: reportWriteProtect(d.console, dir); return 150;
-    default: reportWriteError(d.console, dir, error); return error;
+    default: reportWriteError(d.console, dir, failure.error); return failure.error;
   }
 }
 
 }  // namespace
 
 int createOutputFile(Divider& d, TextWriter& file, const std::string& path) {
-  if (createTextFile(file, path)) return 0;
-  return reportCreateFailure(d, path, lastDosError());
+  const Status created = createTextFile(file, path);
+  return created ? 0 : reportCreateFailure(d, path, created);
 }
 
 int appendOutputFile(Divider& d, TextWriter& file, const std::string& path) {
-  if (appendTextFile(file, path)) return 0;
-  return reportCreateFailure(d, path, lastDosError());
+  const Status opened = appendTextFile(file, path);
+  return opened ? 0 : reportCreateFailure(d, path, opened);
 }
 
 int writeOutputLine(Divider& d, TextWriter& file, std::string_view line, std::string_view dir) {
-  if (writeTextLine(file, line)) return 0;
-  return reportWriteFailure(d, dir, lastDosError());
+  const Status written = writeTextLine(file, line);
+  return written ? 0 : reportWriteFailure(d, dir, written);
 }
 
 int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
-  if (flushTextFile(file) && closeTextFile(file)) return 0;
-  int error = lastDosError();
-  closeTextFile(file);
-  return reportWriteFailure(d, dir, error);
+  const Status closed = closeTextFile(file);
+  return closed ? 0 : reportWriteFailure(d, dir, closed);
 }
+
+}  // namespace sab_len

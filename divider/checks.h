@@ -11,9 +11,8 @@
 #include "divider/divider.h"
 #include "platform/files.h"
 
-// The directory a prefix of file names stands for: the prefix up to its
-// last separator, "" (the current directory) when it has none.
-std::string driveOf(std::string_view prefix);
+namespace sab_len {
+
 // Free bytes of the file system that would hold the prefix's directory;
 // -1 when nothing can be measured, so that it never has room.
 int64_t freeSpaceOf(std::string_view prefix);
@@ -23,12 +22,17 @@ int64_t freeSpaceOf(std::string_view prefix);
 // or else the output directory. Sets tempDir.
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue);
 
-int openInputLog(Divider& d, TextReader& file, const std::string& path);
+int openInputLog(Divider& d, common::TextReader& file, const std::string& path);
+// The report of a failed read of the log.
+int reportReadFailure(Divider& d, const std::string& path, common::Status failure);
 // Creates (or empties) an output file; reports show `path`.
-int createOutputFile(Divider& d, TextWriter& file, const std::string& path);
+int createOutputFile(Divider& d, common::TextWriter& file, const std::string& path);
 // Opens an output file at its end, creating it when missing.
-int appendOutputFile(Divider& d, TextWriter& file, const std::string& path);
+int appendOutputFile(Divider& d, common::TextWriter& file, const std::string& path);
 // Writes the line and CR LF; reports show `dir`.
-int writeOutputLine(Divider& d, TextWriter& file, std::string_view line, std::string_view dir);
+int writeOutputLine(Divider& d, common::TextWriter& file, std::string_view line,
+                    std::string_view dir);
 // Flushes to the disk and closes; reports show `dir`.
-int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir);
+int finishOutputFile(Divider& d, common::TextWriter& file, std::string_view dir);
+
+}  // namespace sab_len

@@ -6,8 +6,11 @@
 #include <fstream>
 
 #include "divider/reports.h"
-#include "divider/restore.h"
+#include "divider/replace_log.h"
 #include "platform/files.h"
+
+namespace sab_len {
+using namespace common;
 
 namespace {
 
@@ -28,17 +31,8 @@ struct Scratch {
 
 }  // namespace
 
-TEST(DriveOf, IsTheDirectoryOfThePrefix) {
-  struct Case { const char* prefix; const char* want; };
-  for (const Case& c : std::initializer_list<Case>{{"", ""},
-                                                   {"out/", "out/"},
-                                                   {"/tmp/", "/tmp/"},
-                                                   {"/tmp/LOG", "/tmp/"},
-                                                   {"LOG", ""},
-                                                   {"A:\\ARC\\", "A:\\ARC\\"}}) {
-    EXPECT_EQ(driveOf(c.prefix), c.want) << c.prefix;
-  }
-  EXPECT_GT(freeSpaceOf(""), int64_t{1} << 31) << "counted in 64 bits";
+TEST(FreeSpaceOf, CountsInSixtyFourBits) {
+  EXPECT_GT(freeSpaceOf(""), int64_t{1} << 31);
 }
 
 TEST(Reports, WriteTheirLinesAndTheClosingLines) {
@@ -107,7 +101,7 @@ TEST(CheckInputAndChooseTemp, ReportsAPathThroughAFileAsAReadError) {
                      d.settings.inputLog + "\r\nError番号 : 3\r\n" + kClosing);
 }
 
-TEST(RestoreAndCleanUp, ReplacesTheLogFromAnotherFileSystem) {
+TEST(ReplaceLog, ReplacesTheLogFromAnotherFileSystem) {
   if (!isDirectory("/dev/shm")) GTEST_SKIP() << "no second file system";
   Scratch s, other;
   s.write("WTERM.TEL", "old\r\nnew\r\n");
@@ -118,7 +112,7 @@ TEST(RestoreAndCleanUp, ReplacesTheLogFromAnotherFileSystem) {
   Console con = captureConsole(&out);
   Divider d(con);
   d.settings.inputLog = s.dir + "WTERM.TEL";
-  EXPECT_EQ(restoreAndCleanUp(d, tmp), 0);
+  EXPECT_EQ(replaceLog(d, tmp), 0);
   std::string kept;
   readFileBytes(s.dir + "WTERM.TEL", 0, 100, kept);
   EXPECT_EQ(kept, "new\r\n");
@@ -126,15 +120,17 @@ TEST(RestoreAndCleanUp, ReplacesTheLogFromAnotherFileSystem) {
   EXPECT_FALSE(pathExists(s.dir + "YRN_DIV.TMP"));
 }
 
-TEST(RestoreAndCleanUp, NamesTheKeptLinesWhenTheLogCannotBeReplaced) {
+TEST(ReplaceLog, NamesTheKeptLinesWhenTheLogCannotBeReplaced) {
   Scratch s;
   s.write("YRN_DIV.TMP", "new\r\n");
   std::string out;
   Console con = captureConsole(&out);
   Divider d(con);
   d.settings.inputLog = s.dir + "gone/WTERM.TEL";
-  EXPECT_NE(restoreAndCleanUp(d, s.dir + "YRN_DIV.TMP"), 0);
+  EXPECT_NE(replaceLog(d, s.dir + "YRN_DIV.TMP"), 0);
   consoleFlush(con);
   EXPECT_NE(out.find("残したfile : " + s.dir + "YRN_DIV.TMP\r\n"), std::string::npos);
   EXPECT_TRUE(pathExists(s.dir + "YRN_DIV.TMP"));
 }
+
+}  // namespace sab_len

@@ -1,24 +1,18 @@
 #include "divider/command_line.h"
 
+#include "common/path.h"
 #include "common/text.h"
-#include "platform/files.h"
 
-namespace {
+namespace sab_len {
 
-bool isOption(const std::string& arg) {
-  if (arg.empty()) return false;
-  if (arg[0] == '-') return true;
-  if (arg[0] != '/') return false;
-  // "/p920301" is an option, "/home/me/logs/" a path.
-  return arg.find('/', 1) == std::string::npos && !pathExists(arg);
-}
-
-}  // namespace
+using common::addSeparator;
+using common::cutText;
+using common::isOptionArgument;
 
 CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args) {
   int paths = 0;
   for (const std::string& arg : args) {
-    if (isOption(arg)) {
+    if (isOptionArgument(arg)) {
       if (arg.size() < 2) continue;  // no option letter
       char letter = arg[1];
       if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -35,7 +29,9 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
     }
     ++paths;
     if (paths == 1) s.inputLog = cutText(arg);
-    if (paths == 2) s.outputDir = arg.empty() ? std::string() : cutText(addBackslash(arg));
+    if (paths == 2) s.outputDir = arg.empty() ? std::string() : cutText(addSeparator(arg));
   }
   return CommandLineEnd::Run;
 }
+
+}  // namespace sab_len

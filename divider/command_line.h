@@ -6,6 +6,8 @@
 
 #include "divider/divider.h"
 
+namespace sab_len {
+
 enum class CommandLineEnd { Run, Usage, Version };
 
 // Reads the arguments left to right into the settings. -?, -H and -! end the
@@ -15,3 +17,5 @@ enum class CommandLineEnd { Run, Usage, Version };
 // other argument is the log, the second the output directory; an output
 // directory without a final separator gets one.
 CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args);
+
+}  // namespace sab_len

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace sab_len {
+using namespace common;
+
 TEST(ReadCommandLine, TakesOptionsAndPathsInAnyOrder) {
   DividerSettings s;
   EXPECT_EQ(readCommandLine(s, {"WTERM.TEL", "-a", "/p920301", "out", "third", "-X", "-"}),
@@ -36,3 +39,5 @@ TEST(ReadCommandLine, StopsAtTheScreens) {
     EXPECT_EQ(s.dropSplit, c.drop) << c.args[0];
   }
 }
+
+}  // namespace sab_len

@@ -5,12 +5,16 @@
 #include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/reports.h"
-#include "divider/restore.h"
+#include "divider/replace_log.h"
 #include "divider/split_names.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
 
-LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const WholeDate& cutOff,
+namespace sab_len {
+
+using namespace common;
+
+LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const Date& cutOff,
                        bool metNewer) {
   if (!hasCutOff) return LineGoes::Log;
   if (!date.dated) return metNewer ? LineGoes::Log : LineGoes::Split;
@@ -42,7 +46,7 @@ int openSplitFile(Divider& d, SplitFile& split) {
     if (readFileBytes(split.path, split.sizeBefore - 1, 1, last) && last == "\x1A") {
       if (truncateFile(split.path, split.sizeBefore - 1)) --split.sizeBefore;
       last.clear();
-      if (split.sizeBefore > 0) readFileBytes(split.path, split.sizeBefore - 1, 1, last);
+      if (split.sizeBefore > 0) (void)readFileBytes(split.path, split.sizeBefore - 1, 1, last);
     }
     needLineEnd = !last.empty() && last != "\n" && last != "\r";
   }
@@ -56,12 +60,12 @@ int openSplitFile(Divider& d, SplitFile& split) {
 
 void undoSplit(SplitFile& split) {
   if (!split.touched) return;
-  if (split.open) closeTextFile(split.writer);
+  if (split.open) (void)closeTextFile(split.writer);
   split.open = false;
   if (split.sizeBefore < 0) {
-    removeFile(split.path);
+    (void)removeFile(split.path);
   } else if (fileSize(split.path) != split.sizeBefore) {
-    truncateFile(split.path, split.sizeBefore);
+    (void)truncateFile(split.path, split.sizeBefore);
   }
 }
 
@@ -71,8 +75,8 @@ int failed(int code, SplitFile& split, TextWriter& tmp, const std::string& tmpPa
            TextReader* log) {
   if (log) closeTextFile(*log);
   undoSplit(split);
-  closeTextFile(tmp);
-  removeFile(tmpPath);
+  (void)closeTextFile(tmp);
+  (void)removeFile(tmpPath);
   return code;
 }
 
@@ -86,7 +90,7 @@ int divideLog(Divider& d) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
 
-  WholeDate cutOff;
+  Date cutOff;
   bool hasCutOff = dateFromDigits(s.cutOff, cutOff);
   st.splitName = makeSplitName(s.inputLog, s.cutOff);
   bool keepSplit = !s.dropSplit;
@@ -95,7 +99,7 @@ int divideLog(Divider& d) {
   SplitFile split;
   split.dir = pack ? st.tempDir : s.outputDir;
   split.path = split.dir + splitFileName(st.splitName);
-  std::string tmpPath = st.tempDir + "YRN_DIV.TMP";
+  std::string tmpPath = st.tempDir + kTempFileName;
 
   // Writing into the log itself would destroy the lines it is read for.
   for (const std::string& out :
@@ -136,6 +140,11 @@ int divideLog(Divider& d) {
     }
     st.wroteSplit = true;
   }
+  // A log that could not be read to its end is divided nowhere: what was
+  // written is taken back as after a failed write.
+  if (Status read = readerStatus(log); !read) {
+    return failed(reportReadFailure(d, s.inputLog, read), split, tmp, tmpPath, &log);
+  }
   closeTextFile(log);
 
   if (split.open) {
@@ -148,7 +157,7 @@ int divideLog(Divider& d) {
     return failed(code, split, tmp, tmpPath, nullptr);
   }
 
-  if (int code = restoreAndCleanUp(d, tmpPath)) {
+  if (int code = replaceLog(d, tmpPath)) {
     // The log is whole and the report names the file with the kept lines;
     // the split file goes back to what it was, so nothing is there twice.
     undoSplit(split);
@@ -158,3 +167,5 @@ int divideLog(Divider& d) {
   if (pack && st.wroteSplit) return packSplitFile(d, split.path);
   return 0;
 }
+
+}  // namespace sab_len

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace sab_len {
+using namespace common;
+
 TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
-  const WholeDate cut{1993, 3, 1};
+  const Date cut{1993, 3, 1};
   const LineDate older{true, {1993, 2, 28}}, same{true, {1993, 3, 1}},
       newer{true, {2026, 1, 1}}, undated{};
   struct Case { LineDate date; bool hasCutOff; bool metNewer; LineGoes want; const char* what; };
@@ -19,3 +22,5 @@ TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
     EXPECT_EQ(whereLineGoes(c.date, c.hasCutOff, cut, c.metNewer), c.want) << c.what;
   }
 }
+
+}  // namespace sab_len

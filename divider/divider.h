@@ -7,7 +7,12 @@
 
 #include "platform/console.h"
 
+namespace sab_len {
+
 inline constexpr const char* kDividerVersion = "1.08";
+
+// The file the kept lines are written to before they replace the log.
+inline constexpr const char* kTempFileName = "YRN_DIV.TMP";
 
 // The run's settings, all from the command line.
 struct DividerSettings {
@@ -25,12 +30,17 @@ struct DividerState {
   std::string archiveName;
   bool wroteSplit = false;  // a line went into the split file
   bool keptLines = false;   // a line went into the temporary file
+  // An I/O error that no report of the divider handles; the run ends with
+  // the "Runtime error" report of it.
+  int runtimeError = 0;
 };
 
 struct Divider {
-  explicit Divider(Console& con) : console(con) {}
+  explicit Divider(common::Console& con) : console(con) {}
 
   DividerSettings settings;
   DividerState state;
-  Console& console;
+  common::Console& console;
 };
+
+}  // namespace sab_len

@@ -8,6 +8,10 @@
 #include "monitor/feelog/call_record.h"
 #include "monitor/feelog/line_parser.h"
 
+namespace sab_len {
+
+using namespace common;
+
 namespace {
 
 // Columns a to b (from 1), shorter or empty past the end of the text.
@@ -33,15 +37,15 @@ int number(std::string_view digits) { return textToNumber(digits); }
 
 }  // namespace
 
-bool dateFromDigits(std::string_view digits, WholeDate& date) {
+bool dateFromDigits(std::string_view digits, Date& date) {
   if (digits.size() != 6 && digits.size() != 8) return false;
   for (char c : digits) {
     if (!isDigit(c)) return false;
   }
   size_t y = digits.size() - 4;  // length of the year
-  date.year = number(digits.substr(0, y)) + (y == 2 ? 1900 : 0);
-  date.month = number(digits.substr(y, 2));
-  date.day = number(digits.substr(y + 2, 2));
+  date.year = static_cast<uint16_t>(number(digits.substr(0, y)) + (y == 2 ? 1900 : 0));
+  date.month = static_cast<uint8_t>(number(digits.substr(y, 2)));
+  date.day = static_cast<uint8_t>(number(digits.substr(y + 2, 2)));
   return true;
 }
 
@@ -69,11 +73,10 @@ std::string normaliseDate(std::string_view field) {
 LineDate lineDate(std::string_view line) {
   LineDate result;
   std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
-  if (uint8_t format = detectFormat(head); format != kUnknownFormat) {
+  if (uint8_t format = yrn::detectFormat(head); format != yrn::kUnknownFormat) {
     // Only the date is needed: no call record, no copy of the name.
-    const FeeLineDate date = feeLineDate(head, format);
     result.dated = true;
-    result.date = {date.year, date.month, date.day};
+    result.date = yrn::feeLineDate(head, format);
     return result;
   }
 
@@ -101,3 +104,5 @@ LineDate lineDate(std::string_view line) {
   result.dated = dateFromDigits(digits, result.date);
   return result;
 }
+
+}  // namespace sab_len

@@ -1,25 +1,21 @@
 // The date of a fee-log line, compared with the cut-off as a whole date.
 #pragma once
 
-#include <compare>
 #include <string>
 #include <string_view>
 
-struct WholeDate {
-  int year = 0;  // with its century
-  int month = 0;
-  int day = 0;
-  auto operator<=>(const WholeDate&) const = default;
-};
+#include "common/date.h"
+
+namespace sab_len {
 
 struct LineDate {
   bool dated = false;  // false: no test recognised a date on the line
-  WholeDate date;
+  common::Date date;
 };
 
 // Six digits yymmdd (read as 19yy) or eight digits yyyymmdd. False for any
 // other text, which is no cut-off at all.
-bool dateFromDigits(std::string_view digits, WholeDate& date);
+bool dateFromDigits(std::string_view digits, common::Date& date);
 
 // A date field of one of the shapes fee logs write, as digits: yyyymmdd for
 // a four-digit year (1993/03/01, Wed Mar 03 12:34:56 1993), yymmdd for a
@@ -31,3 +27,5 @@ std::string normaliseDate(std::string_view field);
 // it. Any other line is dated by the columns of the formats it resembles,
 // and is undated when none fits or its date is all zeros.
 LineDate lineDate(std::string_view line);
+
+}  // namespace sab_len

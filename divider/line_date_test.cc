@@ -4,6 +4,9 @@
 
 #include "divider/test_lines.h"
 
+namespace sab_len {
+using namespace common;
+
 TEST(NormaliseDate, ReadsEveryShapeAsDigits) {
   struct Case { const char* field; const char* want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -22,24 +25,24 @@ TEST(NormaliseDate, ReadsEveryShapeAsDigits) {
 }
 
 TEST(DateFromDigits, TakesSixOrEightDigitsOnly) {
-  WholeDate d;
+  Date d;
   ASSERT_TRUE(dateFromDigits("930301", d));
-  EXPECT_EQ(d, (WholeDate{1993, 3, 1}));
+  EXPECT_EQ(d, (Date{1993, 3, 1}));
   ASSERT_TRUE(dateFromDigits("20260301", d));
-  EXPECT_EQ(d, (WholeDate{2026, 3, 1}));
+  EXPECT_EQ(d, (Date{2026, 3, 1}));
   for (const char* bad : {"", "9303", "9303011", "93/301", "2026030a"}) {
     EXPECT_FALSE(dateFromDigits(bad, d)) << bad;
   }
 }
 
-TEST(WholeDate, ComparesAcrossTheCentury) {
-  EXPECT_LT((WholeDate{1999, 12, 31}), (WholeDate{2000, 1, 1}));
-  EXPECT_LT((WholeDate{1993, 2, 28}), (WholeDate{1993, 3, 1}));
-  EXPECT_EQ((WholeDate{2026, 3, 1}), (WholeDate{2026, 3, 1}));
+TEST(Date, ComparesAcrossTheCentury) {
+  EXPECT_LT((Date{1999, 12, 31}), (Date{2000, 1, 1}));
+  EXPECT_LT((Date{1993, 2, 28}), (Date{1993, 3, 1}));
+  EXPECT_EQ((Date{2026, 3, 1}), (Date{2026, 3, 1}));
 }
 
 TEST(LineDate, DatesEveryFormatItKnows) {
-  struct Case { std::string line; WholeDate want; const char* what; };
+  struct Case { std::string line; Date want; const char* what; };
   for (const Case& c : std::initializer_list<Case>{
            {wtermLine("1993/02/27"), {1993, 2, 27}, "WTERM.TEL"},
            {wtermLine("2026/02/27"), {2026, 2, 27}, "WTERM.TEL after 1999"},
@@ -67,7 +70,7 @@ TEST(LineDate, LeavesOtherLinesUndated) {
 
 TEST(LineDate, DatesALongLineFromItsFirstBytes) {
   std::string line = wtermLine("1993/02/27") + std::string(300, 'x');
-  EXPECT_EQ(lineDate(line).date, (WholeDate{1993, 2, 27}));
+  EXPECT_EQ(lineDate(line).date, (Date{1993, 2, 27}));
 }
 
 TEST(LineDate, TakesTheParsersDateForTheLinesItKnows) {
@@ -79,10 +82,12 @@ TEST(LineDate, TakesTheParsersDateForTheLinesItKnows) {
   for (const std::string& name : {std::string("1999NET"), std::string("AB")}) {
     LineDate got = lineDate(access(name));
     EXPECT_TRUE(got.dated) << name;
-    EXPECT_EQ(got.date, (WholeDate{1993, 3, 1})) << name;
+    EXPECT_EQ(got.date, (Date{1993, 3, 1})) << name;
   }
   // PHONE.TXT, dated by its columns 31-40.
   std::string phone = placed({{1, "0312345678"}, {31, "2026/03/05"}, {41, "(木)"},
                               {46, "13:00:00"}, {54, "～"}, {56, "13:05:00"}});
-  EXPECT_EQ(lineDate(phone).date, (WholeDate{2026, 3, 5}));
+  EXPECT_EQ(lineDate(phone).date, (Date{2026, 3, 5}));
 }
+
+}  // namespace sab_len

@@ -7,8 +7,12 @@
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
-  Console console = openConsole();
-  Divider d(console);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return runDivider(d, args);
+  common::Console console = common::openConsole();
+  sab_len::Divider d(console);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int code = sab_len::runDivider(d, args);
+  if (d.state.runtimeError != 0) {
+    return common::reportRuntimeError(console, d.state.runtimeError);
+  }
+  return code;
 }

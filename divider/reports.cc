@@ -5,6 +5,10 @@
 #include "common/display.h"
 #include "divider/divider.h"
 
+namespace sab_len {
+
+using namespace common;
+
 namespace {
 
 std::string joined(std::string_view a, std::string_view b) {
@@ -107,3 +111,5 @@ void reportNotReplaced(Console& con, std::string_view log, std::string_view kept
   consoleWriteLine(con, joined("Error番号 : ", decimalText(error)));
   close(con);
 }
+
+}  // namespace sab_len

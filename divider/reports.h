@@ -7,16 +7,20 @@
 
 #include "platform/console.h"
 
-void reportNotFound(Console& con, std::string_view path);
-void reportReadError(Console& con, std::string_view path, int error);
+namespace sab_len {
+
+void reportNotFound(common::Console& con, std::string_view path);
+void reportReadError(common::Console& con, std::string_view path, int error);
 // No directory has room for the temporary copy of the log.
-void reportTempSpace(Console& con);
-void reportWriteProtect(Console& con, std::string_view where);
-void reportOutputSpace(Console& con, std::string_view where);
-void reportMissingDirectory(Console& con, std::string_view path);
-void reportWriteError(Console& con, std::string_view where, int error);
+void reportTempSpace(common::Console& con);
+void reportWriteProtect(common::Console& con, std::string_view where);
+void reportOutputSpace(common::Console& con, std::string_view where);
+void reportMissingDirectory(common::Console& con, std::string_view path);
+void reportWriteError(common::Console& con, std::string_view where, int error);
 // An output file of the run would be the log itself; nothing was written.
-void reportOutputIsLog(Console& con, std::string_view log, std::string_view output);
+void reportOutputIsLog(common::Console& con, std::string_view log, std::string_view output);
 // The kept lines could not take the log's place: the log is as it was and
 // `kept` holds the kept lines.
-void reportNotReplaced(Console& con, std::string_view log, std::string_view kept, int error);
+void reportNotReplaced(common::Console& con, std::string_view log, std::string_view kept, int error);
+
+}  // namespace sab_len

@@ -6,6 +6,10 @@
 #include "divider/screens.h"
 #include "platform/environment.h"
 
+namespace sab_len {
+
+using namespace common;
+
 namespace {
 
 int finish(Divider& d, int code) {
@@ -35,3 +39,5 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
   if (int code = checkInputAndChooseTemp(d, environmentValue("TMP"))) return finish(d, code);
   return finish(d, divideLog(d));
 }
+
+}  // namespace sab_len

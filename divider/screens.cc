@@ -4,6 +4,10 @@
 
 #include "divider/divider.h"
 
+namespace sab_len {
+
+using namespace common;
+
 void writeUsageScreen(Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string("Parvox file divider SAB_LEN version ") + kDividerVersion);
@@ -36,3 +40,5 @@ void writeVersionScreen(Console& con) {
   consoleWriteLine(con, "Special thanks for all free software programmer.");
   consoleWriteLine(con);
 }
+
+}  // namespace sab_len

@@ -3,5 +3,9 @@
 
 #include "platform/console.h"
 
-void writeUsageScreen(Console& con);
-void writeVersionScreen(Console& con);
+namespace sab_len {
+
+void writeUsageScreen(common::Console& con);
+void writeVersionScreen(common::Console& con);
+
+}  // namespace sab_len

@@ -5,6 +5,10 @@
 #include "common/display.h"
 #include "common/text.h"
 
+namespace sab_len {
+
+using namespace common;
+
 namespace {
 
 std::string_view cols(std::string_view text, size_t a, size_t b) {
@@ -58,3 +62,5 @@ std::string removeBlanks(std::string_view text) {
   }
   return s;
 }
+
+}  // namespace sab_len

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace sab_len {
+
 // The log's name part, up to its first ".", cut or filled with blanks to 8
 // columns, then "." and the month before the cut-off in three digits:
 // C:\LOG\WTERM.TEL at 930301 gives "WTERM   .002". A cut-off without a month
@@ -21,3 +23,5 @@ std::string makeArchiveName(std::string_view cutOff);
 
 // The text with every blank (0x20) removed.
 std::string removeBlanks(std::string_view text);
+
+}  // namespace sab_len

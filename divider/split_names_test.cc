@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sab_len {
+
 TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
   struct Case { const char* log; const char* cutOff; const char* want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -37,3 +39,5 @@ TEST(RemoveBlanks, RemovesEveryBlank) {
   EXPECT_EQ(removeBlanks(" A B  C "), "ABC");
   EXPECT_EQ(removeBlanks(""), "");
 }
+
+}  // namespace sab_len

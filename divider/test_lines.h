@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+namespace sab_len {
+using namespace common;
+
 // A line of blanks with each text placed at its column (from 1).
 inline std::string placed(std::initializer_list<std::pair<size_t, std::string>> parts) {
   std::string line;
@@ -19,3 +22,5 @@ inline std::string placed(std::initializer_list<std::pair<size_t, std::string>> 
 inline std::string wtermLine(const std::string& date, const std::string& name = "NIFTY") {
   return placed({{1, date}, {13, "13"}, {21, "  [00:03:10]"}, {34, "    30"}, {60, name}});
 }
+
+}  // namespace sab_len

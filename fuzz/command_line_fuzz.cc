@@ -11,6 +11,9 @@
 #include "monitor/driver/monitor.h"
 #include "platform/console.h"
 
+using namespace common;
+using namespace yrn;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Relative -C paths land in the scratch directory, which holds a YRN.CFG;
   // nothing is found along PATH or through YRN_CFG.

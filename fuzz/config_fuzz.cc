@@ -9,6 +9,9 @@
 #include "monitor/driver/monitor.h"
 #include "platform/console.h"
 
+using namespace common;
+using namespace yrn;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Nothing outside the scratch directory is found along PATH.
   setenv("PATH", scratchDirectory().c_str(), 1);

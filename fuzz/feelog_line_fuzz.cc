@@ -10,6 +10,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+using namespace common;
+using namespace yrn;
+
 namespace {
 
 void parseAsEveryFormat(std::string_view line) {
@@ -38,7 +41,7 @@ void readAsLog(std::string_view bytes) {
   Monitor m(con);
   FeeFile& log = m.settings.feeFiles.entries[1];
   log.path = path;
-  log.active = openTextFile(log.file, path);
+  log.active = openTextFile(log.file, path).ok();
   m.settings.feeFiles.count = 1;
   while (anyFeeFileHasLines(m.settings.feeFiles, m.reader.currentFile)) {
     readNextRecord(m);

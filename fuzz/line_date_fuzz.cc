@@ -8,6 +8,9 @@
 #include "divider/split_names.h"
 #include "fuzz/fuzz_input.h"
 
+using namespace common;
+using namespace sab_len;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = asText(data, size);
   const LineDate date = lineDate(input);
@@ -15,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (digits.find_first_not_of("0123456789") != std::string::npos) std::abort();
   if (digits.size() != 6 && digits.size() != 8) std::abort();
 
-  WholeDate cutOff;
+  Date cutOff;
   const std::string_view head = input.substr(0, 8);
   const bool hasCutOff = dateFromDigits(head, cutOff);
   whereLineGoes(date, hasCutOff, cutOff, size % 2 == 0);

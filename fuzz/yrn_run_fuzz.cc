@@ -13,6 +13,9 @@
 #include "monitor/feelog/fee_reader.h"
 #include "platform/console.h"
 
+using namespace common;
+using namespace yrn;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string& dir = scratchDirectory();
   setenv("PATH", dir.c_str(), 1);

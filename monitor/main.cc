@@ -7,8 +7,12 @@
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
-  Console console = openConsole();
-  Monitor m(console);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return runMonitor(m, args);
+  common::Console console = common::openConsole();
+  yrn::Monitor m(console);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int code = yrn::runMonitor(m, args);
+  if (m.run.runtimeError != 0) {
+    return common::reportRuntimeError(console, m.run.runtimeError);
+  }
+  return code;
 }

@@ -6,9 +6,13 @@
 
 #include "platform/process.h"
 
+namespace common {
+
 // Like runChild, but the child's standard output is collected into `output`
 // instead of reaching the console; its standard error goes to ours.
 // Standard input is empty.
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output);
+
+}  // namespace common

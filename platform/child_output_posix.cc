@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace common {
+
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output) {
@@ -76,3 +78,5 @@ ChildResult runChildForOutput(const std::string& program,
   }
   return result;
 }
+
+}  // namespace common

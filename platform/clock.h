@@ -1,15 +1,16 @@
-// Local date and hour from the system clock.
+// The local date and hour from the system clock.
 #pragma once
 
-#include <cstdint>
+namespace common {
 
-struct DateValue {
-  uint16_t year = 0;
-  uint16_t month = 0;
-  uint16_t day = 0;
+struct LocalTime {
+  int year = 0;  // four digits
+  int month = 0;
+  int day = 0;
+  int hour = 0;
 };
 
-// Today's local date.
-DateValue clockToday();
-// The local hour of now, 0 to 23.
-int clockHour();
+// Now, in local time.
+LocalTime clockNow();
+
+}  // namespace common

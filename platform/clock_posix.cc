@@ -2,22 +2,13 @@
 
 #include <ctime>
 
-namespace {
+namespace common {
 
-std::tm localNow() {
+LocalTime clockNow() {
   std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
-  return parts;
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour};
 }
 
-}  // namespace
-
-DateValue clockToday() {
-  std::tm parts = localNow();
-  return {static_cast<uint16_t>(parts.tm_year + 1900),
-          static_cast<uint16_t>(parts.tm_mon + 1),
-          static_cast<uint16_t>(parts.tm_mday)};
-}
-
-int clockHour() { return localNow().tm_hour; }
+}  // namespace common

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
+namespace common {
+
 enum class ConsoleEncoding { ShiftJis, Utf8 };
 
 struct Console {
@@ -19,6 +23,7 @@ struct Console {
   std::string* capture = nullptr;  // set: output goes here, not to fd 1
   const std::string* keys = nullptr;  // set: keys come from here, not fd 0
   size_t keyPos = 0;
+  int error = 0;  // the first failed write; nothing is written after it
 };
 
 // A console on standard output and standard input, its encoding chosen by
@@ -42,9 +47,15 @@ void consoleLineEnd(Console& con);
 // Writes bytes that are already in their final encoding (a UTF-8 document
 // for other programs) after everything written before; never converted.
 void consoleWriteBytes(Console& con, std::string_view bytes);
-// Sends everything written so far. A failing write ends the program with
-// the runtime error report.
+// Sends everything written so far. A failed write is kept in the console
+// (consoleStatus) and drops everything written after it.
 void consoleFlush(Console& con);
+inline Status consoleStatus(const Console& con) { return {con.error}; }
+
+// The report of an I/O error that nothing handles: "Runtime error " and the
+// number, after what the console holds, straight to standard output. Gives
+// the exit code the program ends with: the number (1 when its low byte is 0).
+int reportRuntimeError(Console& con, int error);
 
 // One key without echo: its byte (0 to 255), or -1 at the end of input.
 // A terminal is put into non-canonical mode for the read and restored
@@ -55,3 +66,5 @@ int consoleReadKey(Console& con);
 
 // Lines of the terminal on standard output, or 24 when it is no terminal.
 int16_t consolePageLength();
+
+}  // namespace common

@@ -14,7 +14,8 @@
 
 #include "platform/encoding.h"
 #include "platform/environment.h"
-#include "platform/fatal.h"
+
+namespace common {
 
 namespace {
 
@@ -32,15 +33,20 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-void writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      runtimeError(kWriteFault);
+      return false;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return true;
+}
+
+void send(Console& con, std::string_view bytes) {
+  if (con.error == 0 && !writeAll(1, bytes)) con.error = kWriteFault;
 }
 
 // Terminal settings around a key read: those to restore, and those of the
@@ -179,9 +185,9 @@ void consoleWriteLine(Console& con, std::string_view text) {
 void consoleFlush(Console& con) {
   if (con.capture || con.pending.empty()) return;
   if (con.encoding == ConsoleEncoding::Utf8) {
-    writeAll(1, sjisToUtf8(con.pending));
+    send(con, sjisToUtf8(con.pending));
   } else {
-    writeAll(1, con.pending);
+    send(con, con.pending);
   }
   con.pending.clear();
 }
@@ -192,7 +198,18 @@ void consoleWriteBytes(Console& con, std::string_view bytes) {
     return;
   }
   consoleFlush(con);
-  writeAll(1, bytes);
+  send(con, bytes);
+}
+
+int reportRuntimeError(Console& con, int error) {
+  consoleFlush(con);
+  const std::string text = "Runtime error " + std::to_string(error) + "\r\n";
+  if (con.capture) {
+    con.capture->append(text);
+  } else {
+    writeAll(1, text);
+  }
+  return (error & 0xFF) != 0 ? error : 1;
 }
 
 int consoleReadKey(Console& con) {
@@ -240,3 +257,5 @@ int16_t consolePageLength() {
   }
   return 24;
 }
+
+}  // namespace common

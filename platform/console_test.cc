@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common {
+
 TEST(Console, EncodingSettingIgnoresCase) {
   using E = ConsoleEncoding;
   EXPECT_EQ(encodingFromSetting("UTF-8", E::ShiftJis), E::Utf8);
@@ -24,3 +26,5 @@ TEST(Console, CapturesLinesWithCrLfAndReadsKeysToTheEnd) {
   EXPECT_EQ(consoleReadKey(con), 'y');
   EXPECT_EQ(consoleReadKey(con), -1);
 }
+
+}  // namespace common

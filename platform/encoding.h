@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // Converts UTF-8 text to Shift-JIS into `out`. A character that has no
 // Shift-JIS form, or a byte that is no UTF-8, becomes one "?" and the rest
 // of the text is still converted; the result is then false.
@@ -14,3 +16,5 @@ bool convertUtf8ToSjis(std::string_view utf8, std::string& out);
 // The text in UTF-8. A byte or pair that is no Shift-JIS character becomes
 // one "?", so the result is always valid UTF-8.
 std::string sjisToUtf8(std::string_view sjis);
+
+}  // namespace common

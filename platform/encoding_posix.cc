@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace common {
+
 namespace {
 
 // Bytes of the UTF-8 sequence that `lead` begins (1 for a byte that begins
@@ -106,3 +108,5 @@ std::string sjisToUtf8(std::string_view sjis) {
   out.resize(out.size() - outLeft);
   return out;
 }
+
+}  // namespace common

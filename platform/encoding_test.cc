@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace common {
+
 namespace {
 
 // u8 literals keep their UTF-8 bytes; plain literals are Shift-JIS.
@@ -68,3 +70,5 @@ TEST(SjisToUtf8, ConvertsEveryKindOfCharacter) {
     EXPECT_EQ(sjisToUtf8(c.sjis), c.want) << c.sjis;
   }
 }
+
+}  // namespace common

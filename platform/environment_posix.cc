@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 
+namespace common {
+
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
+
+}  // namespace common

@@ -1,8 +1,11 @@
-// Whether two paths name one file, where a link leads, permission bits, and
-// the DOS error number of the last failed file operation.
+// Whether two paths name one file, where a link leads, permission bits.
 #pragma once
 
 #include <string>
+
+#include "platform/status.h"
+
+namespace common {
 
 // True when both paths exist and name the same file (the same file system
 // and file number), however differently they are written.
@@ -12,12 +15,7 @@ bool sameFile(const std::string& a, const std::string& b);
 // `path` itself when it is no link or the link cannot be followed.
 std::string linkTarget(const std::string& path);
 
-// Gives `to` the permission bits of `from`; false when it cannot.
-bool copyPermissions(const std::string& from, const std::string& to);
+// Gives `to` the permission bits of `from`.
+Status copyPermissions(const std::string& from, const std::string& to);
 
-// The DOS error number of the most recent failed operation of this thread:
-// 2 no such file, 3 no such directory, 5 access refused, 8 out of memory,
-// 101 disk full, 150 write-protected (a read-only file system); otherwise
-// the system's error number, and 5 when the system gives none. Read it
-// right after the failure, before any other call.
-int lastDosError();
+}  // namespace common

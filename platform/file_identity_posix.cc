@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cerrno>
 #include <cstdlib>
+
+namespace common {
 
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
@@ -20,23 +21,12 @@ std::string linkTarget(const std::string& path) {
   return resolved;
 }
 
-bool copyPermissions(const std::string& from, const std::string& to) {
+Status copyPermissions(const std::string& from, const std::string& to) {
   struct stat info {};
-  return stat(from.c_str(), &info) == 0 && chmod(to.c_str(), info.st_mode & 07777) == 0;
+  if (stat(from.c_str(), &info) != 0 || chmod(to.c_str(), info.st_mode & 07777) != 0) {
+    return lastError();
+  }
+  return kOk;
 }
 
-int lastDosError() {
-  switch (errno) {
-    case 0: return 5;
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EACCES:
-    case EPERM: return 5;
-    case ENOMEM: return 8;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return 101;
-    case EROFS: return 150;
-    default: return errno;
-  }
-}
+}  // namespace common

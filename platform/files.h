@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
+namespace common {
+
 constexpr size_t kMaxLineBytes = 255;
 
 struct TextReader {
@@ -18,29 +22,32 @@ struct TextReader {
   std::unique_ptr<char[]> buffer;
   size_t pos = 0;
   size_t len = 0;
-  bool ended = true;  // no byte left, or a 0x1A was met
+  bool ended = true;  // no byte left, a 0x1A was met, or a read failed
+  int error = 0;      // the DOS error number of a failed read, else 0
 };
 
-// Opens a regular file for reading from its start. False when there is no
-// such file, it is a directory or it cannot be read.
-bool openTextFile(TextReader& file, const std::string& path);
+// Opens a regular file for reading from its start. Error 2 when there is no
+// such file or it is a directory.
+Status openTextFile(TextReader& file, const std::string& path);
 // Opens `path`; when no file has exactly that name, a file of its directory
 // whose name equals the last part of `path` with ASCII letters compared
 // case-insensitively. `opened` receives the path actually opened.
-bool openKnownTextFile(TextReader& file, const std::string& path,
-                       std::string& opened);
+Status openKnownTextFile(TextReader& file, const std::string& path,
+                         std::string& opened);
 bool isOpen(const TextReader& file);
 // The part of textAtEnd that reads the next block of the file.
 bool textAtEndOfBlock(TextReader& file);
-// True when no line is left: the end of the file or a 0x1A. A read error
-// ends the program with the runtime error report. Asked once per line of
-// every open log, so the common case stays inline.
+// True when no line is left: the end of the file, a 0x1A, or a read error
+// (which readerStatus then gives). Asked once per line of every open log,
+// so the common case stays inline.
 inline bool textAtEnd(TextReader& file) {
   if (!file.ended && file.pos < file.len && file.buffer[file.pos] != 0x1A) {
     return false;
   }
   return textAtEndOfBlock(file);
 }
+// How the reading went: the error of a failed read, else kOk.
+inline Status readerStatus(const TextReader& file) { return {file.error}; }
 // The next line without its end, cut to 255 bytes. Gives the empty text at
 // the end of the file.
 std::string readTextLine(TextReader& file);
@@ -58,37 +65,54 @@ bool rewindTextFile(TextReader& file);
 struct TextWriter {
   int fd = -1;
   std::string buffer;
-  bool failed = false;
+  int error = 0;          // the first failure of a write; nothing is written after it
   bool unsynced = false;  // bytes written (or the file created) since the last fsync
 };
 
-// Creates (or empties) the file for writing. False when it cannot.
-bool createTextFile(TextWriter& file, const std::string& path);
+// Creates (or empties) the file for writing.
+Status createTextFile(TextWriter& file, const std::string& path);
 // Opens the file for writing at its end, creating it when missing.
-bool appendTextFile(TextWriter& file, const std::string& path);
-// Writes bytes as they are; false once any write has failed.
-bool writeText(TextWriter& file, std::string_view text);
+Status appendTextFile(TextWriter& file, const std::string& path);
+// Writes bytes as they are. Once a write has failed, every later one gives
+// that failure.
+Status writeText(TextWriter& file, std::string_view text);
 // Writes text and CR LF.
-bool writeTextLine(TextWriter& file, std::string_view text);
+Status writeTextLine(TextWriter& file, std::string_view text);
 // Sends the buffer to the file and to the disk (fsync).
-bool flushTextFile(TextWriter& file);
-// Flushes and closes; false when anything written was lost. A file flushed
+Status flushTextFile(TextWriter& file);
+// Flushes and closes; an error when anything written was lost. A file flushed
 // with nothing written since is not synced a second time.
-bool closeTextFile(TextWriter& file);
+Status closeTextFile(TextWriter& file);
+
+// A file read in blocks of raw bytes, whatever it holds.
+struct BlockReader {
+  int fd = -1;
+  std::unique_ptr<char[]> buffer;
+  int error = 0;
+};
+Status openBlocks(BlockReader& file, const std::string& path);
+// The next block; false at the end of the file or on a read error (which
+// blocksStatus then gives).
+bool nextBlock(BlockReader& file, std::string_view& block);
+inline Status blocksStatus(const BlockReader& file) { return {file.error}; }
+void closeBlocks(BlockReader& file);
+
+// Writes every byte of the file at `path` to `out`.
+Status appendFileBytes(TextWriter& out, const std::string& path);
 
 bool isDirectory(const std::string& path);
 bool isRegularFile(const std::string& path);
 bool pathExists(const std::string& path);
 // Size in bytes, or -1 when there is no such file.
 int64_t fileSize(const std::string& path);
-bool removeFile(const std::string& path);
+Status removeFile(const std::string& path);
 // Replaces `to` by `from` in one step (both on one file system).
-bool renameFile(const std::string& from, const std::string& to);
+Status renameFile(const std::string& from, const std::string& to);
 // Cuts the file to `size` bytes.
-bool truncateFile(const std::string& path, int64_t size);
+Status truncateFile(const std::string& path, int64_t size);
 // Reads up to `count` bytes from `offset` of the file into `out`.
-bool readFileBytes(const std::string& path, int64_t offset, size_t count,
-                   std::string& out);
+Status readFileBytes(const std::string& path, int64_t offset, size_t count,
+                     std::string& out);
 // The current directory as a full path, without a final separator.
 std::string currentDirectory();
 // The full path of `path` (made absolute against the current directory).
@@ -97,3 +121,5 @@ std::string absolutePath(const std::string& path);
 // parent when it does not exist; the current directory for ""), or -1 when
 // nothing can be measured.
 int64_t diskFreeBytes(const std::string& dir);
+
+}  // namespace common

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/fatal.h"
+namespace common {
 
 namespace {
 
@@ -26,19 +26,28 @@ constexpr size_t kWriteBlockBytes = 64 * 1024;
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 constexpr char kEndOfFile = 0x1A;
 
+// Reads `count` bytes at most into `into`: the bytes read, 0 at the end of
+// the file, -1 on a failed read.
+ssize_t readSome(int fd, char* into, size_t count) {
+  for (;;) {
+    ssize_t n = ::read(fd, into, count);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// A failed read ends the file for its reader, which readerStatus then tells.
 bool fill(TextReader& file) {
   if (file.pos < file.len) return true;
-  if (file.fd < 0) return false;
-  for (;;) {
-    ssize_t n = ::read(file.fd, file.buffer.get(), kReadBlockBytes);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      runtimeError(kReadFault);
-    }
-    file.pos = 0;
-    file.len = static_cast<size_t>(n);
-    return n > 0;
+  if (file.fd < 0 || file.error != 0) return false;
+  ssize_t n = readSome(file.fd, file.buffer.get(), kReadBlockBytes);
+  file.pos = 0;
+  if (n < 0) {
+    file.error = kReadFault;
+    file.len = 0;
+    return false;
   }
+  file.len = static_cast<size_t>(n);
+  return n > 0;
 }
 
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
@@ -120,68 +129,75 @@ bool sameNameIgnoringCase(const char* a, const std::string& b) {
   return i == b.size();
 }
 
-bool openFd(TextWriter& file, const std::string& path, int flags) {
+Status openFd(TextWriter& file, const std::string& path, int flags) {
   file = TextWriter{};
   file.fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (file.fd < 0) return lastError();
   file.unsynced = true;  // a new or emptied file is synced even with no line
-  return file.fd >= 0;
+  return kOk;
 }
 
-bool sendBuffer(TextWriter& file) {
+Status sendBuffer(TextWriter& file) {
   const char* data = file.buffer.data();
   size_t left = file.buffer.size();
-  while (left > 0 && !file.failed) {
+  while (left > 0 && file.error == 0) {
     ssize_t n = ::write(file.fd, data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      file.failed = true;
+      file.error = lastError().error;
       break;
     }
     data += n;
     left -= static_cast<size_t>(n);
   }
   file.buffer.clear();
-  return !file.failed;
+  return {file.error};
 }
+
+// Reading a file that is gone or a directory is the same as its absence.
+Status openFailure() { return errno == EISDIR ? Status{2} : lastError(); }
 
 }  // namespace
 
-bool openTextFile(TextReader& file, const std::string& path) {
+Status openTextFile(TextReader& file, const std::string& path) {
   closeTextFile(file);
-  if (path.empty()) return false;
+  if (path.empty()) return {2};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return openFailure();
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
-    return false;
+    return {2};
   }
   file.fd = fd;
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
   file.pos = file.len = 0;
   file.ended = false;
-  return true;
+  file.error = 0;
+  return kOk;
 }
 
-bool openKnownTextFile(TextReader& file, const std::string& path,
-                       std::string& opened) {
-  if (openTextFile(file, path)) {
+Status openKnownTextFile(TextReader& file, const std::string& path,
+                         std::string& opened) {
+  const Status exact = openTextFile(file, path);
+  if (exact) {
     opened = path;
-    return true;
+    return kOk;
   }
+  // The directory part as the system splits it: only "/" separates.
   size_t cut = path.rfind('/');
   std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
   std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  if (name.empty()) return false;
+  if (name.empty()) return exact;
   DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
-  if (!listing) return false;
-  bool found = false;
+  if (!listing) return exact;
+  Status found = exact;
   while (struct dirent* entry = readdir(listing)) {
     if (!sameNameIgnoringCase(entry->d_name, name)) continue;
     std::string candidate = dir + entry->d_name;
-    if (openTextFile(file, candidate)) {
+    found = openTextFile(file, candidate);
+    if (found) {
       opened = candidate;
-      found = true;
       break;
     }
   }
@@ -228,54 +244,102 @@ bool rewindTextFile(TextReader& file) {
   if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
   file.pos = file.len = 0;
   file.ended = false;
+  file.error = 0;
   return true;
 }
 
-bool createTextFile(TextWriter& file, const std::string& path) {
+Status createTextFile(TextWriter& file, const std::string& path) {
   return openFd(file, path, O_TRUNC);
 }
 
-bool appendTextFile(TextWriter& file, const std::string& path) {
+Status appendTextFile(TextWriter& file, const std::string& path) {
   return openFd(file, path, O_APPEND);
 }
 
-bool writeText(TextWriter& file, std::string_view text) {
-  if (file.fd < 0) file.failed = true;
-  if (file.failed) return false;
+namespace {
+
+// A writer that was never opened has lost whatever is written to it.
+constexpr int kNotOpen = 6;  // DOS: invalid handle
+
+bool writable(TextWriter& file) {
+  if (file.fd < 0 && file.error == 0) file.error = kNotOpen;
+  return file.error == 0;
+}
+
+}  // namespace
+
+Status writeText(TextWriter& file, std::string_view text) {
+  if (!writable(file)) return {file.error};
   file.buffer.append(text);
   file.unsynced = true;
   if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
-  return true;
+  return kOk;
 }
 
-bool writeTextLine(TextWriter& file, std::string_view text) {
-  if (file.fd < 0) file.failed = true;
-  if (file.failed) return false;
+Status writeTextLine(TextWriter& file, std::string_view text) {
+  if (!writable(file)) return {file.error};
   // The line and its end in one append: a line is written as often as read.
   file.buffer.reserve(file.buffer.size() + text.size() + 2);
   file.buffer.append(text).append("\r\n", 2);
   file.unsynced = true;
   if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
+  return kOk;
+}
+
+Status flushTextFile(TextWriter& file) {
+  if (!writable(file)) return {file.error};
+  if (Status sent = sendBuffer(file); !sent) return sent;
+  if (!file.unsynced) return kOk;
+  // A file system that cannot sync (a pipe, a read-only mount) has nothing
+  // to lose by it.
+  if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
+    file.error = lastError().error;
+    return {file.error};
+  }
+  file.unsynced = false;
+  return kOk;
+}
+
+Status closeTextFile(TextWriter& file) {
+  if (file.fd < 0) return {file.error != 0 ? file.error : kNotOpen};
+  Status status = flushTextFile(file);
+  if (::close(file.fd) != 0 && status) status = lastError();
+  file.fd = -1;
+  return status;
+}
+
+Status openBlocks(BlockReader& file, const std::string& path) {
+  closeBlocks(file);
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) return openFailure();
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kWriteBlockBytes);
+  file.error = 0;
+  return kOk;
+}
+
+bool nextBlock(BlockReader& file, std::string_view& block) {
+  if (file.fd < 0 || file.error != 0) return false;
+  ssize_t n = readSome(file.fd, file.buffer.get(), kWriteBlockBytes);
+  if (n < 0) file.error = kReadFault;
+  if (n <= 0) return false;
+  block = std::string_view(file.buffer.get(), static_cast<size_t>(n));
   return true;
 }
 
-bool flushTextFile(TextWriter& file) {
-  if (file.fd < 0) return false;
-  if (!sendBuffer(file)) return false;
-  if (!file.unsynced) return true;
-  if (::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
-    file.failed = true;
-  }
-  if (!file.failed) file.unsynced = false;
-  return !file.failed;
+void closeBlocks(BlockReader& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
 }
 
-bool closeTextFile(TextWriter& file) {
-  if (file.fd < 0) return false;
-  bool ok = flushTextFile(file);
-  if (::close(file.fd) != 0) ok = false;
-  file.fd = -1;
-  return ok;
+Status appendFileBytes(TextWriter& out, const std::string& path) {
+  BlockReader in;
+  if (Status opened = openBlocks(in, path); !opened) return opened;
+  std::string_view block;
+  Status status = kOk;
+  while (status && nextBlock(in, block)) status = writeText(out, block);
+  if (status) status = blocksStatus(in);
+  closeBlocks(in);
+  return status;
 }
 
 bool isDirectory(const std::string& path) {
@@ -303,37 +367,37 @@ int64_t fileSize(const std::string& path) {
   return static_cast<int64_t>(info.st_size);
 }
 
-bool removeFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0;
+Status removeFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? kOk : lastError();
 }
 
-bool renameFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+Status renameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? kOk : lastError();
 }
 
-bool truncateFile(const std::string& path, int64_t size) {
-  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+Status truncateFile(const std::string& path, int64_t size) {
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0 ? kOk : lastError();
 }
 
-bool readFileBytes(const std::string& path, int64_t offset, size_t count,
-                   std::string& out) {
+Status readFileBytes(const std::string& path, int64_t offset, size_t count,
+                     std::string& out) {
   out.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return openFailure();
   out.resize(count);
   size_t got = 0;
-  bool ok = true;
+  Status status = kOk;
   while (got < count) {
     ssize_t n = ::pread(fd, out.data() + got, count - got,
                         static_cast<off_t>(offset + static_cast<int64_t>(got)));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) status = {kReadFault};
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
   out.resize(got);
   ::close(fd);
-  return ok;
+  return status;
 }
 
 std::string currentDirectory() {
@@ -373,3 +437,5 @@ int64_t diskFreeBytes(const std::string& dir) {
     }
   }
 }
+
+}  // namespace common

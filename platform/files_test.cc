@@ -11,24 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
+namespace common {
 namespace {
-
-struct TempDir {
-  TempDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "yrn-files-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(dir); }
-  std::string put(const std::string& name, const std::string& bytes) const {
-    std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::string dir;
-};
 
 std::vector<std::string> linesOf(const std::string& path) {
   TextReader file;
@@ -42,22 +30,22 @@ std::vector<std::string> linesOf(const std::string& path) {
 }  // namespace
 
 TEST(TextReader, EndsLinesAtCrLfLfOrCrAndTheFileAt1A) {
-  TempDir t;
+  ScratchDir t;
   using Lines = std::vector<std::string>;
-  EXPECT_EQ(linesOf(t.put("a", "one\r\ntwo\nthree\rfour")),
+  EXPECT_EQ(linesOf(t.write("a", "one\r\ntwo\nthree\rfour")),
             (Lines{"one", "two", "three", "four"}));
-  EXPECT_EQ(linesOf(t.put("b", "one\r\n\r\ntwo\r\n")), (Lines{"one", "", "two"}));
-  EXPECT_EQ(linesOf(t.put("c", "one\r\ntw\x1Ao\r\nthree\r\n")),
+  EXPECT_EQ(linesOf(t.write("b", "one\r\n\r\ntwo\r\n")), (Lines{"one", "", "two"}));
+  EXPECT_EQ(linesOf(t.write("c", "one\r\ntw\x1Ao\r\nthree\r\n")),
             (Lines{"one", "tw"}));
-  EXPECT_EQ(linesOf(t.put("d", "\x1A" "after")), Lines{});
-  EXPECT_EQ(linesOf(t.put("e", "")), Lines{});
+  EXPECT_EQ(linesOf(t.write("d", "\x1A" "after")), Lines{});
+  EXPECT_EQ(linesOf(t.write("e", "")), Lines{});
 }
 
 TEST(TextReader, CutsLongLinesAt255AndSkipsTheRest) {
-  TempDir t;
+  ScratchDir t;
   std::string longLine(300, 'x');
   longLine[254] = 'y';
-  auto lines = linesOf(t.put("long", longLine + "\r\nnext\r\n"));
+  auto lines = linesOf(t.write("long", longLine + "\r\nnext\r\n"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], longLine.substr(0, 255));
   EXPECT_EQ(lines[1], "next");
@@ -68,16 +56,16 @@ TEST(TextReader, CutsLongLinesAt255AndSkipsTheRest) {
 }
 
 TEST(TextReader, ReadsLinesAcrossBufferBoundaries) {
-  TempDir t;
+  ScratchDir t;
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  auto lines = linesOf(t.put("big", bytes));
+  auto lines = linesOf(t.write("big", bytes));
   ASSERT_EQ(lines.size(), 20000u);
   EXPECT_EQ(lines[12345], "line 12345");
 }
 
 TEST(TextReader, NeverOpensADirectory) {
-  TempDir t;
+  ScratchDir t;
   fs::create_directory(t.dir + "/sub");
   TextReader file;
   EXPECT_FALSE(openTextFile(file, t.dir + "/sub"));
@@ -85,20 +73,20 @@ TEST(TextReader, NeverOpensADirectory) {
 }
 
 TEST(TextReader, FindsAKnownNameRegardlessOfCase) {
-  TempDir t;
-  t.put("wterm.tel", "x\r\n");
+  ScratchDir t;
+  t.write("wterm.tel", "x\r\n");
   TextReader file;
   std::string opened;
   ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
   EXPECT_EQ(opened, t.dir + "/wterm.tel");
-  t.put("WTERM.TEL", "y\r\n");
+  t.write("WTERM.TEL", "y\r\n");
   ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
   EXPECT_EQ(opened, t.dir + "/WTERM.TEL");  // the exact name comes first
   EXPECT_FALSE(openKnownTextFile(file, t.dir + "/KT.TEL", opened));
 }
 
 TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
-  TempDir t;
+  ScratchDir t;
   TextWriter out;
   ASSERT_TRUE(createTextFile(out, t.dir + "/w"));
   writeTextLine(out, "a");
@@ -113,7 +101,7 @@ TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
 }
 
 TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
-  TempDir t;
+  ScratchDir t;
   int64_t here = diskFreeBytes(t.dir);
   EXPECT_GT(here, 0);
   EXPECT_GT(diskFreeBytes(t.dir + "/not/there/yet"), 0);
@@ -121,9 +109,9 @@ TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
 }
 
 TEST(TextReader, GoesBackToTheFirstLineOfAFileButNotOfAPipe) {
-  TempDir tmp;
+  ScratchDir tmp;
   TextReader file;
-  ASSERT_TRUE(openTextFile(file, tmp.put("log", "one\r\ntwo\x1A" "rest")));
+  ASSERT_TRUE(openTextFile(file, tmp.write("log", "one\r\ntwo\x1A" "rest")));
   readTextLine(file);
   readTextLine(file);
   EXPECT_TRUE(textAtEnd(file));
@@ -149,3 +137,5 @@ TEST(TextReader, GoesBackToTheFirstLineOfAFileButNotOfAPipe) {
   EXPECT_EQ(readTextLine(file), "a");
   closeTextFile(file);
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 struct ChildResult {
   // Exit value of an ended child: its exit status in the low byte and 0 in
   // the high byte for a normal end; a non-zero high byte when a signal ended it.
@@ -23,3 +25,5 @@ int dosStartError(int systemError);
 ChildResult runChild(const std::string& program,
                      const std::vector<std::string>& args,
                      const std::string& workDir = "");
+
+}  // namespace common

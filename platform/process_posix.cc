@@ -8,6 +8,8 @@
 
 extern char** environ;
 
+namespace common {
+
 int dosStartError(int error) {
   switch (error) {
     case ENOENT:
@@ -65,3 +67,5 @@ ChildResult runChild(const std::string& program,
   }
   return result;
 }
+
+}  // namespace common

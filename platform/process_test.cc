@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common {
+
 TEST(RunChild, GivesTheExitStatusAndDosErrors) {
   ChildResult ok = runChild("/bin/sh", {"-c", "exit 0"});
   EXPECT_EQ(ok.dosError, 0);
@@ -22,3 +24,5 @@ TEST(RunChild, KeepsEachArgumentWhole) {
   ChildResult r = runChild("/bin/sh", {"-c", "test \"$1\" = 'a b'", "sh", "a b"});
   EXPECT_EQ(r.exitCode, 0);
 }
+
+}  // namespace common

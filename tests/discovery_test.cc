@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/fee_lines.h"
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 
-constexpr const char* kKinds[] = {"write", "close", "fsync", "rename", "unlink", "truncate"};
+constexpr const char* kKinds[] = {"read",   "write",  "close",
+                                  "fsync",  "rename", "unlink", "truncate"};
 
 std::vector<std::string> linesOf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -201,6 +202,22 @@ void failEachOperation(const std::map<std::string, std::string>& base) {
 }
 
 TEST(DividerFaults, NoLineIsLostWhateverFails) { failEachOperation({}); }
+
+// A log that cannot be read to its end is not divided: what the run wrote is
+// taken back, as after a failed write, and the read error is reported.
+TEST(DividerFaults, AReadErrorInTheMiddleUndoesTheDivide) {
+  for (const char* fault : {"read:2", "read:4"}) {
+    ScratchDir dir;
+    prepare(dir);
+    Outcome run = divide(dir, {{"FAULT_FAIL", fault}});
+    SCOPED_TRACE(std::string(fault) + "\n" + readable(run.out));
+    EXPECT_EQ(run.exitCode, 100);
+    EXPECT_NE(run.out.find("ディスク読み込みの際にエラーが発生しました。"), std::string::npos);
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), feeLog());
+    EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit);
+    EXPECT_FALSE(dir.exists("tmp/YRN_DIV.TMP"));
+  }
+}
 
 // The temporary file on another file system: the kept lines are copied
 // beside the log first, and that copy is renamed over it.

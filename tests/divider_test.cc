@@ -5,7 +5,12 @@
 #include <fstream>
 
 #include "platform/files.h"
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
+
+using common::diskFreeBytes;
+using common::fileSize;
+using common::readFileBytes;
+using common::truncateFile;
 
 namespace {
 
@@ -332,7 +337,7 @@ TEST(DividerRun, ReportsTooLittleRoomForTheTemporaryCopy) {
   EXPECT_EQ(r.out.rfind("\r\nﾃﾝﾎﾟﾗﾘｰに使用する為の disk 空き容量が足りません。\r\n", 0), 0u);
   EXPECT_EQ(fileSize(s.path("WTERM.TEL")), free + (int64_t{1} << 30));
   std::string head;
-  readFileBytes(s.path("WTERM.TEL"), 0, fourLines("1993").size(), head);
+  (void)readFileBytes(s.path("WTERM.TEL"), 0, fourLines("1993").size(), head);
   EXPECT_EQ(head, fourLines("1993"));
   EXPECT_FALSE(s.exists("WTERM.002"));
 }

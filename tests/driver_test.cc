@@ -1,7 +1,7 @@
 // Whole runs of the fee monitor's driver: progress texts, encodings.
 #include <gtest/gtest.h>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 TEST(MonitorRun, StartsWithTheProgressLine) {
   ProgramRun run;

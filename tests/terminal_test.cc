@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 

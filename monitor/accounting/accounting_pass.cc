@@ -16,6 +16,9 @@
 #include "monitor/tariff/day_class.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // Sums are 32-bit as in the logs' era; a sum that overflows wraps instead of
@@ -200,6 +203,14 @@ void accountingPass(Monitor& m) {
     if (m.record.valid) countCall(m, m.calendar);
     if (m.run.finished) return;
   } while (anyFeeFileHasLines(m.settings.feeFiles, m.reader.currentFile));
+  // A log that could not be read to its end leaves the month uncounted.
+  const FeeFileList& files = m.settings.feeFiles;
+  for (int i = 1; i <= files.count; ++i) {
+    if (Status read = readerStatus(files.entries[i].file); !read) {
+      failRun(m.run, read.error);
+      return;
+    }
+  }
   finishTotals(m, true);
 }
 
@@ -255,3 +266,5 @@ void finishTotalsAt(Monitor& m, bool withCallableTime, DateValue clockDate,
                         clockDate, hour);
   }
 }
+
+}  // namespace yrn

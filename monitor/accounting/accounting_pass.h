@@ -4,7 +4,10 @@
 
 #include "monitor/driver/monitor.h"
 #include "monitor/tariff/month_calendar.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // Reads every log to its end, counting the calls of m.calendar's period,
 // then finishTotals with the callable-time step. ACCESS.LOG calls with no
@@ -40,3 +43,5 @@ void finishTotals(Monitor& m, bool withCallableTime);
 // finishTotals for the given date and hour of the clock.
 void finishTotalsAt(Monitor& m, bool withCallableTime, DateValue clockDate,
                     int hour);
+
+}  // namespace yrn

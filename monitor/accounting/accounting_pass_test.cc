@@ -12,6 +12,9 @@
 #include "platform/console.h"
 #include "tests/fee_lines.h"
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -447,3 +450,5 @@ TEST_F(AccountingPass, OverLimitIsNeverCleared) {
 }
 
 }  // namespace
+
+}  // namespace yrn

@@ -2,6 +2,9 @@
 
 #include "monitor/tariff/calendar.h"
 
+namespace yrn {
+using namespace common;
+
 int periodDayOffset(const MonthCalendar& bounds, int month, int day) {
   int offset;
   if (month == bounds.periodStartMonth) {
@@ -28,3 +31,5 @@ void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
   slot = static_cast<int32_t>(static_cast<uint32_t>(slot) +
                               static_cast<uint32_t>(amount));
 }
+
+}  // namespace yrn

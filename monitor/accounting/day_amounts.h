@@ -7,6 +7,9 @@
 #include "monitor/accounting/month_totals.h"
 #include "monitor/tariff/month_calendar.h"
 
+namespace yrn {
+
+
 // Offset of the day from the period's first day (0 for that day), counted
 // like the days elapsed: within the start month, or the start month's days
 // from the start day on plus the day of the next month. -1 for a day before
@@ -17,3 +20,5 @@ int periodDayOffset(const MonthCalendar& bounds, int month, int day);
 // without a slot is left out.
 void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
                   int day, int32_t amount);
+
+}  // namespace yrn

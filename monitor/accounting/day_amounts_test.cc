@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+namespace yrn {
+
 namespace {
 
 MonthCalendar period(int sy, int sm, int sd, int ey, int em, int ed) {
@@ -66,3 +68,5 @@ TEST(AddDayAmount, SumsEachDayInItsSlot) {
   for (uint16_t n : t.dayCalls) calls += n;
   EXPECT_EQ(calls, 4);
 }
+
+}  // namespace yrn

@@ -3,6 +3,9 @@
 #include "common/display.h"
 #include "common/text.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The configured command as separate words: the fields of its YRN.CFG line,
@@ -68,3 +71,5 @@ CommandLineParts splitCommandLine(std::string_view text) {
   return {std::string(text.substr(0, blank)),
           std::string(text.substr(blank + 1))};
 }
+
+}  // namespace yrn

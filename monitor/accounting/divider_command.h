@@ -12,6 +12,9 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/month_calendar.h"
 
+namespace yrn {
+using namespace common;
+
 // The first day that stays in the log: day `splitDay` of the period's end
 // month, or for a split day of 1 the first of the month after it.
 CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
@@ -42,3 +45,5 @@ struct CommandLineParts {
   std::string arguments;
 };
 CommandLineParts splitCommandLine(std::string_view text);
+
+}  // namespace yrn

@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace yrn {
+using namespace common;
+
 TEST(CutOff, IsTheDayAfterTheClosedPeriod) {
   struct Case { MonthCalendar closed; uint8_t splitDay; const char* want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -84,3 +87,5 @@ TEST(SplitCommandLine, AtTheFirstBlank) {
     EXPECT_EQ(parts.arguments, c.arguments);
   }
 }
+
+}  // namespace yrn

@@ -2,6 +2,9 @@
 
 #include "monitor/tariff/calendar.h"
 
+namespace yrn {
+using namespace common;
+
 int32_t withTax(int32_t x, uint8_t taxRate) {
   return static_cast<int32_t>(x + int64_t{x} * taxRate / 100);
 }
@@ -13,3 +16,5 @@ uint16_t daysLeft(const MonthCalendar& calendar, DateValue today) {
   return static_cast<uint16_t>(daysInMonth(today.year, today.month) -
                                today.day + calendar.periodEndDay);
 }
+
+}  // namespace yrn

@@ -5,10 +5,15 @@
 #include <cstdint>
 
 #include "monitor/tariff/month_calendar.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // x plus its consumption tax, truncated toward zero: x + Trunc(x × rate / 100).
 int32_t withTax(int32_t x, uint8_t taxRate);
 
 // Days of the period after `today`.
 uint16_t daysLeft(const MonthCalendar& calendar, DateValue today);
+
+}  // namespace yrn

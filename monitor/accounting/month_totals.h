@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace yrn {
+
 struct MonthTotals {
   uint16_t accessCount = 0;
   int32_t beforeToday = 0;  // base charge added by finishTotals
@@ -39,3 +41,5 @@ struct MonthTotals {
   std::array<int32_t, 62> dayAmounts{};
   std::array<uint16_t, 62> dayCalls{};  // the calls counted, in the same slots
 };
+
+}  // namespace yrn

@@ -3,6 +3,9 @@
 #include "common/path.h"
 #include "platform/process.h"
 
+namespace yrn {
+using namespace common;
+
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue) {
   CommandResult result;
@@ -24,3 +27,5 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
   result.ran = (child.exitCode >> 8) == 0 && child.dosError == 0;
   return result;
 }
+
+}  // namespace yrn

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yrn {
+
 struct CommandResult {
   bool ran = false;        // started, and ended normally
   uint16_t exitCode = 0;   // low byte its exit code, high byte how it ended
@@ -18,3 +20,5 @@ struct CommandResult {
 // is not tried elsewhere.
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue);
+
+}  // namespace yrn

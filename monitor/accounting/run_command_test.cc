@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace yrn {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,3 +82,5 @@ TEST(RunCommand, RefusedStartIsNotTriedElsewhere) {
   EXPECT_FALSE(r.ran);
   EXPECT_EQ(r.dosError, 5);
 }
+
+}  // namespace yrn

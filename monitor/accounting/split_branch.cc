@@ -13,6 +13,9 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // Kana-mode keys of the answers, as Shift-JIS bytes.
@@ -155,7 +158,12 @@ bool offerSplit(Monitor& m) {
   // twice (unreadable lines, and this month's calls in a log not in date
   // order), and the other logs' sums cannot be told apart from its own.
   closeAllFeeFiles(s.feeFiles);
-  reopenAllFeeFiles(s.feeFiles);
+  if (Status opened = reopenAllFeeFiles(s.feeFiles); !opened) {
+    failRun(m.run, opened.error);
+    return false;
+  }
   r.valid = false;
   return true;
 }
+
+}  // namespace yrn

@@ -6,6 +6,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // Called by the pass right after each record is read, before it is counted.
 // Acts only while some log has lines left, a divider command is configured,
 // splitting is allowed and the record is a call; sets the record's
@@ -20,3 +23,5 @@ bool offerSplit(Monitor& m);
 // with exit code 0. The kana keys are also taken as the UTF-8 bytes a UTF-8
 // terminal sends for them.
 bool askSplit(Monitor& m);
+
+}  // namespace yrn

@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 struct Asked {
@@ -64,3 +67,5 @@ TEST(AskSplit, AnswersByKey) {
     EXPECT_EQ(a.out.substr(at + prompt.size()), std::string(c.reply) + "\r\n");
   }
 }
+
+}  // namespace yrn

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace yrn {
+
 struct SplitState {
   bool splitAllowed = true;  // cleared when a divider run fails
   bool askAgain = true;      // cleared when the user answers No
@@ -10,3 +12,5 @@ struct SplitState {
   bool reportWritten = false;
   std::string commandText;  // the divider command last built
 };
+
+}  // namespace yrn

@@ -3,6 +3,9 @@
 #include "common/text.h"
 #include "platform/encoding.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -78,3 +81,5 @@ std::string readConfigurationLine(TextReader& file, bool utf8) {
   // Shift-JIS file would be.
   return utf8 ? utf8LineToSjis(readWholeTextLine(file)) : readTextLine(file);
 }
+
+}  // namespace yrn

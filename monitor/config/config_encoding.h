@@ -13,6 +13,9 @@
 
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 // What the lines seen so far say about the encoding of their file.
 struct Utf8Evidence {
   bool valid = true;       // every line so far is well-formed UTF-8
@@ -37,3 +40,5 @@ std::string utf8LineToSjis(std::string_view line);
 // The next line of the configuration, as Shift-JIS: converted when the file
 // is UTF-8, else as the file holds it.
 std::string readConfigurationLine(TextReader& file, bool utf8);
+
+}  // namespace yrn

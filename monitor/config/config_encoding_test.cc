@@ -10,6 +10,9 @@
 #include "monitor/config/config_file.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -199,3 +202,5 @@ TEST(ReadConfiguration, ReadsUtf8LikeShiftJis) {
   }
   EXPECT_EQ(utf8Screen, sjisScreen);
 }
+
+}  // namespace yrn

@@ -10,6 +10,9 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 constexpr const char* kConfigName = "YRN.CFG";
@@ -52,12 +55,12 @@ void reportDropped(Monitor& m, const ConfigReading& reading) {
 
 bool openConfiguration(std::string& configPath, TextReader& file) {
   std::string given = configPath;
-  if (!given.empty()) given = addBackslash(given);
+  if (!given.empty()) given = addSeparator(given);
 
   std::string opened;
   if (openKnownTextFile(file, given + kConfigName, opened)) {
     configPath = given.empty()
-                     ? addBackslash(currentDirectory()) + baseName(opened)
+                     ? addSeparator(currentDirectory()) + baseName(opened)
                      : given;
     return true;
   }
@@ -96,3 +99,5 @@ void readConfiguration(Monitor& m) {
   closeTextFile(file);
   reportDropped(m, reading);
 }
+
+}  // namespace yrn

@@ -6,6 +6,9 @@
 #include "monitor/driver/monitor.h"
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 // Finds and reads the configuration once; on return configPath names what
 // was read. Prints the not-found message when there is none; never ends
 // the run. The first class-A network adds the ASCII-NET base fee to
@@ -18,3 +21,5 @@ void readConfiguration(Monitor& m);
 // directory. On success configPath names the directory (as given) or the
 // file opened; otherwise it keeps the path tried as a file, or stays empty.
 bool openConfiguration(std::string& configPath, TextReader& file);
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -210,3 +213,5 @@ TEST_F(ConfigFile, TheSampleConfiguration) {
   EXPECT_EQ(m.totals.asciiNetCharge, 2000);
   EXPECT_EQ(s.baseCharge, 0);
 }
+
+}  // namespace yrn

@@ -8,6 +8,9 @@
 
 #include "common/text.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 using KeyAction = void (*)(Monitor& m, std::string_view line,
@@ -37,7 +40,7 @@ std::string lastTwoBytes(const std::string& text) {
 
 // A directory key: the value with its separator, or the current directory.
 void applyDirectory(std::optional<std::string>& dir, std::string_view value) {
-  dir = value.empty() ? std::string() : addBackslash(value);
+  dir = value.empty() ? std::string() : addSeparator(value);
 }
 
 template <bool Settings::*flag>
@@ -257,3 +260,5 @@ bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading) {
   }
   return false;
 }
+
+}  // namespace yrn

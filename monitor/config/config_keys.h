@@ -6,8 +6,13 @@
 #include "monitor/config/config_line.h"
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // When the line begins with a key (compared byte for byte, case and width
 // as the key is written), applies the key's value to m.settings and gives
 // true. The value is the third field (the second is any separator word);
 // the distance-band keys take fields 2, 3 and 4.
 bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading);
+
+}  // namespace yrn

@@ -8,6 +8,9 @@
 
 #include "monitor/config/config_line.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // A run's records after the lines were read, in order, as lines of a file
@@ -284,3 +287,5 @@ TEST(ConfigKeys, KeysAreComparedByteForByteAtTheStart) {
     EXPECT_EQ(applyKeyLine(cfg.m, c.line, cfg.reading), c.isKey) << c.line;
   }
 }
+
+}  // namespace yrn

@@ -3,6 +3,9 @@
 #include "monitor/config/config_keys.h"
 #include "monitor/config/network_line.h"
 
+namespace yrn {
+using namespace common;
+
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -20,3 +23,5 @@ void applyConfigurationLine(Monitor& m, std::string_view line,
   if (first) return;
   applyNetworkLine(m, line, reading);
 }
+
+}  // namespace yrn

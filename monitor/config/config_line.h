@@ -6,6 +6,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // What a read of the file has met so far: whether the next line is its
 // first, and the lines that found their store full (kept out, reported
 // once at the end of the file).
@@ -24,3 +27,5 @@ bool isBlankLine(std::string_view line);
 // is no key line), and otherwise a network line.
 void applyConfigurationLine(Monitor& m, std::string_view line,
                             ConfigReading& reading);
+
+}  // namespace yrn

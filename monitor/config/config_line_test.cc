@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The names of the networks that the lines, read as a whole file, register.
@@ -56,3 +59,5 @@ TEST(IsBlankLine, BlanksAndTabsOnly) {
     EXPECT_EQ(isBlankLine(c.line), c.want) << '"' << c.line << '"';
   }
 }
+
+}  // namespace yrn

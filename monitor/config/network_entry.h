@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace yrn {
+
 // What a rate group prices.
 enum NetworkClass : uint16_t {
   kClassTelephone = 0,
@@ -31,3 +33,5 @@ struct NetworkEntry {
   std::string name;  // at most 22 bytes; matched at the start of a service name
   std::array<RateGroup, 3> groups{};
 };
+
+}  // namespace yrn

@@ -4,6 +4,9 @@
 
 #include "common/text.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 constexpr int32_t kAsciiNetBaseFee = 2000;
@@ -85,3 +88,5 @@ void applyNetworkLine(Monitor& m, std::string_view line,
   }
   s.networks.push_back(std::move(entry));
 }
+
+}  // namespace yrn

@@ -8,6 +8,9 @@
 #include "monitor/config/network_entry.h"
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // The class a rate field names: of the letters Q, X, S, A, T, B and C (any
 // case), the one latest in that order that the field holds; 0 for none.
 // Letters are looked for among the single-byte characters only.
@@ -25,3 +28,5 @@ NetworkEntry parseNetworkLine(std::string_view line);
 // class-C group marks NiftyServe registered.
 void applyNetworkLine(Monitor& m, std::string_view line,
                       ConfigReading& reading);
+
+}  // namespace yrn

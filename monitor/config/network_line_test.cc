@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 using Units = std::array<uint16_t, 3>;
@@ -120,3 +123,5 @@ TEST(ApplyNetworkLine, KeepsTheFirstHundred) {
   EXPECT_EQ(r.reading.droppedNetworks, 3);
   EXPECT_EQ(r.m.totals.asciiNetCharge, 2000);
 }
+
+}  // namespace yrn

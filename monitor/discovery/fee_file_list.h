@@ -7,6 +7,9 @@
 
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 constexpr int kMaxFeeFiles = 20;
 
 // The fee-log names of the supported terminal programs, in search order;
@@ -27,3 +30,5 @@ struct FeeFileList {
   // the reader's currentFile.
   std::array<FeeFile, kMaxFeeFiles + 1> entries;
 };
+
+}  // namespace yrn

@@ -11,6 +11,9 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 constexpr int kKnownNameCount = 9;
@@ -69,7 +72,7 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
     if (!openNamedLog(log, path)) return true;
     return keep(found, std::move(log));
   }
-  const std::string dir = addBackslash(path);
+  const std::string dir = addSeparator(path);
   for (int n = 1; n <= kKnownNameCount; ++n) {
     FeeFile log;
     if (openKnownLog(log, dir + KnownFeeLogNames[n]) &&
@@ -242,3 +245,5 @@ void locateFeeFiles(Monitor& m) {
     }
   }
 }
+
+}  // namespace yrn

@@ -11,6 +11,9 @@
 #include "monitor/discovery/fee_file_list.h"
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // Fills m.settings.feeFiles with the logs found, each open and active. When
 // none opens, prints the not-found report and ends the run with exit code 0.
 // With listFeeFiles on, lists every open entry through the pager.
@@ -30,3 +33,5 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeFile& found);
 // The ETERM value cut back to end at its last "\", "/" or ":" (kept); empty
 // when it holds none.
 std::string etermPrefix(const std::string& value);
+
+}  // namespace yrn

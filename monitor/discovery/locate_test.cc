@@ -10,6 +10,9 @@
 
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -284,3 +287,5 @@ TEST(EtermPrefix, EndsAtTheLastSeparator) {
 }
 
 }  // namespace
+
+}  // namespace yrn

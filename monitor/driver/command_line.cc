@@ -10,6 +10,9 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The second and third bytes of an option, upper-cased.
@@ -166,3 +169,5 @@ void readCommandLine(Monitor& m, const std::vector<std::string>& given) {
     consoleLineEnd(m.console);
   }
 }
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // Reads the arguments (without the program name), calls readConfiguration
 // at most once and fills m.settings. The help and version options print
 // their screen and end the run with exit code 0 (m.run.finished).
@@ -22,3 +25,5 @@ bool asksForJson(const std::vector<std::string>& args);
 // holds no second "/" and names no existing file or directory (so /C- is an
 // option and /home/me/logs/ a path).
 bool isOption(const std::string& arg);
+
+}  // namespace yrn

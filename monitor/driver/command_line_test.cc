@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -238,3 +241,5 @@ TEST_F(CommandLine, TheConfigurationIsReadBeforeHelp) {
   EXPECT_TRUE(m.run.finished);
   EXPECT_EQ(out.rfind(std::string(kNotFound) + "\r\n《  ﾊﾟｿｺﾝ", 0), 0u);
 }
+
+}  // namespace yrn

@@ -5,6 +5,9 @@
 #include "common/display.h"
 #include "monitor/driver/settings.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The lines after the title.
@@ -53,3 +56,5 @@ void printVersionScreen(Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string(57, ' ') + "VELKORAN");
 }
+
+}  // namespace yrn

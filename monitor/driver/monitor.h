@@ -14,6 +14,9 @@
 #include "monitor/tariff/month_calendar.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 // Where the merged reader stands.
 struct ReaderState {
   uint8_t currentFile = 0;    // index of the log of the last line read
@@ -34,3 +37,5 @@ struct Monitor {
   DayClassCache dayClass;  // the day classes of the call dates met
   Console& console;
 };
+
+}  // namespace yrn

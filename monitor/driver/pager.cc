@@ -2,6 +2,9 @@
 
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 void pagerStep(Monitor& m) {
   if (!m.settings.keyWait) return;
   m.run.linesSincePause++;
@@ -23,3 +26,5 @@ void pagedLine(Monitor& m, std::string_view text) {
   consoleWriteLine(m.console, text);
   pagerStep(m);
 }
+
+}  // namespace yrn

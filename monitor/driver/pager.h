@@ -6,6 +6,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // Counts one line; with the key wait on, prompts when the count reaches
 // the page length less one, and restarts the count at 1.
 void pagerStep(Monitor& m);
@@ -15,3 +18,5 @@ void morePrompt(Monitor& m);
 
 // Writes the text, a line end and one pager step.
 void pagedLine(Monitor& m, std::string_view text = {});
+
+}  // namespace yrn

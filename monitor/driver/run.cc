@@ -10,8 +10,11 @@
 #include "monitor/export/month_chart.h"
 #include "monitor/screen/status_screen.h"
 #include "monitor/tariff/period_setup.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
 #include "platform/console.h"
+
+namespace yrn {
+using namespace common;
 
 namespace {
 
@@ -35,6 +38,16 @@ void releaseOutput(Console& con, HeldOutput& held) {
   held.on = false;
 }
 
+// A console that could not be written to ends the run as an I/O error.
+int finish(Monitor& m, int exitCode) {
+  consoleFlush(m.console);
+  if (Status written = consoleStatus(m.console); !written) {
+    failRun(m.run, written.error);
+  }
+  return exitCode;
+}
+
+
 // The end of a run before the screen: a --json run still writes a document,
 // with the messages the run wrote.
 int endEarly(Monitor& m, HeldOutput& held) {
@@ -43,8 +56,7 @@ int endEarly(Monitor& m, HeldOutput& held) {
     consoleWriteBytes(m.console,
                       endedRunJson(m.run.exitCode, messageLines(held.text)));
   }
-  consoleFlush(m.console);
-  return m.run.exitCode;
+  return finish(m, m.run.exitCode);
 }
 
 }  // namespace
@@ -85,13 +97,14 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
     releaseOutput(m.console, held);
     consoleWriteBytes(m.console, statusJson(m, m.run.today, exitCode,
                                             messageLines(held.text)));
-    return exitCode;
+    return finish(m, exitCode);
   }
 
   showStatusScreen(m, m.run.today);
 
   // Keep the last page readable.
   if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
-  consoleFlush(m.console);
-  return exitCode;
+  return finish(m, exitCode);
 }
+
+}  // namespace yrn

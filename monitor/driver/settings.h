@@ -12,6 +12,9 @@
 #include "monitor/config/network_entry.h"
 #include "monitor/discovery/fee_file_list.h"
 
+namespace yrn {
+using namespace common;
+
 constexpr const char* kVersionText = "1.49d";
 constexpr size_t kMaxStartDates = 12;
 
@@ -75,3 +78,5 @@ struct Settings {
   std::string configPath;
   FeeFileList feeFiles;
 };
+
+}  // namespace yrn

@@ -11,6 +11,9 @@
 #include "monitor/screen/usage_ratios.h"
 #include "platform/encoding.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -215,3 +218,5 @@ std::vector<std::string> messageLines(std::string_view text) {
   }
   return lines;
 }
+
+}  // namespace yrn

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "monitor/driver/monitor.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // The document of a run that reached the screen: the period, the budget
 // group, today's figures, the usage lines, the TeleJozu and TeleWise
@@ -26,3 +29,5 @@ std::string endedRunJson(int exitCode, const std::vector<std::string>& messages)
 // The Shift-JIS console text of a run as UTF-8 lines, split at CR LF; a
 // last line without its end is kept.
 std::vector<std::string> messageLines(std::string_view consoleText);
+
+}  // namespace yrn

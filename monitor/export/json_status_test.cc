@@ -10,6 +10,9 @@
 #include "monitor/screen/budget_cells.h"
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 TEST(MessageLines, SplitsAtLineEndsAndConverts) {
   struct Case {
     std::string text;
@@ -74,3 +77,5 @@ TEST(EndedRunJson, SaysTheRunIsIncomplete) {
   EXPECT_EQ(doc["complete"], false);
   EXPECT_EQ(doc["exit_code"], 0);
 }
+
+}  // namespace yrn

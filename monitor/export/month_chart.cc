@@ -12,6 +12,9 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // Layout of the picture, in pixels.
@@ -276,13 +279,15 @@ std::string monthChartSvg(const Monitor& m, DateValue today) {
 
 bool writeMonthChart(Monitor& m, DateValue today, const std::string& path) {
   TextWriter file;
-  bool written = createTextFile(file, path);
+  bool written = createTextFile(file, path).ok();
   if (written) {
-    written = writeText(file, sjisToUtf8(monthChartSvg(m, today)));
-    written = closeTextFile(file) && written;
+    written = writeText(file, sjisToUtf8(monthChartSvg(m, today))).ok();
+    written = closeTextFile(file).ok() && written;
   }
   if (!written) {
     pagedLine(m, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
   }
   return written;
 }
+
+}  // namespace yrn

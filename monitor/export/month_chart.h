@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "monitor/driver/monitor.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // The figures of the picture. Day d is the d-th day of the period (0 its
 // first day); the cumulative value at the end of day d is the total with
@@ -36,3 +39,5 @@ std::string monthChartSvg(const Monitor& m, DateValue today);
 // Writes the picture to `path` as UTF-8 SVG. False, with a message on the
 // console, when the file cannot be written.
 bool writeMonthChart(Monitor& m, DateValue today, const std::string& path);
+
+}  // namespace yrn

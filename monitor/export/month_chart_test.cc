@@ -7,6 +7,9 @@
 #include "monitor/screen/budget_cells.h"
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // A period from 21 February to 20 March 1994, today 10 March.
@@ -101,3 +104,5 @@ TEST(WriteMonthChart, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(c.out,
             "《 グラフのFILE [/nonexistent/dir/m.svg] を書き込めませんでした 》\r\n");
 }
+
+}  // namespace yrn

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace yrn {
+
 struct CallRecord {
   std::string line;         // as read, at most 255 bytes
   std::string serviceName;  // the name or number called, with its blanks
@@ -39,3 +41,5 @@ enum FeeFormat : uint8_t {
   kKtxLog = 8,
   kPhoneTxt = 9,
 };
+
+}  // namespace yrn

@@ -1,8 +1,10 @@
 #include "monitor/feelog/fee_reader.h"
 
 #include "monitor/feelog/line_parser.h"
-#include "platform/fatal.h"
 #include "platform/files.h"
+
+namespace yrn {
+using namespace common;
 
 namespace {
 
@@ -21,12 +23,9 @@ uint8_t nextLogWithLines(FeeFileList& files, uint8_t current) {
   return 0;
 }
 
-// DOS error 2: the log is no longer there to be opened.
-constexpr int kFileNotFound = 2;
-
-void reopen(FeeFile& entry) {
+Status reopen(FeeFile& entry) {
   closeTextFile(entry.file);
-  if (!openTextFile(entry.file, entry.path)) runtimeError(kFileNotFound);
+  return openTextFile(entry.file, entry.path);
 }
 
 }  // namespace
@@ -91,13 +90,18 @@ void closeAllFeeFiles(FeeFileList& files) {
   }
 }
 
-void reopenAllFeeFiles(FeeFileList& files) {
+Status reopenAllFeeFiles(FeeFileList& files) {
   for (int i = 1; i <= files.count; ++i) {
-    if (files.entries[i].active) reopen(files.entries[i]);
+    if (!files.entries[i].active) continue;
+    if (Status opened = reopen(files.entries[i]); !opened) return opened;
   }
+  return kOk;
 }
 
-void reopenFeeFile(FeeFileList& files, int index) {
-  if (index < 1 || index > files.count) return;
-  if (files.entries[index].active) reopen(files.entries[index]);
+Status reopenFeeFile(FeeFileList& files, int index) {
+  if (index < 1 || index > files.count) return kOk;
+  if (files.entries[index].active) return reopen(files.entries[index]);
+  return kOk;
 }
+
+}  // namespace yrn

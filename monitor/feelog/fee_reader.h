@@ -6,6 +6,9 @@
 #include "monitor/discovery/fee_file_list.h"
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // Fills m.record from the next line of the next log in turn (fileIndex 0),
 // or of the log fileIndex. Empty lines are skipped; a ";" line gives no
 // record and is not counted; an unrecognised line is counted in
@@ -21,6 +24,8 @@ bool anyFeeFileHasLines(FeeFileList& files, uint8_t from);
 
 // Closes, and opens again from the first line, every active log.
 void closeAllFeeFiles(FeeFileList& files);
-void reopenAllFeeFiles(FeeFileList& files);
+Status reopenAllFeeFiles(FeeFileList& files);
 // Closes and reopens the one log `index` (1 to count).
-void reopenFeeFile(FeeFileList& files, int index);
+Status reopenFeeFile(FeeFileList& files, int index);
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 std::string wtermLine(int day, int charge) {
@@ -33,9 +36,9 @@ class FeeReaderTest : public testing::Test {
       entry.path = base + std::to_string(i + 1) + ".TEL";
       TextWriter out;
       ASSERT_TRUE(createTextFile(out, entry.path));
-      writeText(out, contents[i]);
+      (void)writeText(out, contents[i]);
       ASSERT_TRUE(closeTextFile(out));
-      entry.active = openTextFile(entry.file, entry.path);
+      entry.active = openTextFile(entry.file, entry.path).ok();
       ASSERT_TRUE(entry.active);
     }
   }
@@ -217,3 +220,5 @@ TEST_F(FeeReaderTest, ReopenedLogsStartAgainFromTheirFirstLine) {
 }
 
 }  // namespace
+
+}  // namespace yrn

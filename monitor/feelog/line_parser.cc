@@ -3,6 +3,10 @@
 #include "common/month_name.h"
 #include "common/text.h"
 
+namespace yrn {
+
+using common::textToNumber;
+
 namespace {
 
 // Bytes first to last (counted from 1) of the line; shorter or empty where
@@ -216,7 +220,7 @@ template <uint8_t kFormat, bool kWhole>
     }
   }
   if constexpr (layout.monthForm == MonthForm::Name) {
-    month = monthFromName(cut(line, layout.month));
+    month = common::monthFromName(cut(line, layout.month));
   } else {
     setByte(line, layout.month, month);
   }
@@ -269,7 +273,7 @@ void parseAs(std::string_view line, CallRecord& record) {
 
 uint8_t detectFormat(std::string_view line) {
   if (textAt(line, 41, "yen")) {
-    return monthFromName(columns(line, 5, 7)) == 0 ? kUnknownFormat : kEtRec;
+    return common::monthFromName(columns(line, 5, 7)) == 0 ? kUnknownFormat : kEtRec;
   }
   if (textAt(line, 21, "  [")) return kWtermTel;
   if (textAt(line, 35, "  : ")) return kParvoxTel;
@@ -314,8 +318,8 @@ void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
 namespace {
 
 template <uint8_t kFormat>
-FeeLineDate dateAs(std::string_view line) {
-  FeeLineDate date;
+common::Date dateAs(std::string_view line) {
+  common::Date date;
   if (line.size() >= lastColumnOf(kLayouts[kFormat])) {
     fillDate<kFormat, true>(line, date.year, date.month, date.day);
   } else {
@@ -326,7 +330,7 @@ FeeLineDate dateAs(std::string_view line) {
 
 }  // namespace
 
-FeeLineDate feeLineDate(std::string_view line, uint8_t format) {
+common::Date feeLineDate(std::string_view line, uint8_t format) {
   switch (format) {
     case kWtermTel: return dateAs<kWtermTel>(line);
     case kParvoxTel: return dateAs<kParvoxTel>(line);
@@ -400,3 +404,5 @@ void blankBrokenDoubleByteEndsInPlace(std::string& text) {
   while (i + 1 < text.size()) i += isLeadByte(text[i]) ? 2 : 1;
   if (i + 1 == text.size() && isLeadByte(text[i])) text[i] = ' ';
 }
+
+}  // namespace yrn

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/date.h"
 #include "monitor/feelog/call_record.h"
+
+namespace yrn {
 
 // The format code of the line (FeeFormat), 0 when no format matches. The
 // formats are tested in the order ET.REC, WTERM.TEL, PARVOX.TEL, MOBAR.TEL,
@@ -21,12 +24,7 @@ void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
 
 // The date fields alone, as parseFeeLine sets them (all zero for format 0):
 // what a line needs to be put before or after a day.
-struct FeeLineDate {
-  uint16_t year = 0;
-  uint8_t month = 0;
-  uint8_t day = 0;
-};
-FeeLineDate feeLineDate(std::string_view line, uint8_t format);
+common::Date feeLineDate(std::string_view line, uint8_t format);
 
 // The duration from the start and end times (PHONE.TXT); a call that ends
 // before it starts on the clock ran past midnight.
@@ -45,3 +43,5 @@ std::string skipToNonZeroDigit(std::string_view text);
 std::string blankBrokenDoubleByteEnds(std::string_view text);
 // The same, in place (no copy on the reader's path).
 void blankBrokenDoubleByteEndsInPlace(std::string& text);
+
+}  // namespace yrn

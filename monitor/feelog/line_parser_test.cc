@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // A line of blanks with the given bytes placed at their columns (from 1).
@@ -366,13 +369,13 @@ TEST(FeeLineDate, IsTheDateOfTheWholeParse) {
       r.year = 0;
       r.month = r.day = 0;
       parseFeeLine(cut, format, r);
-      const FeeLineDate d = feeLineDate(cut, format);
+      const Date d = feeLineDate(cut, format);
       EXPECT_EQ(d.year, r.year) << full << " cut to " << length;
       EXPECT_EQ(d.month, r.month) << full << " cut to " << length;
       EXPECT_EQ(d.day, r.day) << full << " cut to " << length;
     }
   }
-  const FeeLineDate none = feeLineDate(kWtermLine, kUnknownFormat);
+  const Date none = feeLineDate(kWtermLine, kUnknownFormat);
   EXPECT_EQ(none.year, 0);
   EXPECT_EQ(none.month, 0);
   EXPECT_EQ(none.day, 0);
@@ -393,3 +396,5 @@ TEST(ParseFeeLine, ReadsChargesAsTheNumberConversionDoes) {
     EXPECT_EQ(r.charge, c.want) << "[" << c.charge << "]";
   }
 }
+
+}  // namespace yrn

@@ -9,6 +9,9 @@
 #include "monitor/feelog/line_parser.h"
 #include "platform/files.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 std::string samplePath(int format) {
@@ -68,7 +71,7 @@ TEST(SampleLogs, ReadTogetherGiveEveryCall) {
   files.count = 9;
   for (int i = 1; i <= 9; ++i) {
     files.entries[i].path = samplePath(i);
-    files.entries[i].active = openTextFile(files.entries[i].file, samplePath(i));
+    files.entries[i].active = openTextFile(files.entries[i].file, samplePath(i)).ok();
     ASSERT_TRUE(files.entries[i].active) << samplePath(i);
   }
   int calls = 0;
@@ -87,3 +90,5 @@ TEST(SampleLogs, ReadTogetherGiveEveryCall) {
 }
 
 }  // namespace
+
+}  // namespace yrn

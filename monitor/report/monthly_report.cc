@@ -8,8 +8,10 @@
 #include "monitor/feelog/fee_reader.h"
 #include "monitor/report/report_layout.h"
 #include "platform/console.h"
-#include "platform/fatal.h"
 #include "platform/files.h"
+
+namespace yrn {
+using namespace common;
 
 namespace {
 
@@ -37,7 +39,9 @@ void reportFailure(Monitor& m) {
 
 void rewindAll(Monitor& m) {
   closeAllFeeFiles(m.settings.feeFiles);
-  reopenAllFeeFiles(m.settings.feeFiles);
+  if (Status opened = reopenAllFeeFiles(m.settings.feeFiles); !opened) {
+    failRun(m.run, opened.error);
+  }
 }
 
 // Counts the closed period from the first lines. The count starts afresh;
@@ -51,6 +55,7 @@ void recount(Monitor& m, const MonthCalendar& closed) {
 
   m.reader.currentFile = 1;
   rewindAll(m);
+  if (m.run.finished) return;
   readNextRecord(m);
   totalPeriod(m, closed);
   if (!m.run.finished) finishTotals(m, false);
@@ -71,7 +76,7 @@ bool cutAtEndMark(const std::string& path) {
   }
   const size_t mark = tail.find('\x1A');
   if (mark == std::string::npos) return true;
-  return truncateFile(path, from + static_cast<int64_t>(mark));
+  return truncateFile(path, from + static_cast<int64_t>(mark)).ok();
 }
 
 void writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
@@ -87,7 +92,12 @@ void writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
     reportFailure(m);
     return;
   }
-  for (const std::string& line : lines) writeTextLine(file, line);
-  if (!closeTextFile(file)) runtimeError(kWriteError);
+  for (const std::string& line : lines) (void)writeTextLine(file, line);
+  if (!closeTextFile(file)) {
+    failRun(m.run, kWriteError);
+    return;
+  }
   rewindAll(m);
 }
+
+}  // namespace yrn

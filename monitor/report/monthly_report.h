@@ -8,6 +8,9 @@
 #include "monitor/driver/monitor.h"
 #include "monitor/tariff/month_calendar.h"
 
+namespace yrn {
+using namespace common;
+
 // Recounts the period `closed` from the first line of every log, appends its
 // report and leaves every log rewound to its first line. MonthTotals then
 // hold the recount (badLineCount and the over-limit flag as before it).
@@ -20,3 +23,5 @@ void writeMonthlyReport(Monitor& m, const MonthCalendar& closed);
 // 128 bytes of the file, the file is cut there so that appended text is not
 // hidden behind it. False when the cut was needed and failed.
 bool cutAtEndMark(const std::string& path);
+
+}  // namespace yrn

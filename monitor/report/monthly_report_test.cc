@@ -7,6 +7,9 @@
 #include <fstream>
 #include <initializer_list>
 
+namespace yrn {
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,3 +52,5 @@ TEST(CutAtEndMark, CutsAtTheFirstMarkOfTheLast128Bytes) {
 TEST(CutAtEndMark, NoFileNeedsNoCut) {
   EXPECT_TRUE(cutAtEndMark("/no/such/dir/YRN_1993.LOG"));
 }
+
+}  // namespace yrn

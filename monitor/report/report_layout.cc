@@ -5,6 +5,9 @@
 #include "monitor/screen/usage_ratios.h"
 #include "monitor/tariff/discount_plans.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // Field forms of the report's columns.
@@ -140,3 +143,5 @@ std::vector<std::string> monthlyReportLines(const Settings& s,
   lines.push_back("");
   return lines;
 }
+
+}  // namespace yrn

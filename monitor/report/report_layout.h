@@ -11,7 +11,10 @@
 #include "monitor/accounting/month_totals.h"
 #include "monitor/driver/settings.h"
 #include "monitor/tariff/month_calendar.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // The yearly report file: the report directory (empty, or ending in a
 // separator), "YRN_", the four-digit end year and ".LOG".
@@ -33,3 +36,5 @@ std::string teleJozuReportRow(int course, std::string_view plan,
 // TeleWise; marked when `plan` is that plan.
 std::string teleWiseReportRow(std::string_view rowPlan, std::string_view plan,
                               int32_t amount);
+
+}  // namespace yrn

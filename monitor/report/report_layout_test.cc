@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 Settings reportSettings() {
@@ -147,3 +150,5 @@ TEST(TeleWiseReportRow, NoUsageShowsTheFeeAsTheBill) {
             "   テレワイズ15:[  1550円][     0円]                    [ -1550円][  1550円]");
   EXPECT_EQ(teleWiseReportRow("15", "15", 20000).substr(0, 3), " * ");
 }
+
+}  // namespace yrn

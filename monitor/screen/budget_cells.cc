@@ -9,6 +9,9 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/discount_plans.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // A value in full-width digits while it fits the field, else ASCII digits.
@@ -276,3 +279,5 @@ void writeCallableTimeBlock(Monitor& m) {
   pagedLine(m, "   20km[" + band(3) + "]  60km[" + band(6) + "]" +
                    remainingPart(m));
 }
+
+}  // namespace yrn

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "monitor/driver/monitor.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // Days of the period up to and including `today`; never below 1, so the
 // extrapolations below always divide by a day count.
@@ -58,3 +61,5 @@ std::string todayUsageCell(const Monitor& m);
 // Four lines through the pager: the class of the moment, the callable
 // time of the ten distance bands and what is left of today's limit.
 void writeCallableTimeBlock(Monitor& m);
+
+}  // namespace yrn

@@ -8,6 +8,9 @@
 
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // A period of March 1994, today the 10th: 21 days left, 10 elapsed.
@@ -268,3 +271,5 @@ TEST(CallableTimeBlock, MomentTagsAndTheRemainingBudget) {
         << c.remaining;
   }
 }
+
+}  // namespace yrn

@@ -5,6 +5,9 @@
 #include "monitor/driver/pager.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 void writeCell(Monitor& m, std::string_view text, CellColumn& column) {
   if (column == CellColumn::LeftFree) {
     consoleWrite(m.console, "  ");
@@ -23,3 +26,5 @@ void closeCellGroup(Monitor& m, CellColumn& column) {
   }
   column = CellColumn::LeftFree;
 }
+
+}  // namespace yrn

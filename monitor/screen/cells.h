@@ -6,6 +6,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 enum class CellColumn { LeftFree, RightPending };
 
 // Left-free: "  " and the text, no line end. Right-pending: "  |  ", the
@@ -15,3 +18,5 @@ void writeCell(Monitor& m, std::string_view text, CellColumn& column);
 // A pending left cell gets "  |" and 38 "=" and a line end; the column is
 // left-free afterwards.
 void closeCellGroup(Monitor& m, CellColumn& column);
+
+}  // namespace yrn

@@ -6,6 +6,9 @@
 
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 const std::string kCell(34, 'x');
@@ -46,3 +49,5 @@ TEST(CellGroup, EachLineIsAPagerStep) {
                        "\r\n[more]" + erase);
   EXPECT_EQ(c.m.run.linesSincePause, 1);
 }
+
+}  // namespace yrn

@@ -10,6 +10,9 @@
 #include "monitor/screen/sgr.h"
 #include "monitor/tariff/discount_plans.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // What a course makes of X yen in TeleJozu hours.
@@ -198,3 +201,5 @@ void writeTeleWiseTable(Monitor& m, DateValue today) {
     }
   }
 }
+
+}  // namespace yrn

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "monitor/driver/monitor.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // X scaled to the month end (X + X / elapsed × days left, truncated),
 // rounded up to ten yen.
@@ -60,3 +63,5 @@ void writeTeleJozuTable(Monitor& m, DateValue today);
 // The TeleWise table: the column heads and one row per plan selected in
 // Settings.teleWiseTables.
 void writeTeleWiseTable(Monitor& m, DateValue today);
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The last day of March 1994: no day left, so a month-end amount is the
@@ -159,3 +162,5 @@ TEST(MonthEndAmount, ScalesAndRoundsUpToTenYen) {
   EXPECT_EQ(monthEndAmount(cm.m, {1994, 3, 20}, 2350), 2350);
   EXPECT_EQ(monthEndAmount(cm.m, {1994, 3, 10}, 0), 0);
 }
+
+}  // namespace yrn

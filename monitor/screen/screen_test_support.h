@@ -6,6 +6,9 @@
 #include "monitor/driver/monitor.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 struct CapturedMonitor {
   std::string out;
   Console console = captureConsole(&out);
@@ -31,3 +34,5 @@ inline std::string screenText(std::string text) {
   }
   return bytes;
 }
+
+}  // namespace yrn

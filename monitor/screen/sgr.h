@@ -2,6 +2,8 @@
 // with colour output on; they take no column on the console.
 #pragma once
 
+namespace yrn {
+
 constexpr const char* kSgrReset = "\x1b[0m";
 constexpr const char* kSgrHeader = "\x1b[30;47m";   // black on white
 constexpr const char* kSgrWarning = "\x1b[37;41m";  // white on red
@@ -13,3 +15,5 @@ constexpr const char* kSgrMagenta = "\x1b[35m";
 constexpr const char* kSgrCyan = "\x1b[36m";
 constexpr const char* kSgrBarFilled = "\x1b[30;46m";
 constexpr const char* kSgrBarEmpty = "\x1b[30;44m";
+
+}  // namespace yrn

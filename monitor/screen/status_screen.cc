@@ -12,6 +12,9 @@
 #include "monitor/screen/sgr.h"
 #include "monitor/screen/usage_ratios.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 const std::string kRule = " " + std::string(76, '-');
@@ -152,3 +155,5 @@ void showStatusScreen(Monitor& m, DateValue today) {
 
   writeFooter(m);
 }
+
+}  // namespace yrn

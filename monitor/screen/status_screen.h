@@ -2,7 +2,12 @@
 #pragma once
 
 #include "monitor/driver/monitor.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // Draws the whole screen for `today`, each line through the pager.
 void showStatusScreen(Monitor& m, DateValue today);
+
+}  // namespace yrn

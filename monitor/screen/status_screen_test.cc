@@ -8,6 +8,9 @@
 
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 const std::string kBorder = "ﾛ" + std::string(76, '-') + "ﾛ";
@@ -307,3 +310,5 @@ TEST(StatusScreen, EveryLineIsAPagerStep) {
   EXPECT_EQ(cm.m.run.linesSincePause,
             static_cast<int16_t>(linesOf(cm.out).size()));
 }
+
+}  // namespace yrn

@@ -4,6 +4,9 @@
 #include "monitor/driver/pager.h"
 #include "monitor/screen/sgr.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 constexpr int kBarColumns = 21;
@@ -121,3 +124,5 @@ void writeUsageRatios(Monitor& m) {
     }
   }
 }
+
+}  // namespace yrn

@@ -10,6 +10,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // A share in percent, held as the exact fraction numerator / denominator
 // (denominator above 0), so rounding never suffers from binary fractions.
 struct UsageRatio {
@@ -64,3 +67,5 @@ int64_t usagePercent(const Monitor& m, int32_t amount);
 // The five band and TTNet lines, then ASCII-NET, NiftyServe and the other
 // charges when their flags are on.
 void writeUsageRatios(Monitor& m);
+
+}  // namespace yrn

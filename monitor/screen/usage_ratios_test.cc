@@ -7,6 +7,9 @@
 
 #include "monitor/screen/screen_test_support.h"
 
+namespace yrn {
+using namespace common;
+
 TEST(UsageBar, ThreeStyles) {
   struct Case {
     int64_t amount, base;  // the share is amount / base × 100
@@ -121,3 +124,5 @@ TEST(UsageRatios, LineAgainstTheUsageWithoutBaseCharge) {
     EXPECT_EQ(cm.out, screenText(c.line) + "\r\n");
   }
 }
+
+}  // namespace yrn

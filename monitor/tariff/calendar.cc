@@ -4,6 +4,9 @@
 
 #include "common/text.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // Month and day of an "mm/dd" text: columns 1-2 and 4-5, any separator
@@ -197,3 +200,5 @@ CalendarDate previousDay(CalendarDate date) {
 int32_t secondsOf(int hours, int minutes, int seconds) {
   return hours * 3600 + minutes * 60 + seconds;
 }
+
+}  // namespace yrn

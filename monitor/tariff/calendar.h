@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "monitor/tariff/month_calendar.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 struct CalendarDate {
   uint16_t year = 0;
@@ -37,3 +40,5 @@ bool isLeapYear(int year);
 int daysInMonth(int year, int month);
 CalendarDate previousDay(CalendarDate date);
 int32_t secondsOf(int hours, int minutes, int seconds);
+
+}  // namespace yrn

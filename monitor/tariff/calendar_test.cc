@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 struct Ymd {
@@ -168,3 +171,5 @@ TEST(SecondsOf, CountsHoursMinutesAndSeconds) {
   EXPECT_EQ(secondsOf(5, 0, 0), 18000);
   EXPECT_EQ(secondsOf(255, 255, 255), 933555);
 }
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/day_class.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 // The monthly free allowance of ASCII-NET: five hours.
@@ -176,3 +179,5 @@ int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute) {
   const int32_t minutes = seconds / 60;
   return minutes * pricePerMinute + (seconds % 60 != 0 ? pricePerMinute : 0);
 }
+
+}  // namespace yrn

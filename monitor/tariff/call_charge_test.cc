@@ -7,6 +7,9 @@
 
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 struct Group {
@@ -287,3 +290,5 @@ TEST(PerMinuteCharge, ChargesEveryStartedMinute) {
     EXPECT_EQ(perMinuteCharge(c.tenths, c.price), c.want) << c.tenths << " " << c.price;
   }
 }
+
+}  // namespace yrn

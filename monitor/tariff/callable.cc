@@ -2,6 +2,9 @@
 
 #include "monitor/tariff/calendar.h"
 
+namespace yrn {
+using namespace common;
+
 std::string bandCodeNow(int hour) {
   if (hour >= 8 && hour <= 18) return "00";
   if (hour >= 19 && hour <= 21) return "10";
@@ -33,3 +36,5 @@ void computeCallableTime(const Settings& settings, CallableTime& callable,
         static_cast<int32_t>(units * settings.bandUnitTenths[b][column] / 10);
   }
 }
+
+}  // namespace yrn

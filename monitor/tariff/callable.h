@@ -6,7 +6,10 @@
 
 #include "monitor/driver/settings.h"
 #include "monitor/tariff/callable_time.h"
-#include "platform/clock.h"
+#include "monitor/driver/run_state.h"
+
+namespace yrn {
+using namespace common;
 
 // Time band and TeleJozu mark of the hour: "00", "10", "11" or "21".
 std::string bandCodeNow(int hour);
@@ -15,3 +18,5 @@ std::string bandCodeNow(int hour);
 // nothing while the band table is not configured.
 void computeCallableTime(const Settings& settings, CallableTime& callable,
                          int32_t amount, DateValue today, int hour);
+
+}  // namespace yrn

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+namespace yrn {
+using namespace common;
+
 TEST(BandCodeNow, GivesTheTimeBandAndTheTeleJozuMark) {
   struct Case {
     int hour;
@@ -92,3 +95,5 @@ TEST(ComputeCallableTime, LeavesEverythingWithoutATable) {
   EXPECT_EQ(classText(callable), "000");
   EXPECT_EQ(callable.seconds[0], 5);
 }
+
+}  // namespace yrn

@@ -1,5 +1,8 @@
 #include "monitor/tariff/day_class.h"
 
+namespace yrn {
+using namespace common;
+
 DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
                     CalendarDate date) {
   if (cache.extraHolidays != extraHolidays) {
@@ -18,3 +21,5 @@ DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
   entry.known = true;
   return entry.dayClass;
 }
+
+}  // namespace yrn

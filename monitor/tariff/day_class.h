@@ -9,6 +9,9 @@
 
 #include "monitor/tariff/calendar.h"
 
+namespace yrn {
+using namespace common;
+
 struct DayClass {
   bool holiday = false;   // isHoliday: Sunday, national, temporary, substitute
   bool saturday = false;  // dayOfWeek 6
@@ -28,3 +31,5 @@ struct DayClassCache {
 // as isHoliday and dayOfWeek, worked out again only for another date or list.
 DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
                     CalendarDate date);
+
+}  // namespace yrn

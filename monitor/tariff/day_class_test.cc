@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 CalendarDate date(int y, int m, int d) {
@@ -38,3 +41,5 @@ TEST(DayClassOf, AnswersAsIsHolidayAndDayOfWeekWhateverWasAskedBefore) {
     EXPECT_EQ(got.saturday, dayOfWeek(a.date) == 6);
   }
 }
+
+}  // namespace yrn

@@ -1,5 +1,7 @@
 #include "monitor/tariff/discount_plans.h"
 
+namespace yrn {
+
 const TeleJozuCourse& teleJozuCourseOf(std::string_view plan) {
   const char first = plan.empty() ? '2' : plan[0];
   for (const TeleJozuCourse& course : kTeleJozuCourses) {
@@ -32,3 +34,5 @@ int32_t teleWiseDiscount(std::string_view plan, int32_t amount) {
   }
   return static_cast<int32_t>(amount - price);
 }
+
+}  // namespace yrn

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace yrn {
+
 // A TeleJozu course: a monthly fee buys a block of calls in TeleJozu hours
 // worth more than the fee; charges beyond it get 15 % off over a band.
 struct TeleJozuCourse {
@@ -42,3 +44,5 @@ int32_t teleJozuDiscount(std::string_view plan, int32_t amount);
 // How much less `amount` yen of eligible charges cost with the TeleWise plan
 // ("10" or "15"), its fee included; 0 for no plan.
 int32_t teleWiseDiscount(std::string_view plan, int32_t amount);
+
+}  // namespace yrn

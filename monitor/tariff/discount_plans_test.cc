@@ -4,6 +4,9 @@
 
 #include <initializer_list>
 
+namespace yrn {
+
+
 TEST(TeleJozuDiscount, FollowsTheCourseTable) {
   struct Case { const char* plan; int32_t amount; int32_t want; };
   for (const Case& c : std::initializer_list<Case>{
@@ -28,3 +31,5 @@ TEST(TeleWiseDiscount, IsExactAndIncludesTheFee) {
         << c.plan << " " << c.amount;
   }
 }
+
+}  // namespace yrn

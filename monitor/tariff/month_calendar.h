@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yrn {
+
 struct MonthCalendar {
   uint16_t periodStartYear = 0;
   uint8_t periodStartMonth = 0;
@@ -11,3 +13,5 @@ struct MonthCalendar {
   uint8_t periodEndMonth = 0;
   uint8_t periodEndDay = 0;
 };
+
+}  // namespace yrn

@@ -6,6 +6,9 @@
 #include "monitor/tariff/calendar.h"
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 namespace {
 
 bool isStartDate(std::string_view text) {
@@ -41,3 +44,5 @@ void setUpPeriod(Monitor& m) {
   consoleWriteLine(m.console,
                    "《 集計開始日の指定が正しくないので、毎月１日から集計します 》");
 }
+
+}  // namespace yrn

@@ -7,6 +7,9 @@
 
 #include "monitor/driver/monitor.h"
 
+namespace yrn {
+using namespace common;
+
 // True when the start day is 1 to 31 and every explicit start date names a
 // month and a day of it ("02/29" included).
 bool periodSettingsValid(uint8_t startDay,
@@ -15,3 +18,5 @@ bool periodSettingsValid(uint8_t startDay,
 // m.calendar := the period that contains m.run.today. Settings that name no
 // date give the calendar month instead, and one line says so.
 void setUpPeriod(Monitor& m);
+
+}  // namespace yrn

@@ -8,6 +8,9 @@
 
 #include "platform/console.h"
 
+namespace yrn {
+using namespace common;
+
 TEST(PeriodSettingsValid, AcceptsOnlyDaysOfAMonth) {
   struct Case {
     int startDay;
@@ -76,3 +79,5 @@ TEST(SetUpPeriod, FallsBackToTheCalendarMonthAndSaysSo) {
               "\r\n《 集計開始日の指定が正しくないので、毎月１日から集計します 》\r\n");
   }
 }
+
+}  // namespace yrn

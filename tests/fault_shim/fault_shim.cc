@@ -9,8 +9,8 @@
 //   FAULT_EXDEV=1      the first rename fails with EXDEV, as between two
 //                      file systems (not counted as an operation)
 //
-// Kinds: write and close of regular files (not of standard output or
-// error), fsync, rename, unlink, truncate.
+// Kinds: read, write and close of regular files (not of standard input,
+// output or error), fsync, rename, unlink, truncate.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -30,6 +30,7 @@ F real(const char* name) {
 }
 
 using WriteFn = ssize_t (*)(int, const void*, size_t);
+using ReadFn = ssize_t (*)(int, void*, size_t);
 using IntFn = int (*)(int);
 using PathFn = int (*)(const char*);
 using RenameFn = int (*)(const char*, const char*);
@@ -39,8 +40,8 @@ int counts[8];
 int total = 0;
 bool exdevDone = false;
 
-enum Kind { kWrite, kClose, kFsync, kRename, kUnlink, kTruncate };
-const char* const kNames[] = {"write", "close", "fsync", "rename", "unlink", "truncate"};
+enum Kind { kWrite, kClose, kFsync, kRename, kUnlink, kTruncate, kRead };
+const char* const kNames[] = {"write", "close", "fsync", "rename", "unlink", "truncate", "read"};
 
 void logKind(Kind kind) {
   const char* path = std::getenv("FAULT_LOG");
@@ -78,6 +79,15 @@ bool isRegularFile(int fd) {
 }
 
 }  // namespace
+
+extern "C" ssize_t read(int fd, void* data, size_t size) {
+  static ReadFn next = real<ReadFn>("read");
+  if (isRegularFile(fd) && shouldFail(kRead)) {
+    errno = EIO;
+    return -1;
+  }
+  return next(fd, data, size);
+}
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   static WriteFn next = real<WriteFn>("write");

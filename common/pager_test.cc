@@ -1,9 +1,10 @@
-#include "monitor/driver/pager.h"
+#include "common/pager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+namespace common {
 namespace {
 
 const std::string kPrompt = "[more]\b \b\b \b\b \b\b \b\b \b\b \b";
@@ -12,13 +13,11 @@ const std::string kPrompt = "[more]\b \b\b \b\b \b\b \b\b \b\b \b";
 std::string promptsAfter(int lines, int16_t pageLength, bool keyWait) {
   std::string out;
   Console con = captureConsole(&out);
-  Monitor m(con);
-  m.settings.keyWait = keyWait;
-  m.run.pageLength = pageLength;
+  Pager pager{con, keyWait, pageLength};
   std::string where;
   for (int i = 1; i <= lines; ++i) {
     size_t before = out.size();
-    pagedLine(m, "x");
+    pagedLine(pager, "x");
     if (out.find(kPrompt, before) != std::string::npos) {
       where += std::to_string(i) + " ";
     }
@@ -37,8 +36,10 @@ TEST(Pager, ThePromptIsErasedWithSixTriples) {
   std::string out;
   std::string keys = "k";
   Console con = captureConsole(&out, &keys);
-  Monitor m(con);
-  morePrompt(m);
+  Pager pager{con};
+  morePrompt(pager);
   EXPECT_EQ(out, kPrompt);
   EXPECT_EQ(con.keyPos, 1u);  // the key was taken
 }
+
+}  // namespace common

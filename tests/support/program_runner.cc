@@ -1,4 +1,4 @@
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +18,9 @@
 #include <sstream>
 
 #include "platform/encoding.h"
+
+using common::convertUtf8ToSjis;
+using common::sjisToUtf8;
 
 namespace fs = std::filesystem;
 
@@ -45,39 +48,7 @@ std::string replaceAll(std::string text, const std::string& from,
   return text;
 }
 
-std::string makeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "yrn-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : std::string();
-}
-
 }  // namespace
-
-ScratchDir::ScratchDir() : dir(makeTempDir()) {}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-}
-
-void ScratchDir::write(const std::string& relative,
-                       const std::string& bytes) const {
-  fs::path target = fs::path(dir) / relative;
-  fs::create_directories(target.parent_path());
-  spit(target.string(), bytes);
-}
-
-std::string ScratchDir::read(const std::string& relative) const {
-  return slurp((fs::path(dir) / relative).string());
-}
-
-bool ScratchDir::exists(const std::string& relative) const {
-  return fs::exists(fs::path(dir) / relative);
-}
-
-std::string ScratchDir::path(const std::string& relative) const {
-  return relative.empty() ? dir : (fs::path(dir) / relative).string();
-}
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 struct ProgramRun {
   std::string program = "yrn";  // a program of build/bin
   std::vector<std::string> args;
@@ -61,20 +63,6 @@ struct termios terminalSettings(const TerminalRun& t);
 // The bytes typed that nobody has read; they would reach the shell next.
 std::string unreadInput(TerminalRun& t);
 bool sameSettings(const struct termios& a, const struct termios& b);
-
-// A scratch directory removed with everything in it at the end of scope.
-struct ScratchDir {
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  // Writes `bytes` to the relative path, creating directories on the way.
-  void write(const std::string& relative, const std::string& bytes) const;
-  std::string read(const std::string& relative) const;
-  bool exists(const std::string& relative) const;
-  std::string path(const std::string& relative = "") const;
-  std::string dir;
-};
 
 // "\n" line ends turned into CR LF. String literals of the test sources are
 // already Shift-JIS (they are compiled with the programs' character set).
