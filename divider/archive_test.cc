@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace sab_len {
 using namespace common;
@@ -50,12 +50,11 @@ TEST(FindArchiver, SearchesOnlyThePathDirectories) {
 }
 
 TEST(FindArchiver, LooksPastAnEmptyElement) {
-  char pattern[] = "/tmp/archiver-test-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  std::ofstream(dir + "/lha") << "#!/bin/sh\n";
+  ScratchDir scratch;
+  const std::string dir = scratch.dir;
+  scratch.write("lha", "#!/bin/sh\n");
   EXPECT_EQ(findArchiver("/nonexistent::" + dir), dir + "/lha");
   EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace sab_len

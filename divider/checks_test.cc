@@ -8,6 +8,7 @@
 #include "divider/reports.h"
 #include "divider/replace_log.h"
 #include "platform/files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace sab_len {
 using namespace common;
@@ -17,16 +18,14 @@ namespace {
 const std::string kClosing =
     "\r\n                                       Parvox file divider SAB_LEN v.1.08\r\n\r\n";
 
+// A scratch directory whose `dir` ends in its separator, as the divider's
+// directory prefixes do.
 struct Scratch {
-  Scratch() {
-    char pattern[] = "/tmp/divider-test-XXXXXX";
-    dir = std::string(mkdtemp(pattern)) + "/";
-  }
-  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir + name, std::ios::binary) << bytes;
+    scratch.write(name, bytes);
   }
-  std::string dir;
+  ScratchDir scratch;
+  std::string dir = scratch.dir + "/";
 };
 
 }  // namespace
@@ -114,7 +113,7 @@ TEST(ReplaceLog, ReplacesTheLogFromAnotherFileSystem) {
   d.settings.inputLog = s.dir + "WTERM.TEL";
   EXPECT_EQ(replaceLog(d, tmp), 0);
   std::string kept;
-  readFileBytes(s.dir + "WTERM.TEL", 0, 100, kept);
+  ASSERT_TRUE(readFileBytes(s.dir + "WTERM.TEL", 0, 100, kept));
   EXPECT_EQ(kept, "new\r\n");
   EXPECT_FALSE(pathExists(tmp));
   EXPECT_FALSE(pathExists(s.dir + "YRN_DIV.TMP"));

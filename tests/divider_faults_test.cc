@@ -5,8 +5,8 @@
 // that the report names; the lines an earlier split left in the split file
 // must stay there.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <map>
@@ -82,34 +82,12 @@ Outcome divide(const ScratchDir& dir, const std::map<std::string, std::string>& 
       // The library comes before the sanitizer runtime; a killed run leaks.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   for (const auto& [name, value] : faults) env.push_back(name + "=" + value);
-  std::vector<std::string> args = {YRN_BIN_DIR "/sab_len", "-P940301", "logs/WTERM.TEL",
-                                   "out/"};
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeFds[1], 1);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    if (chdir(dir.dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  ::close(pipeFds[1]);
+  const ChildEnd end = runChildProcess(
+      {{YRN_BIN_DIR "/sab_len", "-P940301", "logs/WTERM.TEL", "out/"}, env, dir.dir, ""});
   Outcome result;
-  char block[4096];
-  ssize_t n;
-  while ((n = read(pipeFds[0], block, sizeof block)) > 0) result.out.append(block, n);
-  ::close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = end.out;
+  result.killed = end.signal == SIGKILL;
+  result.exitCode = end.exitCode;
   return result;
 }
 

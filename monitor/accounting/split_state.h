@@ -1,4 +1,5 @@
-// State of the offer to split fee logs that hold old months.
+// State of the offer to split fee logs that hold old months. The pass tests
+// its flags before it makes the offer for a line.
 #pragma once
 
 #include <string>

@@ -2,32 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 
+#include "tests/support/scratch_dir.h"
+
 namespace yrn {
-using namespace common;
-
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string scratchFile(const std::string& bytes) {
-  std::string pattern = (fs::temp_directory_path() / "yrn-report-XXXXXX").string();
-  const int fd = mkstemp(pattern.data());
-  close(fd);
-  std::ofstream(pattern, std::ios::binary) << bytes;
-  return pattern;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
 
 TEST(CutAtEndMark, CutsAtTheFirstMarkOfTheLast128Bytes) {
   const std::string page(200, 'x');
@@ -42,10 +21,10 @@ TEST(CutAtEndMark, CutsAtTheFirstMarkOfTheLast128Bytes) {
            {"ab\x1A" + page, "ab\x1A" + page},
            {page + "\x1A" + std::string(127, 'y'), page},
        }) {
-    const std::string path = scratchFile(c.before);
+    ScratchDir scratch;
+    const std::string path = scratch.write("YRN_1993.LOG", c.before);
     EXPECT_TRUE(cutAtEndMark(path));
-    EXPECT_EQ(contents(path), c.after);
-    fs::remove(path);
+    EXPECT_EQ(scratch.read("YRN_1993.LOG"), c.after);
   }
 }
 
