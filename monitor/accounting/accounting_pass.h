@@ -23,18 +23,15 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer);
 // rewound, the record just read is dropped and the totals are as at the start.
 void restartCount(Monitor& m);
 
-// Counts m.record when it lies in the period `bounds`: the call count, today
-// or the days before, the day's slot, the late-night, TeleJozu and TTNet
-// band sums (with the -2 listing). Calls of registered networks are priced
-// first. Ends the run for an ACCESS.LOG call with no network registered.
-RunEnd countCall(Monitor& m, const MonthCalendar& bounds);
+// Counts m.record when it lies in the period: the call count, today or the
+// days before, the day's slot, the late-night, TeleJozu and TTNet band sums
+// (with the -2 listing). Calls of registered networks are priced first.
+// Ends the run for an ACCESS.LOG call with no network registered.
+RunEnd countCall(Monitor& m, const PeriodDays& period);
 
-// True when the record's date lies in the period.
-bool isInPeriod(const CallRecord& record, const MonthCalendar& bounds);
-
-// True when the record lies after the period by the recount's test: year,
-// month and day each at or past the end (the day strictly past it).
-bool isAfterPeriod(const CallRecord& record, const MonthCalendar& bounds);
+// The tables a count of the current period works with: the day classes of
+// its days and the networks' index.
+void prepareCount(Monitor& m);
 
 // The recount of a closed period for its monthly report: every log from its
 // first line, from the start values; m.totals then hold the closed period's

@@ -144,7 +144,7 @@ RunEnd offerSplit(Monitor& m) {
   const CallRecord& r = m.record;
   // A call dated after the period (a clock set back) is no old month: a
   // cut-off after it would take the current month out of the log.
-  if (isInPeriod(r, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
+  if (isInPeriod(r.date, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
   const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, s.noQuestions);
   if (answer == SplitAnswer::Quit) return exitWith(0);
   split.askAgain = answer == SplitAnswer::Yes;
