@@ -119,13 +119,11 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
 
 }  // namespace
 
-RunEnd countCall(Monitor& m, const PeriodDays& period) {
+RunEnd countCallOn(Monitor& m, CountedDay counted) {
   CallRecord& r = m.record;
   MonthTotals& t = m.totals;
   const Settings& s = m.settings;
   const uint8_t format = m.logs.currentFormat;
-  const CountedDay counted = countedDayIn(period, s.extraHolidays, r.date);
-  if (counted.slot < 0) return goOn();
   // Only a call of the period is cut into all its fields.
   completeRecord(r, format);
 

@@ -23,11 +23,19 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer);
 // rewound, the record just read is dropped and the totals are as at the start.
 void restartCount(Monitor& m);
 
+// countCall of a call whose date the count takes, on its counted day.
+RunEnd countCallOn(Monitor& m, CountedDay day);
+
 // Counts m.record when it lies in the period: the call count, today or the
 // days before, the day's slot, the late-night, TeleJozu and TTNet band sums
 // (with the -2 listing). Calls of registered networks are priced first.
 // Ends the run for an ACCESS.LOG call with no network registered.
-RunEnd countCall(Monitor& m, const PeriodDays& period);
+inline RunEnd countCall(Monitor& m, const PeriodDays& period) {
+  // Most lines lie outside the period: their test is made here, inline.
+  const CountedDay day = countedDayIn(period, m.settings.extraHolidays, m.record.date);
+  if (day.slot < 0) return goOn();
+  return countCallOn(m, day);
+}
 
 // The tables a count of the current period works with: the day classes of
 // its days and the networks' index.

@@ -262,10 +262,10 @@ uint8_t detectFormat(std::string_view line) {
   return kUnknownFormat;
 }
 
-void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
-  if (format == kUnknownFormat || format > kPhoneTxt) return;
-  fillDate(line, kLayouts[format], record.date);
-  fillFields(line, kLayouts[format], record);
+common::Date feeLineDate(std::string_view line, uint8_t format) {
+  common::Date date;
+  if (format != kUnknownFormat && format <= kPhoneTxt) fillDate(line, kLayouts[format], date);
+  return date;
 }
 
 void parseCallFields(std::string_view line, uint8_t format, CallRecord& record) {
@@ -273,10 +273,10 @@ void parseCallFields(std::string_view line, uint8_t format, CallRecord& record) 
   fillFields(line, kLayouts[format], record);
 }
 
-common::Date feeLineDate(std::string_view line, uint8_t format) {
-  common::Date date;
-  if (format != kUnknownFormat && format <= kPhoneTxt) fillDate(line, kLayouts[format], date);
-  return date;
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == kUnknownFormat || format > kPhoneTxt) return;
+  record.date = feeLineDate(line, format);
+  parseCallFields(line, format, record);
 }
 
 void durationFromTimes(CallRecord& record) {
