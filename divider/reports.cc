@@ -35,6 +35,33 @@ void reportNotFound(Console& con, std::string_view path) {
   close(con);
 }
 
+void reportNotRegular(Console& con, std::string_view path) {
+  open(con);
+  consoleWriteLine(con, "入力された file は料金fileではありません。 通常のfileを指定して下さい。");
+  consoleWriteLine(con, "(装置や FIFO などは分割できません)");
+  consoleWriteLine(con);
+  consoleWriteLine(con, joined("入力file : ", path));
+  close(con);
+}
+
+void reportBeingDivided(Console& con, std::string_view path) {
+  open(con);
+  consoleWriteLine(con, "入力された料金fileは、他の SAB_LEN が分割中です。");
+  consoleWriteLine(con, "分割が終わってから再度起動してください。");
+  consoleWriteLine(con);
+  consoleWriteLine(con, joined("入力file : ", path));
+  close(con);
+}
+
+void reportBadCutOff(Console& con, std::string_view cutOff) {
+  open(con);
+  consoleWriteLine(con, "区切れ日の指定が正しくありません。");
+  consoleWriteLine(con, "区切れ日は -Pyymmdd か -Pyyyymmdd で、月は 01～12、日は 01～31 です。");
+  consoleWriteLine(con);
+  consoleWriteLine(con, joined("区切れ日 : ", cutOff));
+  close(con);
+}
+
 void reportReadError(Console& con, std::string_view path, int error) {
   open(con);
   consoleWriteLine(con, "ディスク読み込みの際にエラーが発生しました。");

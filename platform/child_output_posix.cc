@@ -8,6 +8,10 @@
 
 namespace common {
 
+namespace {
+constexpr int kReadFault = 100;  // the DOS runtime's disk read error
+}  // namespace
+
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output) {
@@ -53,11 +57,13 @@ ChildResult runChildForOutput(const std::string& program,
   }
   close(out[1]);
   close(status[1]);
-  char buffer[4096];
+  char buffer[64 * 1024];
+  bool whole = true;  // everything the child wrote was read
   for (;;) {
     ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) { output.append(buffer, static_cast<size_t>(n)); continue; }
     if (n < 0 && errno == EINTR) continue;
+    whole = n == 0;
     break;
   }
   close(out[0]);
@@ -69,6 +75,10 @@ ChildResult runChildForOutput(const std::string& program,
   while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
   if (got == static_cast<ssize_t>(sizeof startErrno)) {
     result.dosError = dosStartError(startErrno);
+    return result;
+  }
+  if (!whole) {
+    result.dosError = kReadFault;
     return result;
   }
   if (WIFEXITED(wstatus)) {
