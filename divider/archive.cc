@@ -251,7 +251,8 @@ bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
     Status status = createOwnFile(copy, p.copy, p.log.mode);
     if (status) status = writeJoined(copy, "", p.archive, p.log.owner);
     const Status closed = closeTextFile(copy);
-    ready = status && closed && listCopy(p, before);
+    // An archive lists its members; a listing without one is none.
+    ready = status && closed && listCopy(p, before) && !listedMembers(before).empty();
   }
   if (ready && joinArchivedMember(p, before)) {
     // The archiver writes to the same screen; keep our lines in order.

@@ -5,6 +5,7 @@
 // every line that an earlier split left there.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,7 @@ struct Outcome {
   bool stopped = false;
   int exitCode = -1;
   std::string out;
+  long maxResidentKb = 0;  // the most memory the run held at once
 };
 
 // A run of sab_len in `dir`, the fault library preloaded with `faults`; the
@@ -106,8 +108,9 @@ struct Started {
   int output = -1;
 };
 
+// `user`, when not -1, is the user the run is started as.
 Started start(const ScratchDir& dir, const Setting& setting,
-          const std::map<std::string, std::string>& faults) {
+              const std::map<std::string, std::string>& faults, int user = -1) {
   std::vector<std::string> env = {
       "PATH=/usr/bin:/bin", "TZ=UTC", "TMP=" + dir.path("tmp/"),
       "LD_PRELOAD=" FAULT_SHIM_PATH,
@@ -124,6 +127,7 @@ Started start(const ScratchDir& dir, const Setting& setting,
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     if (chdir(dir.dir.c_str()) != 0) _exit(127);
+    if (user != -1 && (setgid(user) != 0 || setuid(user) != 0)) _exit(127);
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -140,7 +144,9 @@ Started start(const ScratchDir& dir, const Setting& setting,
 Outcome wait(Started& run) {
   Outcome result;
   int status = 0;
-  waitpid(run.pid, &status, WUNTRACED);
+  struct rusage usage {};
+  wait4(run.pid, &status, WUNTRACED, &usage);
+  result.maxResidentKb = usage.ru_maxrss;
   if (WIFSTOPPED(status)) {
     result.stopped = true;
     return result;
@@ -151,12 +157,15 @@ Outcome wait(Started& run) {
   ::close(run.output);
   result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // An archiver killed with the run may take a moment to go; what it does
+  // until then belongs to the killed run.
+  for (int i = 0; i < 1000 && ::kill(-run.pid, 0) == 0; ++i) usleep(10 * 1000);
   return result;
 }
 
 Outcome divide(const ScratchDir& dir, const Setting& setting,
-               const std::map<std::string, std::string>& faults = {}) {
-  Started run = start(dir, setting, faults);
+               const std::map<std::string, std::string>& faults = {}, int user = -1) {
+  Started run = start(dir, setting, faults, user);
   return wait(run);
 }
 
@@ -419,6 +428,69 @@ TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
     const std::string kept = dir.read("logs/WTERM.TEL");
     EXPECT_NE(kept.find(appended + "\r\n"), std::string::npos) << "not kept, or not whole";
     EXPECT_EQ(kept.substr(kept.size() - appended.size() - 2), appended + "\r\n");
+  }
+}
+
+// A line without an end, 64 MB long, passes through in pieces: the run
+// holds no more memory than for a small log.
+TEST(DividerFaults, ALongLineWithoutAnEndPassesInBoundedMemory) {
+  const std::string old = "1994/02/10  10:00:00  [00:01:00]     10円  03-5471-5806    NIFTY\r\n";
+  const std::string head = "1994/03/10  10:00:00  [00:01:00]     10円  03-5471-5806    ";
+  const std::string small = old + head + "PC-VAN";
+  const std::string huge = old + head + std::string(64 << 20, 'x');
+  long resident[2] = {0, 0};
+  int i = 0;
+  for (const std::string* log : {&small, &huge}) {
+    ScratchDir dir;
+    const Setting setting{log, false};
+    prepare(dir, setting);
+    Outcome run = divide(dir, setting);
+    EXPECT_EQ(run.exitCode, 0) << readable(run.out);
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), log->substr(old.size()) + "\r\n");
+    EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit + old);
+    resident[i++] = run.maxResidentKb;
+  }
+  EXPECT_LT(resident[1] - resident[0], 16 * 1024) << resident[0] << " KB, then " << resident[1];
+}
+
+// An output directory the user may not write to gives the write-protect
+// report. As root, whom no permission stops, the run is made as nobody.
+TEST(DividerFaults, AWriteProtectedOutputDirectoryIsReported) {
+  ScratchDir dir;
+  prepare(dir, kPlain);
+  fs::remove(dir.path("out/WTERM.002"));
+  const int user = geteuid() == 0 ? 65534 : -1;
+  if (user != -1) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir.dir)) {
+      ASSERT_EQ(lchown(entry.path().c_str(), user, user), 0);
+    }
+    ASSERT_EQ(chown(dir.dir.c_str(), user, user), 0);
+  }
+  fs::permissions(dir.path("out"), fs::perms::owner_read | fs::perms::owner_exec);
+  Outcome run = divide(dir, kPlain, {}, user);
+  EXPECT_EQ(run.exitCode, 150);
+  EXPECT_EQ(run.out, "\r\n出力先ディスクが書き込み禁止になっています。\r\n\r\n"
+                     "指定出力先 : out/WTERM.002\r\n\r\n"
+                     "                                       Parvox file divider SAB_LEN v.1.08\r\n\r\n")
+      << readable(run.out);
+  EXPECT_EQ(dir.read("logs/WTERM.TEL"), kBigLog);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("logs")), fs::directory_iterator()), 1);
+  fs::permissions(dir.path("out"), fs::perms::owner_all);
+}
+
+// A full disk gives the output-space report wherever it strikes first, and
+// the log stays as it was.
+TEST(DividerFaults, AFullDiskIsReportedAndTheLogKept) {
+  for (const char* fault : {"write:1", "write:2", "write:3"}) {
+    ScratchDir dir;
+    prepare(dir, kPlain);
+    Outcome run = divide(dir, kPlain, {{"FAULT_FAIL", fault}});
+    SCOPED_TRACE(std::string(fault) + "\n" + readable(run.out));
+    EXPECT_EQ(run.exitCode, 101);
+    EXPECT_EQ(run.out.rfind("\r\n出力先ディレクトリの空き容量が足りません。\r\n", 0), 0u);
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), kBigLog);
+    EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("logs")), fs::directory_iterator()), 1);
   }
 }
 
