@@ -329,9 +329,15 @@ TEST_P(EveryCall, DisturbedAndRunAgainKeepsEveryLineOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Divider, EveryCall,
-                         ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail),
-                                            ::testing::Bool(), ::testing::Range(0, kShares)));
+INSTANTIATE_TEST_SUITE_P(
+    Divider, EveryCall,
+    ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail), ::testing::Bool(),
+                       ::testing::Range(0, kShares)),
+    [](const ::testing::TestParamInfo<EveryCall::ParamType>& info) {
+      return std::string(std::get<0>(info.param) == Fault::Kill ? "Killed" : "Failing") +
+             (std::get<1>(info.param) ? "WithArchive" : "") + "Share" +
+             std::to_string(std::get<2>(info.param));
+    });
 
 // A log that cannot be read to its end is not divided: what the run wrote is
 // taken back, as after a failed write, and the read error is reported.
