@@ -56,15 +56,15 @@ TEST(DirectoryOf, CutsAfterTheLastSeparator) {
   }
 }
 
-TEST(IsOptionArgument, TellsOptionsFromPaths) {
-  EXPECT_TRUE(isOptionArgument("-C-"));
-  EXPECT_TRUE(isOptionArgument("/p920301"));
-  EXPECT_TRUE(isOptionArgument("-"));
-  EXPECT_FALSE(isOptionArgument("/home/me/logs/"));
-  EXPECT_FALSE(isOptionArgument("WTERM.TEL"));
-  EXPECT_FALSE(isOptionArgument(""));
-  // A "/" argument that names an existing file or directory is a path.
-  EXPECT_FALSE(isOptionArgument("/tmp"));
+TEST(IsOptionArgument, SlashOnlyWhenNoPathOfThatName) {
+  struct Case { const char* arg; bool want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"-C-", true}, {"-", true}, {"-ca:\\cct\\", true},
+           {"/C-", true}, {"/p920301", true}, {"/?", true},
+           {"/home/me/logs/", false}, {"/tmp", false}, {"/", false},
+           {"logs", false}, {"WTERM.TEL", false}, {"", false}}) {
+    EXPECT_EQ(isOptionArgument(c.arg), c.want) << c.arg;
+  }
 }
 
 TEST(PathElement, SplitsAtColonsAndAddsTheSeparator) {

@@ -19,6 +19,13 @@ constexpr bool startsDoubleByte(unsigned char b) {
   return (b >= 0x7F && b <= 0x9F) || b >= 0xE0;
 }
 
+// The lead bytes of Shift-JIS as the fee logs' fixed-width fields are cut:
+// 0x80 to 0x9F and 0xE0 to 0xFF. Such a byte at the end of a field is the
+// first half of a character that the cut broke.
+constexpr bool isShiftJisLeadByte(unsigned char b) {
+  return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
 // The text cut to its first 255 bytes.
 std::string cutText(std::string_view text);
 

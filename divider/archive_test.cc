@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace sab_len {
 using namespace common;
@@ -71,19 +71,17 @@ TEST(FindArchiver, SearchesOnlyThePathDirectories) {
 }
 
 TEST(FindArchiver, LooksPastAnEmptyElement) {
-  char pattern[] = "/tmp/archiver-test-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  std::ofstream(dir + "/lha") << "#!/bin/sh\n";
+  ScratchDir scratch;
+  const std::string dir = scratch.dir;
+  scratch.write("lha", "#!/bin/sh\n");
   EXPECT_EQ(findArchiver("/nonexistent::" + dir), dir + "/lha");
   EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
   // A relative directory would be looked up where the archiver runs.
   std::filesystem::current_path(dir);
-  std::filesystem::create_directories(dir + "/bin");
-  std::ofstream(dir + "/bin/lha") << "#!/bin/sh\n";
+  scratch.write("bin/lha", "#!/bin/sh\n");
   EXPECT_EQ(findArchiver(".:bin:./bin"), "");
   EXPECT_EQ(findArchiver("bin:" + dir + "/bin"), dir + "/bin/lha");
   std::filesystem::current_path("/");
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace sab_len

@@ -10,6 +10,7 @@
 #include "divider/reports.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace sab_len {
 using namespace common;
@@ -19,16 +20,14 @@ namespace {
 const std::string kClosing =
     "\r\n                                       Parvox file divider SAB_LEN v.1.08\r\n\r\n";
 
+// A scratch directory whose `dir` ends in its separator, as the divider's
+// directory prefixes do.
 struct Scratch {
-  Scratch() {
-    char pattern[] = "/tmp/divider-test-XXXXXX";
-    dir = std::string(mkdtemp(pattern)) + "/";
-  }
-  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
   void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir + name, std::ios::binary) << bytes;
+    scratch.write(name, bytes);
   }
-  std::string dir;
+  ScratchDir scratch;
+  std::string dir = scratch.dir + "/";
 };
 
 }  // namespace

@@ -56,12 +56,6 @@ TEST(CutOffFromDigits, TakesOnlyADate) {
   }
 }
 
-TEST(Date, ComparesAcrossTheCentury) {
-  EXPECT_LT((Date{1999, 12, 31}), (Date{2000, 1, 1}));
-  EXPECT_LT((Date{1993, 2, 28}), (Date{1993, 3, 1}));
-  EXPECT_EQ((Date{2026, 3, 1}), (Date{2026, 3, 1}));
-}
-
 TEST(LineDate, DatesEveryFormatItKnows) {
   struct Case { std::string line; Date want; const char* what; };
   for (const Case& c : std::initializer_list<Case>{

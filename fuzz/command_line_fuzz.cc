@@ -8,7 +8,6 @@
 
 #include "fuzz/fuzz_input.h"
 #include "monitor/driver/command_line.h"
-#include "monitor/driver/monitor.h"
 #include "platform/console.h"
 
 using namespace common;
@@ -52,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string out;
   Console con = captureConsole(&out);
-  Monitor m(con);
-  readCommandLine(m, args);
-  if (m.settings.feeFiles.count > 20) std::abort();
+  Settings settings;
+  readCommandLine(settings, con, args);
+  if (settings.feeFilePaths.size() > kMaxFeeFiles) std::abort();
   checkNoOpenFilesLeft();
   return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "fuzz/fuzz_input.h"
 #include "monitor/config/config_file.h"
-#include "monitor/driver/monitor.h"
 #include "platform/console.h"
 
 using namespace common;
@@ -23,10 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeWholeFile(dir + "YRN.CFG", asText(data, size));
   std::string out;
   Console con = captureConsole(&out);
-  Monitor m(con);
-  m.settings.configPath = dir;
-  readConfiguration(m);
-  if (m.settings.feeFiles.count > 20 || m.settings.networks.size() > 100) std::abort();
+  Settings settings;
+  settings.configPath = dir;
+  readConfiguration(settings, con);
+  if (settings.feeFilePaths.size() > kMaxFeeFiles || settings.networks.size() > kMaxNetworks) {
+    std::abort();
+  }
   checkNoOpenFilesLeft();
   return 0;
 }

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "monitor/driver/monitor.h"
 #include "monitor/feelog/fee_reader.h"
 #include "monitor/feelog/line_parser.h"
-#include "platform/console.h"
 #include "platform/files.h"
 
 using namespace common;
@@ -36,22 +34,22 @@ void parseAsEveryFormat(std::string_view line) {
 void readAsLog(std::string_view bytes) {
   const std::string path = scratchDirectory() + "/FEE.LOG";
   writeWholeFile(path, bytes);
-  std::string out;
-  Console con = captureConsole(&out);
-  Monitor m(con);
-  FeeFile& log = m.settings.feeFiles.entries[1];
+  FeeLogs logs;
+  CallRecord record;
+  uint16_t badLines = 0;
+  FeeLog& log = logs.entries[1];
   log.path = path;
   log.active = openTextFile(log.file, path).ok();
-  m.settings.feeFiles.count = 1;
-  while (anyFeeFileHasLines(m.settings.feeFiles, m.reader.currentFile)) {
-    readNextRecord(m);
-    const std::string& line = m.record.line;
+  logs.count = 1;
+  while (anyFeeFileHasLines(logs)) {
+    readNextRecord(logs, record, badLines);
+    const std::string& line = record.line;
     if (line.size() > kMaxLineBytes ||
         line.find_first_of(std::string_view("\r\n\x1A", 3)) != std::string::npos) {
       std::abort();  // lines are cut at 255 and never hold their end
     }
   }
-  closeAllFeeFiles(m.settings.feeFiles);
+  closeAllFeeFiles(logs);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "monitor/driver/monitor.h"
+#include "monitor/accounting/monitor.h"
 #include "monitor/driver/run.h"
 #include "monitor/feelog/fee_reader.h"
 #include "platform/console.h"
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string out;
   Console con = captureConsole(&out);
   Monitor m(con);
-  const int code = runMonitor(m, args);
-  if (code < 0 || code > 255) std::abort();
-  closeAllFeeFiles(m.settings.feeFiles);
+  const RunEnd end = runMonitor(m, args);
+  if (end.kind != RunEnd::kExit || end.code < 0 || end.code > 255) std::abort();
+  closeAllFeeFiles(m.logs);
   checkNoOpenFilesLeft();
   return 0;
 }

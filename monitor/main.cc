@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/driver/monitor.h"
+#include "monitor/accounting/monitor.h"
 #include "monitor/driver/run.h"
 #include "platform/console.h"
 
@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
   common::Console console = common::openConsole();
   yrn::Monitor m(console);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int code = yrn::runMonitor(m, args);
-  if (m.run.runtimeError != 0) {
-    return common::reportRuntimeError(console, m.run.runtimeError);
+  const yrn::RunEnd end = yrn::runMonitor(m, args);
+  if (end.kind == yrn::RunEnd::kRuntimeError) {
+    return common::reportRuntimeError(console, end.code);
   }
-  return code;
+  return end.code;
 }

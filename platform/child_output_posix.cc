@@ -1,10 +1,13 @@
 #include "platform/child_output.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+extern char** environ;
 
 namespace common {
 
@@ -18,74 +21,60 @@ ChildResult runChildForOutput(const std::string& program,
   ChildResult result;
   output.clear();
   int out[2];
-  int status[2];  // carries the errno of a failed exec back to the parent
   if (pipe2(out, O_CLOEXEC) != 0) {
     result.dosError = dosStartError(errno);
     return result;
   }
-  if (pipe2(status, O_CLOEXEC) != 0) {
-    result.dosError = dosStartError(errno);
-    close(out[0]);
-    close(out[1]);
-    return result;
-  }
+  std::vector<std::string> words;
+  words.push_back(program);
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  pid_t pid = fork();
-  if (pid < 0) {
-    result.dosError = dosStartError(errno);
-    close(out[0]); close(out[1]); close(status[0]); close(status[1]);
+  // Standard input empty, standard output into the pipe, standard error ours.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (!workDir.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  }
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr,
+                                argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (error != 0) {
+    close(out[0]);
+    result.dosError = dosStartError(error);
     return result;
   }
-  if (pid == 0) {
-    int devNull = open("/dev/null", O_RDONLY);
-    if (devNull >= 0) dup2(devNull, 0);
-    dup2(out[1], 1);
-    int e = 0;
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
-      e = errno;
-    } else {
-      execv(program.c_str(), argv.data());
-      e = errno;
-    }
-    ssize_t ignored = write(status[1], &e, sizeof e);
-    (void)ignored;
-    _exit(127);
-  }
-  close(out[1]);
-  close(status[1]);
   char buffer[64 * 1024];
   bool whole = true;  // everything the child wrote was read
   for (;;) {
     ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n > 0) { output.append(buffer, static_cast<size_t>(n)); continue; }
+    if (n > 0) {
+      output.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     whole = n == 0;
     break;
   }
   close(out[0]);
-  int startErrno = 0;
-  ssize_t got;
-  do { got = read(status[0], &startErrno, sizeof startErrno); } while (got < 0 && errno == EINTR);
-  close(status[0]);
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
-  if (got == static_cast<ssize_t>(sizeof startErrno)) {
-    result.dosError = dosStartError(startErrno);
-    return result;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.dosError = dosStartError(errno);
+      return result;
+    }
   }
   if (!whole) {
     result.dosError = kReadFault;
     return result;
   }
-  if (WIFEXITED(wstatus)) {
-    result.exitCode = static_cast<uint16_t>(WEXITSTATUS(wstatus) & 0xFF);
-  } else if (WIFSIGNALED(wstatus)) {
-    result.exitCode = static_cast<uint16_t>((WTERMSIG(wstatus) & 0xFF) << 8);
-  }
+  result.exitCode = childExitValue(status);
   return result;
 }
 

@@ -54,8 +54,14 @@ inline Status consoleStatus(const Console& con) { return {con.error}; }
 
 // The report of an I/O error that nothing handles: "Runtime error " and the
 // number, after what the console holds, straight to standard output. Gives
-// the exit code the program ends with: the number (1 when its low byte is 0).
+// the exit code the program ends with (runtimeErrorExitCode).
 int reportRuntimeError(Console& con, int error);
+
+// The exit code of a run ended by the I/O error: its number, or 1 when the
+// number's low byte (all an exit code keeps) is 0.
+constexpr int runtimeErrorExitCode(int error) {
+  return (error & 0xFF) != 0 ? error : 1;
+}
 
 // One key without echo: its byte (0 to 255), or -1 at the end of input.
 // A terminal is put into non-canonical mode for the read and restored

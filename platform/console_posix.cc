@@ -209,7 +209,7 @@ int reportRuntimeError(Console& con, int error) {
   } else {
     writeAll(1, text);
   }
-  return (error & 0xFF) != 0 ? error : 1;
+  return runtimeErrorExitCode(error);
 }
 
 int consoleReadKey(Console& con) {

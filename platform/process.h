@@ -19,6 +19,10 @@ struct ChildResult {
 // The DOS error number of a start that failed with the system's error number.
 int dosStartError(int systemError);
 
+// The exit value of an ended child from its wait status, as ChildResult
+// holds it.
+uint16_t childExitValue(int waitStatus);
+
 // Starts `program` (a path, not searched for) with the arguments `args`
 // (without the program name), in `workDir` when it is not empty, and waits
 // for it to end.

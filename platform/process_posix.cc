@@ -58,14 +58,15 @@ ChildResult runChild(const std::string& program,
       return result;
     }
   }
-  if (WIFEXITED(status)) {
-    result.exitCode = static_cast<uint16_t>(WEXITSTATUS(status) & 0xFF);
-  } else {
-    // Ended by a signal: the high byte says the child did not end normally.
-    int sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    result.exitCode = static_cast<uint16_t>(0x0100 | (sig & 0xFF));
-  }
+  result.exitCode = childExitValue(status);
   return result;
+}
+
+uint16_t childExitValue(int status) {
+  if (WIFEXITED(status)) return static_cast<uint16_t>(WEXITSTATUS(status) & 0xFF);
+  // Ended by a signal: the high byte says the child did not end normally.
+  const int sig = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return static_cast<uint16_t>(0x0100 | (sig & 0xFF));
 }
 
 }  // namespace common

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the tests need (Debian packages, as root), builds from
-# nothing with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test.
+# Installs what the tests need (Debian packages, as root), checks that the
+# folders include only the folders below them, builds from nothing with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . scripts/ensure-packages.sh
 ensure_packages cmake ninja-build g++ libgtest-dev nlohmann-json3-dev \
   faketime jlha-utils librsvg2-bin man-db groff-base time
+
+# The folders are layers: nothing includes a folder above its own.
+scripts/check-includes.sh
 
 build=${BUILD_DIR:-build}
 rm -rf "$build"

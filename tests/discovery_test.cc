@@ -157,7 +157,9 @@ TEST_F(Discovery, ConfiguredInputFilesAreSearchedLikeArguments) {
       << readable(result.out);
 }
 
-TEST_F(Discovery, DefaultSearchStepByStep) {
+// The variables of the terminal programs reach the default search; the
+// order of its steps is the search's own test.
+TEST_F(Discovery, DefaultSearchReadsTheTerminalProgramsVariables) {
   log("w/KT.TEL");
   log("p/WTERM.TEL");
   log("p/PARVOX.TEL");
@@ -172,18 +174,11 @@ TEST_F(Discovery, DefaultSearchStepByStep) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"wterm", {{"WTERM", work.path("w/WTERM.EXE x")}}, work.path("w/KT.TEL")},
-           {"short wterm is skipped",
-            {{"WTERM", "WTERM.EXE"}, {"ETERM", work.path("e/ETERM.EXE")}},
-            work.path("e/ET.REC")},
            {"parvox", {{"PARVOX", work.path("p/")}}, work.path("p/PARVOX.TEL")},
            {"eterm", {{"ETERM", work.path("e/ETERM.EXE")}}, work.path("e/ET.REC")},
-           {"empty variables", {{"WTERM", ""}, {"PARVOX", ""}, {"CCT", work.path("c/")}},
-            work.path("c/ACCESS.LOG")},
+           {"cct", {{"CCT", work.path("c/")}}, work.path("c/ACCESS.LOG")},
            {"path", {{"PATH", work.path("path1") + ":" + work.path("path2") + kSystemPath}},
             work.path("path2/mobar.tel")},
-           {"wterm first",
-            {{"WTERM", work.path("w/WTERM.EXE x")}, {"PARVOX", work.path("p/")}},
-            work.path("w/KT.TEL")},
        }) {
     ProgramRun each = run;
     for (const auto& [name, value] : c.env) each.env[name] = value;

@@ -113,7 +113,7 @@ Started start(const ScratchDir& dir, const Setting& setting,
               const std::map<std::string, std::string>& faults, int user = -1) {
   std::vector<std::string> env = {
       "PATH=/usr/bin:/bin", "TZ=UTC", "TMP=" + dir.path("tmp/"),
-      "LD_PRELOAD=" FAULT_SHIM_PATH,
+      "LD_PRELOAD=" FAULT_SHIM_PATH, "FAULT_PROGRAM=sab_len",
       // The library comes before the sanitizer runtime; a killed run leaks.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   for (const auto& [name, value] : faults) env.push_back(name + "=" + value);

@@ -1,6 +1,8 @@
 // Whole runs of the fee monitor's driver: progress texts, encodings.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/program_runner.h"
 
 TEST(MonitorRun, StartsWithTheProgressLine) {
@@ -23,4 +25,29 @@ TEST(MonitorRun, WritesShiftJisToAFileAndUtf8WhenAsked) {
   }
   run.env["YRN_ENCODING"] = "cp932";
   EXPECT_EQ(runProgram(run).out, sjis.out);
+}
+
+// A log that cannot be read to its end leaves the month uncounted: the run
+// ends with the report of the read error, or under --json with a document
+// that says so, and the error number as exit code either way.
+TEST(MonitorRun, AReadErrorEndsTheRunWithItsNumber) {
+  ProgramRun run;
+  run.args = {"-C-", "logs/"};
+  ScratchDir work;
+  work.write("logs/WTERM.TEL", crlf("1994/03/16  13:25:23  [00:42:33]    570円  0041-03-3505    TTNet\n"));
+  run.workDir = work.dir;
+  run.env["LD_PRELOAD"] = FAULT_SHIM_PATH;
+  run.env["FAULT_FAIL"] = "read:1";
+  const ProgramResult plain = runProgram(run);
+  EXPECT_EQ(plain.exitCode, 100);
+  EXPECT_TRUE(plain.out.ends_with(" please wait a moment...\r\nRuntime error 100\r\n"))
+      << readable(plain.out);
+
+  run.args.insert(run.args.begin(), "--json");
+  const ProgramResult json = runProgram(run);
+  EXPECT_EQ(json.exitCode, 100);
+  const nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc["complete"], false);
+  EXPECT_EQ(doc["runtime_error"], 100);
+  EXPECT_EQ(doc["exit_code"], 100);
 }

@@ -1,11 +1,7 @@
 // The installed programs, their manual pages, and a configuration saved as
 // UTF-8 read like the same one in Shift-JIS.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,35 +17,10 @@ struct Command {
   std::vector<std::string> env;
 };
 
-// Runs a command without a shell; its output lands in `io`.
+// Runs a command without a shell in `io`.
 ProgramResult runCommandLine(const Command& command, const ScratchDir& io) {
-  ProgramResult result;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(io.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(io.path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = open("/dev/null", O_RDONLY);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (chdir(io.dir.c_str()) != 0) _exit(126);
-    std::vector<std::string> argv = command.argv, env = command.env;
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    environ = envp.data();
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = io.read("out");
-  result.err = io.read("err");
-  return result;
+  const ChildEnd end = runChildProcess({command.argv, command.env, io.dir, ""});
+  return {end.out, end.err, end.exitCode};
 }
 
 std::vector<std::string> plainEnvironment(const ScratchDir& home) {

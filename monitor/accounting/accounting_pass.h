@@ -1,23 +1,33 @@
 // The pass over every call of every fee log: the month's counts and sums,
-// the total and the spending limits.
+// the total and the spending limits; and the recount of a closed period.
 #pragma once
 
-#include "monitor/driver/monitor.h"
+#include "monitor/accounting/monitor.h"
 #include "monitor/tariff/month_calendar.h"
-#include "monitor/driver/run_state.h"
 
 namespace yrn {
-using namespace common;
 
-// Reads every log to its end, counting the calls of m.calendar's period,
-// then finishTotals with the callable-time step. ACCESS.LOG calls with no
-// network registered end the run with a message (m.run.finished, exit 0).
-void accountingPass(Monitor& m);
+// The offer to split a log that holds an old month, made for a call the
+// pass has just read while a divider command is configured, splitting is
+// allowed and the question may be asked. It may end the run, or rewind every
+// log and start the count over (restartCount).
+using SplitOffer = RunEnd (*)(Monitor& m);
+
+// Reads every log to its end, counting the calls of m.calendar's period
+// (making `offer`, when given, before each call is counted), then
+// finishTotals with the callable time. Ends early for ACCESS.LOG calls with
+// no network registered (exit code 0) and for a log that cannot be read.
+RunEnd accountingPass(Monitor& m, SplitOffer offer);
+
+// The count starts over from its start values: after every log has been
+// rewound, the record just read is dropped and the totals are as at the start.
+void restartCount(Monitor& m);
 
 // Counts m.record when it lies in the period `bounds`: the call count, today
-// or the days before, and the late-night, TeleJozu and TTNet band sums (with
-// the -2 listing). Calls of registered networks are priced first.
-void countCall(Monitor& m, const MonthCalendar& bounds);
+// or the days before, the day's slot, the late-night, TeleJozu and TTNet
+// band sums (with the -2 listing). Calls of registered networks are priced
+// first. Ends the run for an ACCESS.LOG call with no network registered.
+RunEnd countCall(Monitor& m, const MonthCalendar& bounds);
 
 // True when the record's date lies in the period.
 bool isInPeriod(const CallRecord& record, const MonthCalendar& bounds);
@@ -26,22 +36,16 @@ bool isInPeriod(const CallRecord& record, const MonthCalendar& bounds);
 // month and day each at or past the end (the day strictly past it).
 bool isAfterPeriod(const CallRecord& record, const MonthCalendar& bounds);
 
-// Zeroes the running sums of a pass: the counts, today and the days before,
-// the band, TeleWise, DialQ2, other and class-S sums. ASCII-NET's count and
-// the other network sums are kept.
-void clearRunningTotals(MonthTotals& totals);
-
-// The recount of a closed period for the monthly report, from the record
-// already in m.record onward, to the end of every log.
-void totalPeriod(Monitor& m, const MonthCalendar& closed);
+// The recount of a closed period for its monthly report: every log from its
+// first line, from the start values; m.totals then hold the closed period's
+// totals after finishTotals (the unreadable lines and the over-limit flag as
+// before). Every log is left at its first line again, the reader's turn
+// where it was.
+RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed);
 
 // Base charge, total, today's and tomorrow's limits, the over-limit flag
-// and, when asked and configured, the callable time; on the system clock's
-// date and hour.
+// and, when asked and configured, the callable time; at the moment of the
+// run (m.run).
 void finishTotals(Monitor& m, bool withCallableTime);
-
-// finishTotals for the given date and hour of the clock.
-void finishTotalsAt(Monitor& m, bool withCallableTime, DateValue clockDate,
-                    int hour);
 
 }  // namespace yrn

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/wrap.h"
 #include "monitor/feelog/call_record.h"
 #include "platform/console.h"
 #include "tests/fee_lines.h"
+#include "tests/support/scratch_dir.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace fs = std::filesystem;
@@ -21,16 +24,23 @@ namespace {
 
 MonthCalendar period(uint16_t sy, uint8_t sm, uint8_t sd, uint16_t ey,
                      uint8_t em, uint8_t ed) {
-  return MonthCalendar{sy, sm, sd, ey, em, ed};
+  return MonthCalendar{{sy, sm, sd}, {ey, em, ed}};
 }
 
 CallRecord dated(uint16_t year, uint8_t month, uint8_t day) {
   CallRecord r;
-  r.year = year;
-  r.month = month;
-  r.day = day;
+  r.date = {year, month, day};
   r.valid = true;
   return r;
+}
+
+NetworkEntry network(const std::string& name,
+                     std::initializer_list<RateGroup> groups) {
+  NetworkEntry entry;
+  entry.name = name;
+  size_t i = 0;
+  for (const RateGroup& g : groups) entry.groups[i++] = g;
+  return entry;
 }
 
 // An ACCESS.LOG line (no charge) of a three-minute call.
@@ -48,21 +58,12 @@ std::string accessLine(int y, int mo, int d, int hour,
 class AccountingPass : public ::testing::Test {
  protected:
   AccountingPass() : console(captureConsole(&out)), m(console) {
-    m.run.today = DateValue{1994, 5, 20};
+    m.run.today = Date{1994, 5, 20};
+    m.run.hour = 10;
     m.calendar = period(1994, 5, 1, 1994, 5, 31);
+    root = scratch.path();
   }
-  void SetUp() override {
-    char pattern[] = "/tmp/yrn_pass_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    FeeFileList& list = m.settings.feeFiles;
-    for (int i = 1; i <= list.count; ++i) {
-      if (isOpen(list.entries[i].file)) closeTextFile(list.entries[i].file);
-    }
-    fs::remove_all(root);
-  }
+  void TearDown() override { closeAllFeeFiles(m.logs); }
 
   // Adds an open log holding the lines to the fee-file list.
   void addLog(const std::string& name, const std::vector<std::string>& lines) {
@@ -70,23 +71,23 @@ class AccountingPass : public ::testing::Test {
     std::ofstream file(path, std::ios::binary);
     for (const std::string& line : lines) file << line << "\r\n";
     file.close();
-    FeeFileList& list = m.settings.feeFiles;
-    FeeFile& entry = list.entries[++list.count];
+    FeeLog& entry = m.logs.entries[++m.logs.count];
     ASSERT_TRUE(openTextFile(entry.file, path));
     entry.path = path;
     entry.active = true;
   }
 
   // Counts a record of the given start hour and date.
-  void count(const CallRecord& record, uint8_t format = kWtermTel) {
+  RunEnd count(const CallRecord& record, uint8_t format = kWtermTel) {
     m.record = record;
-    m.reader.currentFormat = format;
-    countCall(m, m.calendar);
+    m.logs.currentFormat = format;
+    return countCall(m, m.calendar);
   }
 
   std::string out;
   Console console;
   Monitor m;
+  ScratchDir scratch;
   fs::path root;
 };
 
@@ -124,41 +125,55 @@ TEST(IsInPeriod, FollowsTheMonthsOfThePeriod) {
            {newYear, dated(1994, 12, 25), false},
        }) {
     EXPECT_EQ(isInPeriod(c.record, c.bounds), c.want)
-        << c.record.year << "/" << int(c.record.month) << "/"
-        << int(c.record.day) << " in " << c.bounds.periodStartYear << "/"
-        << int(c.bounds.periodStartMonth);
+        << c.record.date.year << "/" << int(c.record.date.month) << "/"
+        << int(c.record.date.day) << " in " << c.bounds.start.year << "/"
+        << int(c.bounds.start.month);
   }
 }
 
 TEST_F(AccountingPass, TodayIsTheDayOfTheMonth) {
   CallRecord call = dated(1994, 5, 20);
   call.charge = 40;
-  count(call);
-  call.day = 19;
+  (void)count(call);
+  call.date.day = 19;
   call.charge = 30;
-  count(call);
-  call.month = 4;  // the 20th of last month lies outside the period
-  call.day = 20;
-  count(call);
+  (void)count(call);
+  call.date.month = 4;  // the 20th of last month lies outside the period
+  call.date.day = 20;
+  (void)count(call);
   EXPECT_EQ(m.totals.accessCount, 2);
   EXPECT_EQ(m.totals.today, 40);
   EXPECT_EQ(m.totals.beforeToday, 30);
-  EXPECT_FALSE(m.record.inPeriod);
 }
 
+// Five minutes at 10:00 on a weekday: 20 yen of telephone and 50 of DialQ2
+// and class X on the first network; ASCII-NET (free time left), 50 yen of
+// NiftyServe and 10 of class S on the second.
 TEST_F(AccountingPass, NetworkChargesJoinTheDayOnlyWhenSummed) {
-  CallRecord call = dated(1994, 5, 20);
-  call.charge = 100;
-  call.dialQ2Charge = 1;
-  call.otherCharge = 10;
-  call.asciiNetCharge = 100;
-  call.niftyCharge = 1000;
-  call.sCharge = 10000;
-  count(call);
-  EXPECT_EQ(m.totals.today, 101);
-  m.settings.sumOtherCharges = true;
-  count(call);
-  EXPECT_EQ(m.totals.today, 101 + 11211);
+  m.settings.networks = {
+      network("ONE", {{{1800, 1800, 1800}, kClassTelephone},
+                      {{600, 600, 600}, kClassDialQ2},
+                      {{600, 600, 600}, kClassOther}}),
+      network("TWO", {{{600, 600, 600}, kClassAsciiNet},
+                      {{0, 0, 0}, kClassNiftyB},
+                      {{3000, 3000, 3000}, kClassS}})};
+  for (bool summed : {false, true}) {
+    m.settings.sumOtherCharges = summed;
+    m.totals = MonthTotals{};
+    CallRecord call = dated(1994, 5, 20);
+    call.durationMinutes = 5;
+    call.serviceName = "ONE";
+    (void)count(call);
+    call.serviceName = "TWO";
+    (void)count(call);
+    EXPECT_EQ(m.totals.today, summed ? 120 + 60 : 70) << summed;
+    EXPECT_EQ(m.totals.dialQ2Amount, 50);
+    EXPECT_EQ(m.totals.otherCharge, 50);
+    EXPECT_EQ(m.totals.niftyCharge, 50);
+    EXPECT_EQ(m.totals.sCharge, 10);
+    EXPECT_EQ(m.totals.asciiNetCount, 1);
+    EXPECT_EQ(m.totals.asciiNetSeconds, 300);
+  }
 }
 
 TEST_F(AccountingPass, BandsByStartHourAndDayClass) {
@@ -183,7 +198,7 @@ TEST_F(AccountingPass, BandsByStartHourAndDayClass) {
     CallRecord call = dated(1994, 5, c.day);
     call.startHour = c.hour;
     call.charge = 30;
-    count(call);
+    (void)count(call);
     EXPECT_EQ(m.totals.lateNightCount, c.lateNight ? 1 : 0)
         << int(c.day) << " " << int(c.hour);
     EXPECT_EQ(m.totals.lateNightAmount, c.lateNight ? 30 : 0);
@@ -212,7 +227,7 @@ TEST_F(AccountingPass, TtnetCallsCountInTheTtnetHoursOnly) {
     call.serviceName = "TTNET-AP";
     call.startHour = c.hour;
     call.durationMinutes = 3;
-    count(call);
+    (void)count(call);
     EXPECT_EQ(m.totals.ttnetBandCount, c.band ? 1 : 0)
         << int(c.day) << " " << int(c.hour);
     EXPECT_EQ(m.totals.lateNightCount, 0);
@@ -228,7 +243,7 @@ TEST_F(AccountingPass, ParvoxCallsTakeTheirBandsFromTheRealStart) {
   call.startMinute = 5;
   call.endMinute = 10;
   call.charge = 20;
-  count(call, kParvoxTel);
+  (void)count(call, kParvoxTel);
   EXPECT_EQ(m.record.startHour, 23);
   EXPECT_EQ(m.totals.lateNightCount, 1);
 }
@@ -263,10 +278,10 @@ TEST_F(AccountingPass, ParvoxCallsArePricedAtTheirRealStart) {
     call.startMinute = c.endMinute;
     call.endMinute = c.minutes;
     call.durationMinutes = c.minutes;
-    count(call, kParvoxTel);
+    (void)count(call, kParvoxTel);
     EXPECT_EQ(m.record.charge, c.charge)
         << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
-    EXPECT_EQ(m.record.niftyCharge, c.niftyCharge)
+    EXPECT_EQ(m.totals.niftyCharge, c.niftyCharge)
         << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
   }
 }
@@ -276,17 +291,17 @@ TEST_F(AccountingPass, ListsTeleJozuCallsWithTheirReason) {
   CallRecord call = dated(1994, 5, 11);
   call.serviceName = "NIFTY-SERVE";
   call.startHour = 23;
-  count(call);
-  call.day = 3;
+  (void)count(call);
+  call.date.day = 3;
   call.startHour = 10;
-  count(call);
-  call.day = 14;
-  count(call);
-  call.day = 11;
-  count(call);  // a weekday morning: no line
+  (void)count(call);
+  call.date.day = 14;
+  (void)count(call);
+  call.date.day = 11;
+  (void)count(call);  // a weekday morning: no line
   call.serviceName = "A NAME LONGER THAN TWENTY";
   call.startHour = 5;
-  count(call);
+  (void)count(call);
   EXPECT_EQ(out,
             "ﾃﾚｼﾞｮｰｽﾞ使用[   1]:[         NIFTY-SERVE 23時より(1994/ 5/11)]\r\n"
             "ﾃﾚｼﾞｮｰｽﾞ使用[   2]:[         NIFTY-SERVE 休日使用(1994/ 5/ 3)]\r\n"
@@ -296,15 +311,77 @@ TEST_F(AccountingPass, ListsTeleJozuCallsWithTheirReason) {
 
 TEST_F(AccountingPass, TeleJozuListingPausesAtThePageEnd) {
   m.settings.listTeleJozuCalls = true;
-  m.settings.keyWait = true;
-  m.run.pageLength = 3;
+  m.pager.keyWait = true;
+  m.pager.pageLength = 3;
   CallRecord call = dated(1994, 5, 11);
   call.serviceName = "X";
   call.startHour = 23;
-  count(call);
-  count(call);
+  (void)count(call);
+  (void)count(call);
   EXPECT_NE(out.find("(1994/ 5/11)]\r\n[more]\b \b"), std::string::npos);
-  EXPECT_EQ(m.run.linesSincePause, 1);
+  EXPECT_EQ(m.pager.linesSincePause, 1);
+}
+
+TEST_F(AccountingPass, ReportsUnregisteredNetworksAsAsked) {
+  struct Case {
+    uint8_t format;
+    int32_t loggedCharge;
+    bool listAll;
+    const char* want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {kAccessLog, 0, false, "『OTHER』は未登録のＮＥＴです。　計測を省きました。\r\n"},
+           {kAccessLog, 30, false, ""},
+           {kWtermTel, 0, false, ""},
+           {kWtermTel, 30, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
+           {kAccessLog, 0, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
+       }) {
+    out.clear();
+    m.totals = MonthTotals{};
+    m.settings.listUnregisteredNetworks = c.listAll;
+    m.settings.networks = {network("NET", {{{1800, 1800, 1800}, kClassTelephone}})};
+    CallRecord call = dated(1994, 5, 11);
+    call.serviceName = "OTHER";
+    call.durationMinutes = 5;
+    call.charge = c.loggedCharge;
+    (void)count(call, c.format);
+    EXPECT_EQ(out, c.want) << int(c.format) << " " << c.loggedCharge;
+    EXPECT_EQ(m.totals.beforeToday, c.loggedCharge);  // the logged charge counts
+  }
+}
+
+TEST_F(AccountingPass, TheUnregisteredNetworkLineIsAPagerStep) {
+  m.pager.keyWait = true;
+  m.pager.pageLength = 3;
+  m.settings.networks = {network("NET", {{{1800, 1800, 1800}, kClassTelephone}})};
+  CallRecord call = dated(1994, 5, 11);
+  call.serviceName = "A";
+  (void)count(call, kAccessLog);
+  EXPECT_EQ(m.pager.linesSincePause, 1);
+  (void)count(call, kAccessLog);  // the page is full
+  EXPECT_EQ(m.pager.linesSincePause, 1);
+  EXPECT_NE(out.find("[more]"), std::string::npos);
+}
+
+// Sums of money and time wrap as 32-bit sums do, and nothing on the way is
+// undefined: 100,000 calls of 99:99:99 to a per-minute network, with the
+// network charges summed into the day.
+TEST_F(AccountingPass, SumsWrapLikeThirtyTwoBitSums) {
+  m.settings.sumOtherCharges = true;
+  m.settings.networks = {network("NIFTY", {{{1, 1, 1}, kClassTelephone},
+                                           {{0, 0, 0}, kClassNiftyC}})};
+  CallRecord call = dated(1994, 5, 11);
+  call.serviceName = "NIFTY";
+  call.durationHours = call.durationMinutes = call.durationSeconds = 99;
+  const int64_t seconds = 99 * 3600 + 99 * 60 + 99;
+  const int64_t nifty = (seconds / 60 + 1) * 25;
+  const int64_t phone = seconds * 10 * 10;  // a unit of a tenth of a second
+  constexpr int kCalls = 100000;
+  for (int i = 0; i < kCalls; ++i) (void)count(call);
+  EXPECT_EQ(m.totals.niftyCharge, wrap32(nifty * kCalls));
+  EXPECT_EQ(m.totals.beforeToday, wrap32((nifty + phone) * kCalls));
+  finishTotals(m, true);
+  EXPECT_EQ(m.totals.total, wrap32((nifty + phone) * kCalls));
 }
 
 TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
@@ -313,8 +390,7 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
                        wtermLine(1994, 5, 3, 23, 50), "not a call",
                        wtermLine(1994, 5, 19, 10, 60)});
   addLog("KT.TEL", {"", "; a comment", wtermLine(1994, 5, 20, 22, 70)});
-  accountingPass(m);
-  EXPECT_FALSE(m.run.finished);
+  EXPECT_FALSE(accountingPass(m, nullptr).ended());
   EXPECT_EQ(m.totals.accessCount, 4);
   EXPECT_EQ(m.totals.today, 110);
   EXPECT_EQ(m.totals.beforeToday, 110);
@@ -325,27 +401,25 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
   EXPECT_EQ(m.totals.total, 220);
 }
 
-TEST_F(AccountingPass, StartsFromZeroButKeepsTheNetworkSums) {
+TEST_F(AccountingPass, StartsFromTheStartTotals) {
   m.totals.accessCount = 7;
   m.totals.today = 500;
   m.totals.asciiNetCount = 3;
-  m.totals.asciiNetCharge = 200;
-  m.totals.badLineCount = 2;
+  m.settings.asciiNetRegistered = true;
   addLog("WTERM.TEL", {wtermLine(1994, 5, 20, 10, 40)});
-  accountingPass(m);
+  EXPECT_FALSE(accountingPass(m, nullptr).ended());
   EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(m.totals.today, 40);
   EXPECT_EQ(m.totals.asciiNetCount, 0);
-  EXPECT_EQ(m.totals.asciiNetCharge, 200);
-  EXPECT_EQ(m.totals.badLineCount, 2);
+  EXPECT_EQ(m.totals.asciiNetCharge, kAsciiNetBaseFee);
 }
 
 TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
   addLog("ACCESS.LOG", {accessLine(1994, 5, 11, 10), accessLine(1994, 5, 12, 10),
                         accessLine(1994, 5, 13, 10)});
-  accountingPass(m);
-  EXPECT_TRUE(m.run.finished);
-  EXPECT_EQ(m.run.exitCode, 0);
+  const RunEnd end = accountingPass(m, nullptr);
+  EXPECT_EQ(end.kind, RunEnd::kExit);
+  EXPECT_EQ(end.code, 0);
   EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(out,
             "\r\n"
@@ -358,8 +432,7 @@ TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
 
 TEST_F(AccountingPass, AccessLogOutsideThePeriodDoesNotStop) {
   addLog("ACCESS.LOG", {accessLine(1994, 4, 11, 10)});
-  accountingPass(m);
-  EXPECT_FALSE(m.run.finished);
+  EXPECT_FALSE(accountingPass(m, nullptr).ended());
   EXPECT_EQ(out, "");
 }
 
@@ -370,25 +443,30 @@ TEST_F(AccountingPass, RecountSkipsCallsAfterTheClosedPeriod) {
                        "junk", wtermLine(1994, 5, 31, 10, 40),
                        wtermLine(1994, 4, 20, 10, 80)});
   m.totals.accessCount = 9;
-  m.record = dated(1994, 4, 1);  // what the report read before the recount
-  m.record.charge = 5;
-  totalPeriod(m, period(1994, 4, 1, 1994, 4, 30));
-  EXPECT_EQ(m.totals.accessCount, 4);
-  EXPECT_EQ(m.totals.beforeToday + m.totals.today, 115);
+  m.totals.badLineCount = 7;
+  EXPECT_FALSE(recountPeriod(m, period(1994, 4, 1, 1994, 4, 30)).ended());
+  EXPECT_EQ(m.totals.accessCount, 3);
+  EXPECT_EQ(m.totals.total, 110);
+  // The lines read again are not unreadable twice.
+  EXPECT_EQ(m.totals.badLineCount, 7);
 }
 
-TEST_F(AccountingPass, RecountSkipsRecordsThatAreNoCalls) {
-  addLog("WTERM.TEL", {wtermLine(1994, 4, 10, 10, 10)});
-  m.record = dated(1994, 5, 9);  // would end the recount if it were a call
-  m.record.valid = false;
-  totalPeriod(m, period(1994, 4, 1, 1994, 4, 30));
-  EXPECT_EQ(m.totals.accessCount, 1);
+TEST_F(AccountingPass, RecountLeavesEveryLogAtItsFirstLineAndTheTurnAsItWas) {
+  addLog("WTERM.TEL", {wtermLine(1994, 4, 10, 10, 10), wtermLine(1994, 4, 11, 10, 20)});
+  addLog("KT.TEL", {wtermLine(1994, 4, 12, 10, 40)});
+  m.logs.currentFile = 1;
+  EXPECT_FALSE(recountPeriod(m, period(1994, 4, 1, 1994, 4, 30)).ended());
+  EXPECT_EQ(m.totals.accessCount, 3);
+  EXPECT_EQ(m.logs.currentFile, 1);
+  readNextRecord(m.logs, m.record, m.totals.badLineCount);
+  EXPECT_EQ(m.logs.currentFile, 2);
+  EXPECT_EQ(m.record.date.day, 12);
 }
 
 struct LimitCase {
   int32_t budget, base, before, today;
   MonthCalendar bounds;
-  DateValue clock;
+  Date clock;
   int32_t todayLimit, tomorrowLimit;
   bool over;
 };
@@ -423,7 +501,8 @@ TEST_F(AccountingPass, FinishTotalsGivesTheLimits) {
     m.totals.beforeToday = c.before;
     m.totals.today = c.today;
     m.calendar = c.bounds;
-    finishTotalsAt(m, true, c.clock, 10);
+    m.run.today = c.clock;
+    finishTotals(m, true);
     EXPECT_EQ(m.totals.todayLimit, c.todayLimit) << c.before << " " << c.today;
     EXPECT_EQ(m.totals.tomorrowLimit, c.tomorrowLimit)
         << c.before << " " << c.today;
@@ -437,7 +516,8 @@ TEST_F(AccountingPass, TotalHoldsTheBaseChargeAndTtnet) {
   m.totals.today = 30;
   m.totals.ttnetCharge = 4;
   m.calendar = period(1994, 3, 1, 1994, 3, 31);
-  finishTotalsAt(m, false, {1994, 3, 10}, 10);
+  m.run.today = {1994, 3, 10};
+  finishTotals(m, false);
   EXPECT_EQ(m.totals.beforeToday, 1200);
   EXPECT_EQ(m.totals.total, 1234);
 }
@@ -445,7 +525,8 @@ TEST_F(AccountingPass, TotalHoldsTheBaseChargeAndTtnet) {
 TEST_F(AccountingPass, OverLimitIsNeverCleared) {
   m.run.overTodayLimit = true;
   m.calendar = period(1994, 3, 1, 1994, 3, 31);
-  finishTotalsAt(m, false, {1994, 3, 10}, 10);
+  m.run.today = {1994, 3, 10};
+  finishTotals(m, false);
   EXPECT_TRUE(m.run.overTodayLimit);
 }
 

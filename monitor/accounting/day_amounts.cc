@@ -1,18 +1,12 @@
 #include "monitor/accounting/day_amounts.h"
 
+#include "common/wrap.h"
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
-using namespace common;
 
 int periodDayOffset(const MonthCalendar& bounds, int month, int day) {
-  int offset;
-  if (month == bounds.periodStartMonth) {
-    offset = day - bounds.periodStartDay;
-  } else {
-    offset = daysInMonth(bounds.periodStartYear, bounds.periodStartMonth) -
-             bounds.periodStartDay + day;
-  }
+  const int offset = daysFromStart(bounds, month, day);
   const int slots = static_cast<int>(MonthTotals{}.dayAmounts.size());
   if (offset < 0) return -1;
   return offset < slots ? offset : slots;
@@ -26,10 +20,7 @@ void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
   }
   // A call of 0 yen (a free-dial number) still makes a day with calls.
   totals.dayCalls[static_cast<size_t>(offset)]++;
-  int32_t& slot = totals.dayAmounts[static_cast<size_t>(offset)];
-  // Wraps like the other 32-bit sums of the pass.
-  slot = static_cast<int32_t>(static_cast<uint32_t>(slot) +
-                              static_cast<uint32_t>(amount));
+  common::addTo(totals.dayAmounts[static_cast<size_t>(offset)], amount);
 }
 
 }  // namespace yrn

@@ -9,11 +9,9 @@
 
 namespace yrn {
 
-
-// Offset of the day from the period's first day (0 for that day), counted
-// like the days elapsed: within the start month, or the start month's days
-// from the start day on plus the day of the next month. -1 for a day before
-// the start in the start month; a day past the last slot gives the size.
+// The slot of a day of the period (daysFromStart): -1 for a day before the
+// start in the start month; a day past the last slot gives the number of
+// slots.
 int periodDayOffset(const MonthCalendar& bounds, int month, int day);
 
 // Adds the amount to the slot of the day and counts the call there; a day

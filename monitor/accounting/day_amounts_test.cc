@@ -9,14 +9,11 @@ namespace yrn {
 namespace {
 
 MonthCalendar period(int sy, int sm, int sd, int ey, int em, int ed) {
-  MonthCalendar c;
-  c.periodStartYear = static_cast<uint16_t>(sy);
-  c.periodStartMonth = static_cast<uint8_t>(sm);
-  c.periodStartDay = static_cast<uint8_t>(sd);
-  c.periodEndYear = static_cast<uint16_t>(ey);
-  c.periodEndMonth = static_cast<uint8_t>(em);
-  c.periodEndDay = static_cast<uint8_t>(ed);
-  return c;
+  auto date = [](int y, int m, int d) {
+    return common::Date{static_cast<uint16_t>(y), static_cast<uint8_t>(m),
+                        static_cast<uint8_t>(d)};
+  };
+  return {date(sy, sm, sd), date(ey, em, ed)};
 }
 
 }  // namespace

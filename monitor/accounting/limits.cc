@@ -1,20 +1,25 @@
 #include "monitor/accounting/limits.h"
 
+#include "common/wrap.h"
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
-using namespace common;
 
 int32_t withTax(int32_t x, uint8_t taxRate) {
-  return static_cast<int32_t>(x + int64_t{x} * taxRate / 100);
+  return common::wrap32(x + int64_t{x} * taxRate / 100);
 }
 
-uint16_t daysLeft(const MonthCalendar& calendar, DateValue today) {
-  if (today.month == calendar.periodEndMonth) {
-    return static_cast<uint16_t>(calendar.periodEndDay - today.day);
+uint16_t daysLeft(const MonthCalendar& calendar, common::Date today) {
+  if (today.month == calendar.end.month) {
+    return static_cast<uint16_t>(calendar.end.day - today.day);
   }
-  return static_cast<uint16_t>(daysInMonth(today.year, today.month) -
-                               today.day + calendar.periodEndDay);
+  return static_cast<uint16_t>(common::daysInMonth(today.year, today.month) -
+                               today.day + calendar.end.day);
+}
+
+int32_t elapsedDays(const MonthCalendar& calendar, common::Date today) {
+  const int32_t days = daysFromStart(calendar, today.month, today.day) + 1;
+  return days < 1 ? 1 : days;
 }
 
 }  // namespace yrn

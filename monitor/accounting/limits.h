@@ -1,19 +1,23 @@
-// The tax rule and the days left, shared by the pass, the screen and the
-// report.
+// The tax rule and the days of the period, shared by the pass, the figures of
+// the screen and the report.
 #pragma once
 
 #include <cstdint>
 
+#include "common/date.h"
 #include "monitor/tariff/month_calendar.h"
-#include "monitor/driver/run_state.h"
 
 namespace yrn {
-using namespace common;
 
-// x plus its consumption tax, truncated toward zero: x + Trunc(x × rate / 100).
+// x plus its consumption tax, truncated toward zero: x + Trunc(x × rate / 100),
+// wrapping as the 32-bit sums do.
 int32_t withTax(int32_t x, uint8_t taxRate);
 
 // Days of the period after `today`.
-uint16_t daysLeft(const MonthCalendar& calendar, DateValue today);
+uint16_t daysLeft(const MonthCalendar& calendar, common::Date today);
+
+// Days of the period up to and including `today`; never below 1, so the
+// extrapolations to the period's end always divide by a day count.
+int32_t elapsedDays(const MonthCalendar& calendar, common::Date today);
 
 }  // namespace yrn

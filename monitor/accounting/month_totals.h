@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "monitor/config/settings.h"
+
 namespace yrn {
 
 struct MonthTotals {
@@ -27,7 +29,7 @@ struct MonthTotals {
   int32_t otherCharge = 0;
   uint16_t otherCount = 0;
   int32_t sCharge = 0;
-  int32_t asciiNetCharge = 0;  // may hold the ASCII-NET base fee of YRN.CFG
+  int32_t asciiNetCharge = 0;  // from the ASCII-NET fee once it is registered
   uint16_t asciiNetCount = 0;
   int32_t asciiNetSeconds = 0;
   int32_t niftyCharge = 0;
@@ -41,5 +43,9 @@ struct MonthTotals {
   std::array<int32_t, 62> dayAmounts{};
   std::array<uint16_t, 62> dayCalls{};  // the calls counted, in the same slots
 };
+
+// The totals every count of a month starts from: all zero but the
+// ASCII-NET sum, which starts from its monthly fee once it is registered.
+MonthTotals startTotals(const Settings& settings);
 
 }  // namespace yrn

@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {

@@ -14,7 +14,6 @@
 #include "platform/files.h"
 
 namespace yrn {
-using namespace common;
 
 // What the lines seen so far say about the encoding of their file.
 struct Utf8Evidence {
@@ -30,7 +29,7 @@ void weighUtf8Line(std::string_view line, Utf8Evidence& evidence);
 // UTF-8 text by the rule above. Reads it through once, line by line, and
 // leaves it at its first line again. A file that cannot go back to its start
 // (a pipe) is not read here and counts as Shift-JIS.
-bool looksLikeUtf8Text(TextReader& file);
+bool looksLikeUtf8Text(common::TextReader& file);
 
 // One line of a UTF-8 file as Shift-JIS, cut to 255 bytes like every line
 // read. A byte order mark at its start is dropped; a character that Shift-JIS
@@ -39,6 +38,6 @@ std::string utf8LineToSjis(std::string_view line);
 
 // The next line of the configuration, as Shift-JIS: converted when the file
 // is UTF-8, else as the file holds it.
-std::string readConfigurationLine(TextReader& file, bool utf8);
+std::string readConfigurationLine(common::TextReader& file, bool utf8);
 
 }  // namespace yrn

@@ -9,6 +9,7 @@
 
 #include "monitor/config/config_file.h"
 #include "platform/console.h"
+#include "tests/support/scratch_dir.h"
 
 namespace yrn {
 using namespace common;
@@ -21,21 +22,6 @@ namespace {
 std::string utf8(const char8_t* text) {
   return reinterpret_cast<const char*>(text);
 }
-
-struct TempFiles {
-  TempFiles() {
-    std::string pattern =
-        (fs::temp_directory_path() / "yrn-cfgenc-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~TempFiles() { fs::remove_all(dir); }
-  std::string put(const std::string& name, const std::string& bytes) const {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::string dir;
-};
 
 bool fileLooksLikeUtf8(const std::string& path) {
   TextReader file;
@@ -74,7 +60,7 @@ TEST(WeighUtf8Line, TakesOnlyWellFormedUtf8) {
 }
 
 TEST(LooksLikeUtf8Text, WantsTheWholeFileValidAndOneMultiByteCharacter) {
-  TempFiles tmp;
+  ScratchDir tmp;
   struct Case { std::string bytes; bool want; };
   for (const Case& c : std::initializer_list<Case>{
            {utf8(u8"; 設定\r\n*目標額 = 8000\r\n"), true},
@@ -88,15 +74,15 @@ TEST(LooksLikeUtf8Text, WantsTheWholeFileValidAndOneMultiByteCharacter) {
            {utf8(u8"*目標額 = 8000\n") + "\x1A\x96\xDA", true},
            {"", false},
        }) {
-    EXPECT_EQ(fileLooksLikeUtf8(tmp.put("YRN.CFG", c.bytes)), c.want)
+    EXPECT_EQ(fileLooksLikeUtf8(tmp.write("YRN.CFG", c.bytes)), c.want)
         << c.bytes.substr(0, 40);
   }
 }
 
 TEST(LooksLikeUtf8Text, LeavesTheFileAtItsFirstLine) {
-  TempFiles tmp;
+  ScratchDir tmp;
   TextReader file;
-  ASSERT_TRUE(openTextFile(file, tmp.put("YRN.CFG", utf8(u8"*目標額 = 1\n2\n"))));
+  ASSERT_TRUE(openTextFile(file, tmp.write("YRN.CFG", utf8(u8"*目標額 = 1\n2\n"))));
   EXPECT_TRUE(looksLikeUtf8Text(file));
   EXPECT_EQ(readConfigurationLine(file, true), "*目標額 = 1");
   EXPECT_EQ(readConfigurationLine(file, true), "2");
@@ -144,28 +130,26 @@ TEST(Utf8LineToSjis, ConvertsDropsTheMarkAndCutsAfterConverting) {
   "  1800 2400 2400 600 600 600B 300 300 300\n"
 
 TEST(ReadConfiguration, ReadsUtf8LikeShiftJis) {
-  TempFiles tmp;
-  const std::string sjisPath = tmp.put("sjis.cfg", SAMPLE_CONFIG);
+  ScratchDir tmp;
+  const std::string sjisPath = tmp.write("sjis.cfg", SAMPLE_CONFIG);
   const std::string utf8Path =
-      tmp.put("utf8.cfg", utf8(u8"\uFEFF" SAMPLE_CONFIG));
+      tmp.write("utf8.cfg", utf8(u8"\uFEFF" SAMPLE_CONFIG));
   ASSERT_TRUE(fileLooksLikeUtf8(utf8Path));
   ASSERT_FALSE(fileLooksLikeUtf8(sjisPath));
 
   std::string sjisScreen, utf8Screen;
   Console sjisConsole = captureConsole(&sjisScreen);
   Console utf8Console = captureConsole(&utf8Screen);
-  Monitor fromSjis(sjisConsole), fromUtf8(utf8Console);
-  fromSjis.settings.configPath = sjisPath;
-  fromUtf8.settings.configPath = utf8Path;
-  readConfiguration(fromSjis);
-  readConfiguration(fromUtf8);
+  Settings want, got;
+  want.configPath = sjisPath;
+  got.configPath = utf8Path;
+  readConfiguration(want, sjisConsole);
+  readConfiguration(got, utf8Console);
 
-  const Settings& want = fromSjis.settings;
-  const Settings& got = fromUtf8.settings;
   EXPECT_EQ(want.budget, 8000);
   EXPECT_EQ(want.networks.size(), 2u);
-  EXPECT_EQ(want.feeFiles.count, 1);
-  EXPECT_EQ(want.feeFiles.entries[1].path, "ﾛｸﾞ/WTERM.TEL");
+  EXPECT_EQ(want.feeFilePaths.size(), 1u);
+  EXPECT_EQ(want.feeFilePaths[0], "ﾛｸﾞ/WTERM.TEL");
   EXPECT_EQ(*want.reportDir, "logs/年報/");
   EXPECT_EQ(want.networks[1].groups[1].classCode, kClassNiftyB);
   // The line is cut at its 255th byte, inside the last number.
@@ -188,8 +172,8 @@ TEST(ReadConfiguration, ReadsUtf8LikeShiftJis) {
   EXPECT_EQ(got.reportDir, want.reportDir);
   EXPECT_EQ(got.dividerCommand, want.dividerCommand);
   EXPECT_EQ(got.bandUnitTenths, want.bandUnitTenths);
-  EXPECT_EQ(got.feeFiles.count, want.feeFiles.count);
-  EXPECT_EQ(got.feeFiles.entries[1].path, want.feeFiles.entries[1].path);
+  EXPECT_EQ(got.feeFilePaths.size(), want.feeFilePaths.size());
+  EXPECT_EQ(got.feeFilePaths[0], want.feeFilePaths[0]);
   ASSERT_EQ(got.networks.size(), want.networks.size());
   for (size_t i = 0; i < want.networks.size(); ++i) {
     EXPECT_EQ(got.networks[i].name, want.networks[i].name) << i;

@@ -11,22 +11,16 @@
 #include "platform/environment.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
 
 constexpr const char* kConfigName = "YRN.CFG";
 
-// The last part of a path: the name a directory search actually opened,
-// which may differ from kConfigName in the case of its letters.
-std::string baseName(const std::string& path) {
-  const size_t cut = path.find_last_of('/');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 // The lines that found their store full, one notice each, below the
 // progress line.
-void reportDropped(Monitor& m, const ConfigReading& reading) {
+void reportDropped(Console& console, const ConfigReading& reading) {
   std::vector<std::string> notices;
   if (reading.droppedNetworks != 0) {
     notices.push_back("《 ﾈｯﾄﾜｰｸの登録は100件までです. 以降の " +
@@ -44,11 +38,9 @@ void reportDropped(Monitor& m, const ConfigReading& reading) {
                       " 行は無視しました 》");
   }
   if (notices.empty()) return;
-  consoleLineEnd(m.console);
-  for (const std::string& notice : notices) {
-    consoleWriteLine(m.console, notice);
-  }
-  consoleLineEnd(m.console);
+  consoleLineEnd(console);
+  for (const std::string& notice : notices) consoleWriteLine(console, notice);
+  consoleLineEnd(console);
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
   std::string opened;
   if (openKnownTextFile(file, given + kConfigName, opened)) {
     configPath = given.empty()
-                     ? addSeparator(currentDirectory()) + baseName(opened)
+                     ? addSeparator(currentDirectory()) + nameOf(opened)
                      : given;
     return true;
   }
@@ -74,30 +66,30 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
   }
   std::string dir;
   if (searchPath(environmentValue("PATH"), kConfigName, file, dir, opened)) {
-    configPath = dir + baseName(opened);
+    configPath = dir + nameOf(opened);
     return true;
   }
   configPath = given;
   return false;
 }
 
-void readConfiguration(Monitor& m) {
+void readConfiguration(Settings& settings, Console& console) {
   TextReader file;
-  if (!openConfiguration(m.settings.configPath, file)) {
-    consoleLineEnd(m.console);
-    consoleWriteLine(m.console,
+  if (!openConfiguration(settings.configPath, file)) {
+    consoleLineEnd(console);
+    consoleWriteLine(console,
                      "《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》");
-    consoleLineEnd(m.console);
+    consoleLineEnd(console);
     return;
   }
   ConfigReading reading;
   const bool utf8 = looksLikeUtf8Text(file);
   while (!textAtEnd(file)) {
     const std::string line = readConfigurationLine(file, utf8);
-    applyConfigurationLine(m, line, reading);
+    applyConfigurationLine(settings, line, reading);
   }
   closeTextFile(file);
-  reportDropped(m, reading);
+  reportDropped(console, reading);
 }
 
 }  // namespace yrn

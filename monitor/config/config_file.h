@@ -3,23 +3,22 @@
 
 #include <string>
 
-#include "monitor/driver/monitor.h"
+#include "monitor/config/settings.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
 namespace yrn {
-using namespace common;
 
-// Finds and reads the configuration once; on return configPath names what
-// was read. Prints the not-found message when there is none; never ends
-// the run. The first class-A network adds the ASCII-NET base fee to
-// m.totals.asciiNetCharge.
-void readConfiguration(Monitor& m);
+// Finds and reads the configuration once; on return settings.configPath
+// names what was read. Prints the not-found message on the console when
+// there is none, and a notice for lines whose store was full.
+void readConfiguration(Settings& settings, common::Console& console);
 
 // Opens the configuration that configPath points to: YRN.CFG in the
 // directory it names (also without a final separator), else configPath as
 // the file itself, else YRN.CFG along PATH and last in the current
 // directory. On success configPath names the directory (as given) or the
 // file opened; otherwise it keeps the path tried as a file, or stays empty.
-bool openConfiguration(std::string& configPath, TextReader& file);
+bool openConfiguration(std::string& configPath, common::TextReader& file);
 
 }  // namespace yrn

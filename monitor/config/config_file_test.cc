@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace yrn {
 using namespace common;
 
@@ -25,9 +27,7 @@ class ConfigFile : public ::testing::Test {
     savedCwd_ = fs::current_path();
     const char* path = std::getenv("PATH");
     savedPath_ = path ? path : "";
-    char pattern[] = "/tmp/yrn_config_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = scratch_.path();
     fs::create_directories(root_ / "work");
     fs::current_path(root_ / "work");
     setPath(dir("empty"));
@@ -35,7 +35,6 @@ class ConfigFile : public ::testing::Test {
   void TearDown() override {
     fs::current_path(savedCwd_);
     setenv("PATH", savedPath_.c_str(), 1);
-    fs::remove_all(root_);
   }
   std::string dir(const std::string& sub) {
     fs::create_directories(root_ / sub);
@@ -52,16 +51,17 @@ class ConfigFile : public ::testing::Test {
 
   // Reads the configuration from configPath as given.
   void read(const std::string& configPath) {
-    m.settings.configPath = configPath;
-    readConfiguration(m);
+    settings.configPath = configPath;
+    readConfiguration(settings, console);
   }
 
+  ScratchDir scratch_;
   fs::path root_;
   fs::path savedCwd_;
   std::string savedPath_;
   std::string out;
   Console console = captureConsole(&out);
-  Monitor m{console};
+  Settings settings;
 };
 
 }  // namespace
@@ -69,10 +69,10 @@ class ConfigFile : public ::testing::Test {
 TEST_F(ConfigFile, DirectoryWithOrWithoutItsSeparator) {
   write("cfg/YRN.CFG", ";\r\n*目標額 = 8000\r\n");
   for (const std::string& given : {root_.string() + "/cfg", root_.string() + "/cfg/"}) {
-    m.settings = Settings();
+    settings = Settings();
     read(given);
-    EXPECT_EQ(m.settings.budget, 8000) << given;
-    EXPECT_EQ(m.settings.configPath, root_.string() + "/cfg/") << given;
+    EXPECT_EQ(settings.budget, 8000) << given;
+    EXPECT_EQ(settings.configPath, root_.string() + "/cfg/") << given;
   }
   EXPECT_EQ(out, "");
 }
@@ -80,15 +80,15 @@ TEST_F(ConfigFile, DirectoryWithOrWithoutItsSeparator) {
 TEST_F(ConfigFile, DirectoryTakesAnyCaseOfTheName) {
   write("cfg/yrn.cfg", ";\n*目標額 = 7000\n");
   read(root_.string() + "/cfg");
-  EXPECT_EQ(m.settings.budget, 7000);
+  EXPECT_EQ(settings.budget, 7000);
   EXPECT_EQ(out, "");
 }
 
 TEST_F(ConfigFile, ThePathMayNameTheFileItself) {
   const std::string file = write("cfg/monitor.ini", ";\n*目標額 = 6000\n");
   read(file);
-  EXPECT_EQ(m.settings.budget, 6000);
-  EXPECT_EQ(m.settings.configPath, file);
+  EXPECT_EQ(settings.budget, 6000);
+  EXPECT_EQ(settings.configPath, file);
 }
 
 TEST_F(ConfigFile, ADirectoryWithoutTheFileFallsBackToPath) {
@@ -96,8 +96,8 @@ TEST_F(ConfigFile, ADirectoryWithoutTheFileFallsBackToPath) {
   const std::string found = write("bin/YRN.CFG", ";\n*目標額 = 9000\n");
   setPath(dir("empty") + ":" + root_.string() + "/bin");
   read(root_.string() + "/nothing");
-  EXPECT_EQ(m.settings.budget, 9000);
-  EXPECT_EQ(m.settings.configPath, found);
+  EXPECT_EQ(settings.budget, 9000);
+  EXPECT_EQ(settings.configPath, found);
   EXPECT_EQ(out, "");
 }
 
@@ -106,28 +106,28 @@ TEST_F(ConfigFile, DefaultSearchEndsInTheCurrentDirectory) {
   write("bin/YRN.CFG", ";\n*目標額 = 9000\n");
   // The current directory first when no path is given ...
   read("");
-  EXPECT_EQ(m.settings.budget, 4000);
-  EXPECT_EQ(m.settings.configPath, fs::current_path().string() + "/YRN.CFG");
+  EXPECT_EQ(settings.budget, 4000);
+  EXPECT_EQ(settings.configPath, fs::current_path().string() + "/YRN.CFG");
 
   // ... and after every PATH directory when the path named led nowhere.
-  m.settings = Settings();
+  settings = Settings();
   dir("nothing");
   read(root_.string() + "/nothing");
-  EXPECT_EQ(m.settings.budget, 4000);
-  EXPECT_EQ(m.settings.configPath, fs::current_path().string() + "/YRN.CFG");
+  EXPECT_EQ(settings.budget, 4000);
+  EXPECT_EQ(settings.configPath, fs::current_path().string() + "/YRN.CFG");
   EXPECT_EQ(out, "");
 }
 
 TEST_F(ConfigFile, NothingFoundKeepsTheDefaults) {
   read("");
   EXPECT_EQ(out, kNotFound);
-  EXPECT_EQ(m.settings.configPath, "");
-  EXPECT_EQ(m.settings.budget, 5000);
+  EXPECT_EQ(settings.configPath, "");
+  EXPECT_EQ(settings.budget, 5000);
 
   out.clear();
   read(root_.string() + "/missing");
   EXPECT_EQ(out, kNotFound);
-  EXPECT_EQ(m.settings.configPath, root_.string() + "/missing");
+  EXPECT_EQ(settings.configPath, root_.string() + "/missing");
 }
 
 TEST_F(ConfigFile, ADirectoryIsNoFile) {
@@ -141,10 +141,10 @@ TEST_F(ConfigFile, LinesEndAnyWayAndAt0x1A) {
         "title\r\n*目標額 = 8000\r*基本料金 = 500\n*消費税 = 5\r\n"
         "\x1A*接続時間 = 30\r\n");
   read("");
-  EXPECT_EQ(m.settings.budget, 8000);
-  EXPECT_EQ(m.settings.baseCharge, 500);
-  EXPECT_EQ(m.settings.taxRate, 5);
-  EXPECT_EQ(m.settings.connectAllowance, 0);
+  EXPECT_EQ(settings.budget, 8000);
+  EXPECT_EQ(settings.baseCharge, 500);
+  EXPECT_EQ(settings.taxRate, 5);
+  EXPECT_EQ(settings.connectAllowance, 0);
 }
 
 TEST_F(ConfigFile, LongLinesAreCutAt255) {
@@ -154,11 +154,11 @@ TEST_F(ConfigFile, LongLinesAreCutAt255) {
   write("work/YRN.CFG",
         ";\n" + longName + " 1800 2400 2400\n*目標額 = 8000\n");
   read("");
-  ASSERT_EQ(m.settings.networks.size(), 1u);
-  EXPECT_EQ(m.settings.networks[0].name, std::string(22, 'N'));
-  EXPECT_EQ(m.settings.networks[0].groups[0].unitTenths,
+  ASSERT_EQ(settings.networks.size(), 1u);
+  EXPECT_EQ(settings.networks[0].name, std::string(22, 'N'));
+  EXPECT_EQ(settings.networks[0].groups[0].unitTenths,
             (std::array<uint16_t, 3>{18, 0, 0}));
-  EXPECT_EQ(m.settings.budget, 8000);
+  EXPECT_EQ(settings.budget, 8000);
 }
 
 TEST_F(ConfigFile, FullStoresAreReportedOnceEach) {
@@ -168,9 +168,9 @@ TEST_F(ConfigFile, FullStoresAreReportedOnceEach) {
   for (int i = 1; i <= 21; ++i) text += "*入力ﾌｧｲﾙ = log" + std::to_string(i) + "\n";
   write("work/YRN.CFG", text);
   read("");
-  EXPECT_EQ(m.settings.networks.size(), 100u);
-  EXPECT_EQ(m.settings.startDates.size(), 12u);
-  EXPECT_EQ(m.settings.feeFiles.count, 20);
+  EXPECT_EQ(settings.networks.size(), 100u);
+  EXPECT_EQ(settings.startDates.size(), 12u);
+  EXPECT_EQ(settings.feeFilePaths.size(), 20u);
   EXPECT_EQ(out,
             "\r\n"
             "《 ﾈｯﾄﾜｰｸの登録は100件までです. 以降の 2 行は無視しました 》\r\n"
@@ -183,7 +183,7 @@ TEST_F(ConfigFile, TheSampleConfiguration) {
   const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path();
   read((source / "examples").string());
   EXPECT_EQ(out, "");
-  const Settings& s = m.settings;
+  const Settings& s = settings;
   EXPECT_EQ(s.budget, 8000);
   EXPECT_EQ(s.startDay, 1);
   EXPECT_EQ(s.taxRate, 3);
@@ -198,7 +198,7 @@ TEST_F(ConfigFile, TheSampleConfiguration) {
   EXPECT_EQ(s.bandUnitTenths[0], (std::array<uint16_t, 3>{1800, 2400, 2400}));
   EXPECT_EQ(s.bandUnitTenths[9], (std::array<uint16_t, 3>{110, 150, 225}));
   EXPECT_TRUE(s.dividerCommand.empty());
-  EXPECT_EQ(s.feeFiles.count, 0);
+  EXPECT_EQ(s.feeFilePaths.size(), 0u);
   std::vector<std::string> names;
   for (const NetworkEntry& e : s.networks) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"PC-VAN", "BBS-ｻｸﾗﾈｯﾄ", "People",
@@ -210,7 +210,6 @@ TEST_F(ConfigFile, TheSampleConfiguration) {
   EXPECT_EQ(s.networks[7].groups[1].classCode, kClassDialQ2);
   EXPECT_TRUE(s.asciiNetRegistered);
   EXPECT_TRUE(s.niftyRegistered);
-  EXPECT_EQ(m.totals.asciiNetCharge, 2000);
   EXPECT_EQ(s.baseCharge, 0);
 }
 

@@ -9,11 +9,12 @@
 #include "common/text.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
 
-using KeyAction = void (*)(Monitor& m, std::string_view line,
+using KeyAction = void (*)(Settings& settings, std::string_view line,
                            ConfigReading& reading);
 
 struct KeyRule {
@@ -44,60 +45,60 @@ void applyDirectory(std::optional<std::string>& dir, std::string_view value) {
 }
 
 template <bool Settings::*flag>
-void settingSwitch(Monitor& m, std::string_view line, ConfigReading&) {
-  applySwitch(m.settings.*flag, valueOf(line));
+void settingSwitch(Settings& settings, std::string_view line, ConfigReading&) {
+  applySwitch(settings.*flag, valueOf(line));
 }
 
 // Acts only while the setting is still off, so that the first line that
 // turns it on wins.
 template <bool Settings::*flag>
-void settingSwitchWhileOff(Monitor& m, std::string_view line, ConfigReading&) {
-  if (!(m.settings.*flag)) applySwitch(m.settings.*flag, valueOf(line));
+void settingSwitchWhileOff(Settings& settings, std::string_view line, ConfigReading&) {
+  if (!(settings.*flag)) applySwitch(settings.*flag, valueOf(line));
 }
 
 template <bool DisplaySwitches::*flag>
-void displaySwitch(Monitor& m, std::string_view line, ConfigReading&) {
-  applySwitch(m.settings.displaySwitches.*flag, valueOf(line));
+void displaySwitch(Settings& settings, std::string_view line, ConfigReading&) {
+  applySwitch(settings.displaySwitches.*flag, valueOf(line));
 }
 
 template <size_t plan>
-void teleJozuTable(Monitor& m, std::string_view line, ConfigReading&) {
-  applySwitch(m.settings.teleJozuTables[plan], valueOf(line));
+void teleJozuTable(Settings& settings, std::string_view line, ConfigReading&) {
+  applySwitch(settings.teleJozuTables[plan], valueOf(line));
 }
 
 template <size_t plan>
-void teleWiseTable(Monitor& m, std::string_view line, ConfigReading&) {
-  applySwitch(m.settings.teleWiseTables[plan], valueOf(line));
+void teleWiseTable(Settings& settings, std::string_view line, ConfigReading&) {
+  applySwitch(settings.teleWiseTables[plan], valueOf(line));
 }
 
 // Daytime, night and late night from fields 2 to 4; "180秒" reads as 180.
 template <size_t band>
-void bandUnits(Monitor& m, std::string_view line, ConfigReading&) {
+void bandUnits(Settings& settings, std::string_view line, ConfigReading&) {
   for (size_t i = 0; i < 3; ++i) {
-    m.settings.bandUnitTenths[band][i] =
+    settings.bandUnitTenths[band][i] =
         number16(digitsOnly(fieldOf(line, static_cast<int>(2 + i))));
   }
 }
 
-void budgetKey(Monitor& m, std::string_view line, ConfigReading&) {
+void budgetKey(Settings& settings, std::string_view line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
-  if (m.settings.budget == 5000 && value != 0) m.settings.budget = value;
+  if (settings.budget == 5000 && value != 0) settings.budget = value;
 }
 
-void baseChargeKey(Monitor& m, std::string_view line, ConfigReading&) {
+void baseChargeKey(Settings& settings, std::string_view line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
-  if (m.settings.baseCharge == 0 && value != 0) m.settings.baseCharge = value;
+  if (settings.baseCharge == 0 && value != 0) settings.baseCharge = value;
 }
 
 // A day of the month (one or two bytes, also 0), or an explicit start date
 // month/day kept as "mm/dd".
-void startDayKey(Monitor& m, std::string_view line, ConfigReading& reading) {
+void startDayKey(Settings& settings, std::string_view line, ConfigReading& reading) {
   const std::string value = valueOf(line);
   if (value.size() <= 2) {
-    m.settings.startDay = number16(value);
+    settings.startDay = number16(value);
     return;
   }
-  if (m.settings.startDates.size() >= kMaxStartDates) {
+  if (settings.startDates.size() >= kMaxStartDates) {
     reading.droppedStartDates++;
     return;
   }
@@ -105,44 +106,42 @@ void startDayKey(Monitor& m, std::string_view line, ConfigReading& reading) {
   const std::string month = value.substr(0, slash);
   const std::string day =
       slash == std::string::npos ? std::string() : value.substr(slash + 1);
-  m.settings.startDates.push_back(lastTwoBytes("0" + month) + "/" +
+  settings.startDates.push_back(lastTwoBytes("0" + month) + "/" +
                                   lastTwoBytes("0" + day));
 }
 
-void splitDayKey(Monitor& m, std::string_view line, ConfigReading&) {
+void splitDayKey(Settings& settings, std::string_view line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
-  if (value != 0) m.settings.splitDay = static_cast<uint8_t>(value);
+  if (value != 0) settings.splitDay = static_cast<uint8_t>(value);
 }
 
-void taxKey(Monitor& m, std::string_view line, ConfigReading&) {
+void taxKey(Settings& settings, std::string_view line, ConfigReading&) {
   const std::string value = valueOf(line);
   const uint16_t rate = number16(value);
-  if (m.settings.taxRate == 3 && !value.empty() && rate <= 255) {
-    m.settings.taxRate = static_cast<uint8_t>(rate);
+  if (settings.taxRate == 3 && !value.empty() && rate <= 255) {
+    settings.taxRate = static_cast<uint8_t>(rate);
   }
 }
 
-void connectTimeKey(Monitor& m, std::string_view line, ConfigReading&) {
-  m.settings.connectAllowance =
+void connectTimeKey(Settings& settings, std::string_view line, ConfigReading&) {
+  settings.connectAllowance =
       static_cast<uint8_t>(textToNumber(valueOf(line)));
 }
 
-void feeFileKey(Monitor& m, std::string_view line, ConfigReading& reading) {
+void feeFileKey(Settings& settings, std::string_view line, ConfigReading& reading) {
   const std::string value = valueOf(line);
   if (value.empty()) return;
-  FeeFileList& list = m.settings.feeFiles;
-  if (list.count >= kMaxFeeFiles) {
+  if (settings.feeFilePaths.size() >= kMaxFeeFiles) {
     reading.droppedFeeFiles++;
     return;
   }
-  list.count++;
-  list.entries[list.count].path = value;
+  settings.feeFilePaths.push_back(value);
 }
 
 // The divider's command: every field from the third up to the first empty
 // one. The pieces are kept apart as well, so that the divider can be started
 // with one argument per field and a quoted blank never splits a path.
-void dividerKey(Monitor& m, std::string_view line, ConfigReading&) {
+void dividerKey(Settings& settings, std::string_view line, ConfigReading&) {
   std::vector<std::string> fields;
   for (int n = 3;; ++n) {
     std::string field = fieldOf(line, n);
@@ -155,43 +154,43 @@ void dividerKey(Monitor& m, std::string_view line, ConfigReading&) {
     if (!joined.empty()) joined += ' ';
     joined += field;
   }
-  m.settings.dividerCommand = cutText(joined);
-  m.settings.dividerCommandFields = std::move(fields);
+  settings.dividerCommand = cutText(joined);
+  settings.dividerCommandFields = std::move(fields);
 }
 
-void reportDirKey(Monitor& m, std::string_view line, ConfigReading&) {
-  applyDirectory(m.settings.reportDir, valueOf(line));
+void reportDirKey(Settings& settings, std::string_view line, ConfigReading&) {
+  applyDirectory(settings.reportDir, valueOf(line));
 }
 
-void splitDirKey(Monitor& m, std::string_view line, ConfigReading&) {
-  applyDirectory(m.settings.splitDir, valueOf(line));
+void splitDirKey(Settings& settings, std::string_view line, ConfigReading&) {
+  applyDirectory(settings.splitDir, valueOf(line));
 }
 
-void holidayKey(Monitor& m, std::string_view line, ConfigReading&) {
+void holidayKey(Settings& settings, std::string_view line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (!value.empty()) {
-    m.settings.extraHolidays = cutText(m.settings.extraHolidays + value + ";");
+    settings.extraHolidays = cutText(settings.extraHolidays + value + ";");
   }
 }
 
-void teleJozuPlanKey(Monitor& m, std::string_view line, ConfigReading&) {
+void teleJozuPlanKey(Settings& settings, std::string_view line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (value.empty()) return;
   const bool known =
       value == "2000" || value == "3000" || value == "5000" || value == "8000";
-  m.settings.teleJozuPlan = known ? value : "2000";
+  settings.teleJozuPlan = known ? value : "2000";
 }
 
-void teleWisePlanKey(Monitor& m, std::string_view line, ConfigReading&) {
+void teleWisePlanKey(Settings& settings, std::string_view line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (value.empty()) return;
-  m.settings.teleWisePlan = (value == "10" || value == "15") ? value : "";
+  settings.teleWisePlan = (value == "10" || value == "15") ? value : "";
 }
 
 // Only "YES" turns the notice on; any other value turns it off.
-void badDataKey(Monitor& m, std::string_view line, ConfigReading&) {
+void badDataKey(Settings& settings, std::string_view line, ConfigReading&) {
   const std::string value = valueOf(line);
-  if (!value.empty()) m.settings.showBadData = toUpperSjis(value) == "YES";
+  if (!value.empty()) settings.showBadData = toUpperSjis(value) == "YES";
 }
 
 using S = Settings;
@@ -251,10 +250,10 @@ const KeyRule kKeyRules[] = {
 
 }  // namespace
 
-bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading) {
+bool applyKeyLine(Settings& settings, std::string_view line, ConfigReading& reading) {
   for (const KeyRule& rule : kKeyRules) {
     if (line.starts_with(rule.key)) {
-      rule.apply(m, line, reading);
+      rule.apply(settings, line, reading);
       return true;
     }
   }

@@ -4,15 +4,14 @@
 #include <string_view>
 
 #include "monitor/config/config_line.h"
-#include "monitor/driver/monitor.h"
+#include "monitor/config/settings.h"
 
 namespace yrn {
-using namespace common;
 
 // When the line begins with a key (compared byte for byte, case and width
-// as the key is written), applies the key's value to m.settings and gives
+// as the key is written), applies the key's value to the settings and gives
 // true. The value is the third field (the second is any separator word);
 // the distance-band keys take fields 2, 3 and 4.
-bool applyKeyLine(Monitor& m, std::string_view line, ConfigReading& reading);
+bool applyKeyLine(Settings& settings, std::string_view line, ConfigReading& reading);
 
 }  // namespace yrn

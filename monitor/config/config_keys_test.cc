@@ -9,24 +9,21 @@
 #include "monitor/config/config_line.h"
 
 namespace yrn {
-using namespace common;
 
 namespace {
 
 // A run's records after the lines were read, in order, as lines of a file
 // below its first line.
 struct Configured {
-  std::string out;
-  Console console = captureConsole(&out);
-  Monitor m{console};
+  Settings settings;
   ConfigReading reading;
 
   Configured(const Configured&) = delete;
   explicit Configured(std::initializer_list<const char*> lines) {
     reading.firstLine = false;
-    for (const char* line : lines) applyConfigurationLine(m, line, reading);
+    for (const char* line : lines) applyConfigurationLine(settings, line, reading);
   }
-  Settings& s() { return m.settings; }
+  Settings& s() { return settings; }
 };
 
 }  // namespace
@@ -45,7 +42,7 @@ TEST(ConfigKeys, BudgetAndBaseChargeActOnlyWhileDefault) {
            {{"*基本料金 = 0", "*基本料金 = 900"}, 5000, 900}}) {
     Configured cfg({});
     for (const char* line : c.lines) {
-      applyConfigurationLine(cfg.m, line, cfg.reading);
+      applyConfigurationLine(cfg.settings, line, cfg.reading);
     }
     EXPECT_EQ(cfg.s().budget, c.budget) << c.lines[0];
     EXPECT_EQ(cfg.s().baseCharge, c.base) << c.lines[0];
@@ -88,7 +85,7 @@ TEST(ConfigKeys, StartDatesKeepTheFirstTwelve) {
   Configured cfg({});
   for (int month = 1; month <= 14; ++month) {
     applyConfigurationLine(
-        cfg.m, "*集計開始日 = " + std::to_string(month) + "/21", cfg.reading);
+        cfg.settings, "*集計開始日 = " + std::to_string(month) + "/21", cfg.reading);
   }
   ASSERT_EQ(cfg.s().startDates.size(), 12u);
   EXPECT_EQ(cfg.s().startDates.back(), "12/21");
@@ -149,7 +146,7 @@ TEST(ConfigKeys, DisplaySwitchesEachHaveTheirKey) {
            {"*表示[TW利用総額]", &DisplaySwitches::showTeleWiseTotal},
            {"*表示[TW総消費税]", &DisplaySwitches::showTeleWiseTax}}) {
     Configured cfg({});
-    applyConfigurationLine(cfg.m, std::string(c.key) + " = no", cfg.reading);
+    applyConfigurationLine(cfg.settings, std::string(c.key) + " = no", cfg.reading);
     const DisplaySwitches& shown = cfg.s().displaySwitches;
     EXPECT_FALSE(shown.*c.flag) << c.key;
     // Only its own switch moved.
@@ -165,7 +162,7 @@ TEST(ConfigKeys, DisplaySwitchesEachHaveTheirKey) {
       off += shown.*each ? 0 : 1;
     }
     EXPECT_EQ(off, 1) << c.key;
-    applyConfigurationLine(cfg.m, std::string(c.key) + " = yes", cfg.reading);
+    applyConfigurationLine(cfg.settings, std::string(c.key) + " = yes", cfg.reading);
     EXPECT_TRUE(shown.*c.flag) << c.key;
   }
 }
@@ -240,20 +237,20 @@ TEST(ConfigKeys, HolidaysAndFeeFiles) {
                   "*入力ﾌｧｲﾙ = A:\\WTERM\\", "*入力ﾌｧｲﾙ",
                   "*入力ﾌｧｲﾙ = logs/ACCESS.LOG"});
   EXPECT_EQ(cfg.s().extraHolidays, "05/02;12/29;");
-  EXPECT_EQ(cfg.s().feeFiles.count, 2);
-  EXPECT_EQ(cfg.s().feeFiles.entries[1].path, "A:\\WTERM\\");
-  EXPECT_EQ(cfg.s().feeFiles.entries[2].path, "logs/ACCESS.LOG");
+  EXPECT_EQ(cfg.s().feeFilePaths.size(), 2u);
+  EXPECT_EQ(cfg.s().feeFilePaths[0], "A:\\WTERM\\");
+  EXPECT_EQ(cfg.s().feeFilePaths[1], "logs/ACCESS.LOG");
   EXPECT_TRUE(cfg.s().networks.empty());
 }
 
 TEST(ConfigKeys, FeeFilesKeepTheFirstTwenty) {
   Configured cfg({});
   for (int i = 1; i <= 23; ++i) {
-    applyConfigurationLine(cfg.m, "*入力ﾌｧｲﾙ = log" + std::to_string(i),
+    applyConfigurationLine(cfg.settings, "*入力ﾌｧｲﾙ = log" + std::to_string(i),
                            cfg.reading);
   }
-  EXPECT_EQ(cfg.s().feeFiles.count, 20);
-  EXPECT_EQ(cfg.s().feeFiles.entries[20].path, "log20");
+  EXPECT_EQ(cfg.s().feeFilePaths.size(), 20u);
+  EXPECT_EQ(cfg.s().feeFilePaths[19], "log20");
   EXPECT_EQ(cfg.reading.droppedFeeFiles, 3);
 }
 
@@ -284,7 +281,7 @@ TEST(ConfigKeys, KeysAreComparedByteForByteAtTheStart) {
            {"*表示[esc使用] = yes", false},
            {"目標額 = 9000", false}}) {
     Configured cfg({});
-    EXPECT_EQ(applyKeyLine(cfg.m, c.line, cfg.reading), c.isKey) << c.line;
+    EXPECT_EQ(applyKeyLine(cfg.settings, c.line, cfg.reading), c.isKey) << c.line;
   }
 }
 

@@ -4,24 +4,23 @@
 #include "monitor/config/network_line.h"
 
 namespace yrn {
-using namespace common;
 
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-void applyConfigurationLine(Monitor& m, std::string_view line,
+void applyConfigurationLine(Settings& settings, std::string_view line,
                             ConfigReading& reading) {
   const bool first = reading.firstLine;
   reading.firstLine = false;
-  if (applyKeyLine(m, line, reading)) return;
+  if (applyKeyLine(settings, line, reading)) return;
   if (!line.empty() && line[0] == ';') return;
   // A blank line would otherwise register a network of empty name, which
   // stands at the start of every service name and would price every call.
   if (isBlankLine(line)) return;
   // Old files carry a title in their first line.
   if (first) return;
-  applyNetworkLine(m, line, reading);
+  applyNetworkLine(settings, line, reading);
 }
 
 }  // namespace yrn

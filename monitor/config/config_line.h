@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "monitor/driver/monitor.h"
+#include "monitor/config/settings.h"
 
 namespace yrn {
-using namespace common;
 
 // What a read of the file has met so far: whether the next line is its
 // first, and the lines that found their store full (kept out, reported
@@ -25,7 +24,7 @@ bool isBlankLine(std::string_view line);
 // Applies one line, its kind tested in this order: a key line, a comment
 // (";"), an empty or blank line, the first line of the file (ignored when it
 // is no key line), and otherwise a network line.
-void applyConfigurationLine(Monitor& m, std::string_view line,
+void applyConfigurationLine(Settings& settings, std::string_view line,
                             ConfigReading& reading);
 
 }  // namespace yrn

@@ -7,22 +7,18 @@
 #include <vector>
 
 namespace yrn {
-using namespace common;
 
 namespace {
 
 // The names of the networks that the lines, read as a whole file, register.
 std::vector<std::string> networksOf(std::initializer_list<const char*> lines,
                                     int32_t* budget = nullptr) {
-  std::string out;
-  Console console = captureConsole(&out);
-  Monitor m(console);
+  Settings settings;
   ConfigReading reading;
-  for (const char* line : lines) applyConfigurationLine(m, line, reading);
+  for (const char* line : lines) applyConfigurationLine(settings, line, reading);
   std::vector<std::string> names;
-  for (const NetworkEntry& e : m.settings.networks) names.push_back(e.name);
-  if (budget) *budget = m.settings.budget;
-  EXPECT_EQ(out, "");
+  for (const NetworkEntry& e : settings.networks) names.push_back(e.name);
+  if (budget) *budget = settings.budget;
   return names;
 }
 

@@ -29,6 +29,10 @@ struct RateGroup {
 constexpr size_t kMaxNetworkName = 22;
 constexpr size_t kMaxNetworks = 100;
 
+// The monthly fee of ASCII-NET, charged whether it is used or not: once a
+// class-A network is registered, every count of a month starts from it.
+constexpr int32_t kAsciiNetBaseFee = 2000;
+
 struct NetworkEntry {
   std::string name;  // at most 22 bytes; matched at the start of a service name
   std::array<RateGroup, 3> groups{};

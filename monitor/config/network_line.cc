@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "common/text.h"
+#include "common/wrap.h"
 
 namespace yrn {
-using namespace common;
+
+using common::digitsOnly;
+using common::fieldOf;
+using common::startsDoubleByte;
+using common::textToNumber;
+using common::toUpperSjis;
+using common::wrap32;
 
 namespace {
-
-constexpr int32_t kAsciiNetBaseFee = 2000;
 
 struct ClassLetter {
   char letter;
@@ -21,11 +26,6 @@ constexpr ClassLetter kClassLetters[] = {
     {'Q', kClassDialQ2},   {'X', kClassOther}, {'S', kClassS},
     {'A', kClassAsciiNet}, {'T', kClassTtnet}, {'B', kClassNiftyB},
     {'C', kClassNiftyC}};
-
-// The byte starts a double-byte character (the rule of toUpperSjis).
-bool startsDoubleByte(unsigned char byte) {
-  return (byte >= 0x7F && byte <= 0x9F) || byte >= 0xE0;
-}
 
 bool holdsLetter(std::string_view text, char letter) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -67,9 +67,9 @@ NetworkEntry parseNetworkLine(std::string_view line) {
   return entry;
 }
 
-void applyNetworkLine(Monitor& m, std::string_view line,
+void applyNetworkLine(Settings& settings, std::string_view line,
                       ConfigReading& reading) {
-  Settings& s = m.settings;
+  Settings& s = settings;
   if (s.networks.size() >= kMaxNetworks) {
     reading.droppedNetworks++;
     return;
@@ -77,9 +77,9 @@ void applyNetworkLine(Monitor& m, std::string_view line,
   NetworkEntry entry = parseNetworkLine(line);
   for (const RateGroup& group : entry.groups) {
     if (group.classCode == kClassAsciiNet && !s.asciiNetRegistered) {
-      // The monthly fee of ASCII-NET, charged whether it is used or not.
-      m.totals.asciiNetCharge += kAsciiNetBaseFee;
-      if (s.sumOtherCharges) s.baseCharge += kAsciiNetBaseFee;
+      // The month's counts start from the ASCII-NET fee once it is
+      // registered; with other charges summed it is part of the base charge.
+      if (s.sumOtherCharges) s.baseCharge = wrap32(int64_t{s.baseCharge} + kAsciiNetBaseFee);
       s.asciiNetRegistered = true;
     }
     if (group.classCode == kClassNiftyB || group.classCode == kClassNiftyC) {

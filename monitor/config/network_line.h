@@ -6,10 +6,9 @@
 
 #include "monitor/config/config_line.h"
 #include "monitor/config/network_entry.h"
-#include "monitor/driver/monitor.h"
+#include "monitor/config/settings.h"
 
 namespace yrn {
-using namespace common;
 
 // The class a rate field names: of the letters Q, X, S, A, T, B and C (any
 // case), the one latest in that order that the field holds; 0 for none.
@@ -22,11 +21,11 @@ uint16_t classOfField(std::string_view field);
 NetworkEntry parseNetworkLine(std::string_view line);
 
 // Registers the line's network (a full store of 100 counts the line as
-// dropped instead). The first class-A group of the run adds the ASCII-NET
-// base fee of 2000 yen to m.totals.asciiNetCharge, and to baseCharge when
-// sumOtherCharges is on, and marks ASCII-NET registered; a class-B or
-// class-C group marks NiftyServe registered.
-void applyNetworkLine(Monitor& m, std::string_view line,
+// dropped instead). The first class-A group of the run marks ASCII-NET
+// registered (the month's ASCII-NET sum then starts from its fee) and adds
+// that fee to baseCharge when sumOtherCharges is on; a class-B or class-C
+// group marks NiftyServe registered.
+void applyNetworkLine(Settings& settings, std::string_view line,
                       ConfigReading& reading);
 
 }  // namespace yrn

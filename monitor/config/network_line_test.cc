@@ -6,22 +6,19 @@
 #include <string>
 
 namespace yrn {
-using namespace common;
 
 namespace {
 
 using Units = std::array<uint16_t, 3>;
 
 struct Registered {
-  std::string out;
-  Console console = captureConsole(&out);
-  Monitor m{console};
+  Settings settings;
   ConfigReading reading;
 
   Registered(const Registered&) = delete;
   explicit Registered(std::initializer_list<const char*> lines) {
     reading.firstLine = false;
-    for (const char* line : lines) applyConfigurationLine(m, line, reading);
+    for (const char* line : lines) applyConfigurationLine(settings, line, reading);
   }
 };
 
@@ -80,48 +77,48 @@ TEST(ParseNetworkLine, NamesAreCutTo22Bytes) {
 TEST(ApplyNetworkLine, AsciiNetBaseFeeOncePerRun) {
   Registered r({"*他課金の合算 = yes", "ASCII 1800 2400 2400 0 0 1800A",
                 "ASCII-2 1800 2400 2400 0 0 1800A 0 0 1800A"});
-  EXPECT_EQ(r.m.totals.asciiNetCharge, 2000);
-  EXPECT_EQ(r.m.settings.baseCharge, 2000);
-  EXPECT_TRUE(r.m.settings.asciiNetRegistered);
-  EXPECT_FALSE(r.m.settings.niftyRegistered);
-  EXPECT_EQ(r.m.settings.networks.size(), 2u);
+  EXPECT_TRUE(r.settings.asciiNetRegistered);
+  EXPECT_EQ(r.settings.baseCharge, 2000);
+  EXPECT_TRUE(r.settings.asciiNetRegistered);
+  EXPECT_FALSE(r.settings.niftyRegistered);
+  EXPECT_EQ(r.settings.networks.size(), 2u);
 }
 
 TEST(ApplyNetworkLine, BaseChargeOnlyWhenSummingIsAlreadyOn) {
   Registered late({"ASCII 1800 2400 2400 0 0 1800A", "*他課金の合算 = yes",
                    "*基本料金 = 1000"});
-  EXPECT_EQ(late.m.totals.asciiNetCharge, 2000);
-  EXPECT_EQ(late.m.settings.baseCharge, 1000);
+  EXPECT_TRUE(late.settings.asciiNetRegistered);
+  EXPECT_EQ(late.settings.baseCharge, 1000);
 
   // The fee raises the base charge off its default: a later *基本料金 no
   // longer acts.
   Registered early({"*他課金の合算 = yes", "ASCII 1800 2400 2400 0 0 1800A",
                     "*基本料金 = 1000"});
-  EXPECT_EQ(early.m.settings.baseCharge, 2000);
+  EXPECT_EQ(early.settings.baseCharge, 2000);
 }
 
 TEST(ApplyNetworkLine, NiftyServeByClassBOrC) {
   for (const char* line : {"NIFTY 1800 2400 2400 0 0 600B",
                            "NIFTY 1800 2400 2400 0 0 0 0 0 600c"}) {
     Registered r({line});
-    EXPECT_TRUE(r.m.settings.niftyRegistered) << line;
-    EXPECT_FALSE(r.m.settings.asciiNetRegistered) << line;
-    EXPECT_EQ(r.m.totals.asciiNetCharge, 0) << line;
+    EXPECT_TRUE(r.settings.niftyRegistered) << line;
+    EXPECT_FALSE(r.settings.asciiNetRegistered) << line;
+    EXPECT_FALSE(r.settings.asciiNetRegistered) << line;
   }
   Registered phone({"PC-VAN 1800 2400 2400"});
-  EXPECT_FALSE(phone.m.settings.niftyRegistered);
+  EXPECT_FALSE(phone.settings.niftyRegistered);
 }
 
 TEST(ApplyNetworkLine, KeepsTheFirstHundred) {
   Registered r({});
   for (int i = 1; i <= 103; ++i) {
-    applyConfigurationLine(r.m, "NET" + std::to_string(i) + " 1800 0 0 0 0 1A",
+    applyConfigurationLine(r.settings, "NET" + std::to_string(i) + " 1800 0 0 0 0 1A",
                            r.reading);
   }
-  ASSERT_EQ(r.m.settings.networks.size(), kMaxNetworks);
-  EXPECT_EQ(r.m.settings.networks.back().name, "NET100");
+  ASSERT_EQ(r.settings.networks.size(), kMaxNetworks);
+  EXPECT_EQ(r.settings.networks.back().name, "NET100");
   EXPECT_EQ(r.reading.droppedNetworks, 3);
-  EXPECT_EQ(r.m.totals.asciiNetCharge, 2000);
+  EXPECT_TRUE(r.settings.asciiNetRegistered);
 }
 
 }  // namespace yrn

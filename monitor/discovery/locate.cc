@@ -6,12 +6,12 @@
 
 #include "common/path.h"
 #include "common/text.h"
-#include "monitor/driver/pager.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -26,7 +26,7 @@ constexpr size_t kWtermCut = 11;
 
 // A known log name looked up inside a directory: the exact name first, then
 // the same name in another case.
-bool openKnownLog(FeeFile& log, const std::string& path) {
+bool openKnownLog(FeeLog& log, const std::string& path) {
   std::string opened;
   if (!openKnownTextFile(log.file, path, opened)) return false;
   log.path = opened;
@@ -35,7 +35,7 @@ bool openKnownLog(FeeFile& log, const std::string& path) {
 }
 
 // A path the user named as a file is opened exactly as given.
-bool openNamedLog(FeeFile& log, const std::string& path) {
+bool openNamedLog(FeeLog& log, const std::string& path) {
   if (!openTextFile(log.file, path)) return false;
   log.path = path;
   log.active = true;
@@ -44,14 +44,14 @@ bool openNamedLog(FeeFile& log, const std::string& path) {
 
 // The logs found for the named paths, never more than the list holds.
 struct FoundLogs {
-  std::vector<FeeFile> logs;
+  std::vector<FeeLog> logs;
   bool overflowed = false;
 };
 
 // Keeps an opened log; one past the twentieth is closed again and only
 // noted. False once the list is full.
-bool keep(FoundLogs& found, FeeFile&& log) {
-  if (found.logs.size() >= static_cast<size_t>(kMaxFeeFiles)) {
+bool keep(FoundLogs& found, FeeLog&& log) {
+  if (found.logs.size() >= static_cast<size_t>(kMaxFeeLogs)) {
     closeTextFile(log.file);
     found.overflowed = true;
     return false;
@@ -68,13 +68,13 @@ bool isDirectoryPath(const std::string& path) {
 // False once the list is full.
 bool searchNamedPath(FoundLogs& found, const std::string& path) {
   if (!isDirectoryPath(path)) {
-    FeeFile log;
+    FeeLog log;
     if (!openNamedLog(log, path)) return true;
     return keep(found, std::move(log));
   }
   const std::string dir = addSeparator(path);
   for (int n = 1; n <= kKnownNameCount; ++n) {
-    FeeFile log;
+    FeeLog log;
     if (openKnownLog(log, dir + KnownFeeLogNames[n]) &&
         !keep(found, std::move(log))) {
       return false;
@@ -84,38 +84,24 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
 }
 
 bool tryPrefixedNames(const std::string& prefix, int firstName,
-                      FeeFile& found) {
+                      FeeLog& found) {
   for (int n = firstName; n <= kKnownNameCount; ++n) {
     if (openKnownLog(found, prefix + KnownFeeLogNames[n])) return true;
   }
   return false;
 }
 
-bool anyNamedPath(const FeeFileList& list) {
-  for (int i = 1; i <= list.count; ++i) {
-    if (!list.entries[i].path.empty()) return true;
-  }
-  return false;
-}
-
-bool anyActive(const FeeFileList& list) {
-  for (int i = 1; i <= list.count; ++i) {
-    if (list.entries[i].active) return true;
-  }
-  return false;
-}
-
 // Replaces the list by the logs found, in the order found.
-void replaceList(FeeFileList& list, std::vector<FeeFile>& logs) {
-  for (auto& entry : list.entries) entry = FeeFile{};
-  for (size_t i = 0; i < logs.size(); ++i) {
-    list.entries[i + 1] = std::move(logs[i]);
+void replaceList(FeeLogs& list, std::vector<FeeLog>& found) {
+  for (auto& entry : list.entries) entry = FeeLog{};
+  for (size_t i = 0; i < found.size(); ++i) {
+    list.entries[i + 1] = std::move(found[i]);
   }
-  list.count = static_cast<uint8_t>(logs.size());
+  list.count = static_cast<uint8_t>(found.size());
 }
 
-void printNotFoundReport(Monitor& m, bool namedPaths) {
-  Console& con = m.console;
+void printNotFoundReport(const Settings& settings, Console& con) {
+  const bool namedPaths = !settings.feeFilePaths.empty();
   consoleWriteLine(con);
   if (namedPaths) {
     consoleWriteLine(con, "▼ 料金FILEの検索を行いましたが見付かりませんでした。");
@@ -136,16 +122,12 @@ void printNotFoundReport(Monitor& m, bool namedPaths) {
   consoleWriteLine(con);
   consoleWriteLine(con, "   例： A>YRN B:\\WTERM\\WTERM.TEL");
   consoleWriteLine(con);
-  if (m.settings.configPath.empty()) m.settings.configPath = kUnusedConfig;
-  consoleWriteLine(con, "読み出したCFG ：" + m.settings.configPath);
-  if (namedPaths) {
-    const FeeFileList& list = m.settings.feeFiles;
-    for (int i = 1; i <= list.count; ++i) {
-      const FeeFile& entry = list.entries[i];
-      if (!entry.path.empty() && !entry.active) {
-        consoleWriteLine(con, "指定されたpath：" + entry.path);
-      }
-    }
+  consoleWriteLine(con, "読み出したCFG ：" + (settings.configPath.empty()
+                                                  ? std::string(kUnusedConfig)
+                                                  : settings.configPath));
+  // None of the named paths opened.
+  for (const std::string& path : settings.feeFilePaths) {
+    consoleWriteLine(con, "指定されたpath：" + path);
   }
   consoleWriteLine(con);
   consoleWriteLine(con);
@@ -175,7 +157,7 @@ SearchEnvironment readSearchEnvironment() {
   return env;
 }
 
-bool searchDefaultPlaces(const SearchEnvironment& env, FeeFile& found) {
+bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
   if (tryPrefixedNames("", 1, found)) return true;
   // A WTERM value too short to hold the program's name gives no directory.
   if (env.wterm.size() >= kWtermCut &&
@@ -209,41 +191,32 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeFile& found) {
   return false;
 }
 
-void locateFeeFiles(Monitor& m) {
-  FeeFileList& list = m.settings.feeFiles;
-  const bool namedPaths = anyNamedPath(list);
-
-  if (namedPaths) {
-    FoundLogs found;
-    for (int i = 1; i <= list.count; ++i) {
-      const std::string& path = list.entries[i].path;
-      if (!path.empty() && !searchNamedPath(found, path)) break;
+bool locateFeeFiles(const Settings& settings, Pager& pager, FeeLogs& logs) {
+  FoundLogs found;
+  if (!settings.feeFilePaths.empty()) {
+    for (const std::string& path : settings.feeFilePaths) {
+      if (!searchNamedPath(found, path)) break;
     }
     if (found.overflowed) {
-      pagedLine(m, "▼ 料金FILEが20個を越えましたので、最初の20個だけを計測します。");
+      pagedLine(pager, "▼ 料金FILEが20個を越えましたので、最初の20個だけを計測します。");
     }
-    if (!found.logs.empty()) replaceList(list, found.logs);
   } else {
-    FeeFile log;
+    FeeLog log;
     if (searchDefaultPlaces(readSearchEnvironment(), log)) {
-      std::vector<FeeFile> logs;
-      logs.push_back(std::move(log));
-      replaceList(list, logs);
+      found.logs.push_back(std::move(log));
     }
   }
-
-  if (!anyActive(list)) {
-    printNotFoundReport(m, namedPaths);
-    endRun(m.run, 0);
-    return;
+  if (found.logs.empty()) {
+    printNotFoundReport(settings, pager.console);
+    return false;
   }
-  if (m.settings.listFeeFiles) {
-    for (int i = 1; i <= list.count; ++i) {
-      if (list.entries[i].active) {
-        pagedLine(m, "計測 FILE : " + list.entries[i].path);
-      }
+  replaceList(logs, found.logs);
+  if (settings.listFeeFiles) {
+    for (int i = 1; i <= logs.count; ++i) {
+      pagedLine(pager, "計測 FILE : " + logs.entries[i].path);
     }
   }
+  return true;
 }
 
 }  // namespace yrn

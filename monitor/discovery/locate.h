@@ -8,16 +8,17 @@
 
 #include <string>
 
-#include "monitor/discovery/fee_file_list.h"
-#include "monitor/driver/monitor.h"
+#include "common/pager.h"
+#include "monitor/config/settings.h"
+#include "monitor/feelog/fee_reader.h"
 
 namespace yrn {
-using namespace common;
 
-// Fills m.settings.feeFiles with the logs found, each open and active. When
-// none opens, prints the not-found report and ends the run with exit code 0.
-// With listFeeFiles on, lists every open entry through the pager.
-void locateFeeFiles(Monitor& m);
+// Fills `logs` with the logs found for settings.feeFilePaths (or by the
+// default search), each open and active; with listFeeFiles on, lists them
+// through the pager. False after the not-found report when none opens.
+bool locateFeeFiles(const Settings& settings, common::Pager& pager,
+                    FeeLogs& logs);
 
 // The environment variables the default search reads.
 struct SearchEnvironment {
@@ -28,7 +29,7 @@ SearchEnvironment readSearchEnvironment();
 // The default search for a run that names no path: the current directory,
 // then each variable of `env` in turn. The first log that opens is left open
 // in `found`; false when none opens.
-bool searchDefaultPlaces(const SearchEnvironment& env, FeeFile& found);
+bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found);
 
 // The ETERM value cut back to end at its last "\", "/" or ":" (kept); empty
 // when it holds none.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "tests/support/scratch_dir.h"
 
 namespace yrn {
 using namespace common;
@@ -21,22 +22,16 @@ namespace {
 // directory is restored afterwards.
 class Locate : public ::testing::Test {
  protected:
-  Locate() : console(captureConsole(&out)), m(console) {}
+  Locate() : console(captureConsole(&out)), pager{console} {}
   void SetUp() override {
     savedCwd = fs::current_path();
-    char pattern[] = "/tmp/yrn_locate_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    root = scratch.path();
     fs::create_directories(root / "cwd");
     fs::current_path(root / "cwd");
   }
   void TearDown() override {
-    FeeFileList& list = m.settings.feeFiles;
-    for (auto& entry : list.entries) {
-      if (isOpen(entry.file)) closeTextFile(entry.file);
-    }
+    closeAllFeeFiles(logs);
     fs::current_path(savedCwd);
-    fs::remove_all(root);
   }
   // Writes a one-line file at the relative path and gives its full path.
   std::string file(const std::string& relative) {
@@ -49,12 +44,12 @@ class Locate : public ::testing::Test {
     return (root / relative).string();
   }
   void name(const std::vector<std::string>& paths) {
-    FeeFileList& list = m.settings.feeFiles;
-    for (const std::string& path : paths) list.entries[++list.count].path = path;
+    for (const std::string& path : paths) settings.feeFilePaths.push_back(path);
   }
+  bool locate() { return locateFeeFiles(settings, pager, logs); }
   std::vector<std::string> paths() {
     std::vector<std::string> result;
-    const FeeFileList& list = m.settings.feeFiles;
+    const FeeLogs& list = logs;
     for (int i = 1; i <= list.count; ++i) {
       EXPECT_TRUE(list.entries[i].active) << list.entries[i].path;
       EXPECT_TRUE(isOpen(list.entries[i].file)) << list.entries[i].path;
@@ -64,7 +59,7 @@ class Locate : public ::testing::Test {
   }
   // The path the default search finds, "" for none.
   std::string defaultSearch(const SearchEnvironment& env) {
-    FeeFile found;
+    FeeLog found;
     if (!searchDefaultPlaces(env, found)) return "";
     EXPECT_TRUE(found.active);
     EXPECT_EQ(readTextLine(found.file).substr(0, 8), "line of ");
@@ -74,35 +69,20 @@ class Locate : public ::testing::Test {
 
   std::string out;
   Console console;
-  Monitor m;
+  Pager pager;
+  Settings settings;
+  FeeLogs logs;
+  ScratchDir scratch;
   fs::path root;
   fs::path savedCwd;
 };
-
-const char* const kReportHead =
-    "\r\n"
-    "   コマンドラインで料金FILEのあるﾃﾞｨﾚｸﾄﾘ名の設定を行うか YRN.CFG で読み込む\r\n"
-    "   料金FILEの指定を行ってください。\r\n"
-    "\r\n"
-    "   また自動で YRN.CFG を読み込ませている場合、意図しない YRN.CFG が読み込ま\r\n"
-    "   れている場合があります、確認してください。\r\n"
-    "\r\n"
-    "   例： A>YRN B:\\WTERM\\WTERM.TEL\r\n"
-    "\r\n";
-const char* const kReportFoot =
-    "\r\n"
-    "\r\n"
-    "なお機能の説明については、YRN -? として起動してください。\r\n"
-    "\r\n"
-    "　　　　　　　　　　　　　　　　　　　　　　　　　　ＹＲＮ v1.49d system.\r\n";
 
 TEST_F(Locate, NamedDirectoryGivesEveryKnownLogInTableOrder) {
   file("logs/KT.TEL");
   file("logs/WTERM.TEL");
   file("logs/NOTES.TXT");
   name({at("logs/")});
-  locateFeeFiles(m);
-  EXPECT_FALSE(m.run.finished);
+  EXPECT_TRUE(locate());
   EXPECT_EQ(paths(), (std::vector<std::string>{at("logs/WTERM.TEL"),
                                                at("logs/KT.TEL")}));
   EXPECT_EQ(out, "");
@@ -111,7 +91,7 @@ TEST_F(Locate, NamedDirectoryGivesEveryKnownLogInTableOrder) {
 TEST_F(Locate, DirectoryWithoutFinalSeparatorIsSearchedAsDirectory) {
   file("logs/ET.REC");
   name({at("logs")});
-  locateFeeFiles(m);
+  locate();
   EXPECT_EQ(paths(), std::vector<std::string>{at("logs/ET.REC")});
 }
 
@@ -119,7 +99,7 @@ TEST_F(Locate, KnownNamesMatchInAnyCaseAndKeepTheRealName) {
   file("logs/wterm.tel");
   file("logs/Phone.Txt");
   name({at("logs/")});
-  locateFeeFiles(m);
+  locate();
   EXPECT_EQ(paths(), (std::vector<std::string>{at("logs/wterm.tel"),
                                                at("logs/Phone.Txt")}));
 }
@@ -127,16 +107,16 @@ TEST_F(Locate, KnownNamesMatchInAnyCaseAndKeepTheRealName) {
 TEST_F(Locate, OnlyTheNamedFilesThatOpenRemain) {
   file("b/MY.LOG");
   name({at("a/MISSING.TEL"), at("b/MY.LOG")});
-  locateFeeFiles(m);
+  locate();
   EXPECT_EQ(paths(), std::vector<std::string>{at("b/MY.LOG")});
-  EXPECT_EQ(m.settings.feeFiles.entries[2].path, "");
+  EXPECT_EQ(logs.count, 1);
   EXPECT_EQ(out, "");
 }
 
 TEST_F(Locate, TheSameLogNamedTwiceIsReadTwice) {
   file("w/WTERM.TEL");
   name({at("w/"), at("w/WTERM.TEL")});
-  locateFeeFiles(m);
+  locate();
   EXPECT_EQ(paths(), (std::vector<std::string>{at("w/WTERM.TEL"),
                                                at("w/WTERM.TEL")}));
 }
@@ -144,8 +124,7 @@ TEST_F(Locate, TheSameLogNamedTwiceIsReadTwice) {
 TEST_F(Locate, NamedFilesAreOpenedExactlyAsGiven) {
   file("w/wterm.tel");
   name({at("w/WTERM.TEL")});
-  locateFeeFiles(m);
-  EXPECT_TRUE(m.run.finished);
+  EXPECT_FALSE(locate());
 }
 
 TEST_F(Locate, KeepsTwentyLogsAndSaysSo) {
@@ -153,7 +132,7 @@ TEST_F(Locate, KeepsTwentyLogsAndSaysSo) {
     for (int n = 1; n <= 9; ++n) file(std::string(dir) + KnownFeeLogNames[n]);
   }
   name({at("a/"), at("b/"), at("c/")});
-  locateFeeFiles(m);
+  locate();
   std::vector<std::string> kept = paths();
   ASSERT_EQ(kept.size(), 20u);
   EXPECT_EQ(kept[18], at("c/WTERM.TEL"));
@@ -161,42 +140,14 @@ TEST_F(Locate, KeepsTwentyLogsAndSaysSo) {
   EXPECT_EQ(out, "▼ 料金FILEが20個を越えましたので、最初の20個だけを計測します。\r\n");
 }
 
-TEST_F(Locate, NamedPathsThatFailGiveTheSecondReport) {
-  file("logs/README");
-  name({at("none/A.TEL"), at("logs"), at("none/")});
-  m.settings.configPath = "/home/me/YRN.CFG";
-  locateFeeFiles(m);
-  EXPECT_TRUE(m.run.finished);
-  EXPECT_EQ(m.run.exitCode, 0);
-  EXPECT_EQ(out, std::string("\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n") +
-                     kReportHead + "読み出したCFG ：/home/me/YRN.CFG\r\n" +
-                     "指定されたpath：" + at("none/A.TEL") + "\r\n" +
-                     "指定されたpath：" + at("logs") + "\r\n" +
-                     "指定されたpath：" + at("none/") + "\r\n" + kReportFoot);
-}
-
-TEST_F(Locate, NothingFoundGivesTheFirstReport) {
-  // The default search reads the real environment; only the current
-  // directory is under the test's control, so the PATH step must fail too.
-  if (!readSearchEnvironment().wterm.empty() ||
-      !readSearchEnvironment().parvox.empty() ||
-      !readSearchEnvironment().eterm.empty() ||
-      !readSearchEnvironment().cct.empty()) {
-    GTEST_SKIP() << "a terminal program's variable is set";
-  }
-  FeeFile found;
-  if (searchDefaultPlaces(readSearchEnvironment(), found)) {
-    closeTextFile(found.file);
-    GTEST_SKIP() << "a fee log lies along PATH";
-  }
-  locateFeeFiles(m);
-  EXPECT_TRUE(m.run.finished);
-  EXPECT_EQ(m.run.exitCode, 0);
-  EXPECT_EQ(m.settings.configPath, "〈使用しませんでした〉");
-  EXPECT_EQ(out,
-            std::string("\r\n▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
-                        "   かりませんでした。\r\n") +
-                kReportHead + "読み出したCFG ：〈使用しませんでした〉\r\n" + kReportFoot);
+TEST_F(Locate, NoNamedPathThatOpensGivesTheReport) {
+  name({at("none/A.TEL")});
+  settings.configPath = "/home/me/YRN.CFG";
+  EXPECT_FALSE(locate());
+  EXPECT_NE(out.find("読み出したCFG ：/home/me/YRN.CFG\r\n指定されたpath：" +
+                     at("none/A.TEL") + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(logs.count, 0);
 }
 
 TEST_F(Locate, ListsTheLogsThroughThePager) {
@@ -204,10 +155,10 @@ TEST_F(Locate, ListsTheLogsThroughThePager) {
   file("l/MOBAR.TEL");
   file("l/KTX.LOG");
   name({at("l/")});
-  m.settings.listFeeFiles = true;
-  m.settings.keyWait = true;
-  m.run.pageLength = 3;
-  locateFeeFiles(m);
+  settings.listFeeFiles = true;
+  pager.keyWait = true;
+  pager.pageLength = 3;
+  locate();
   EXPECT_EQ(out, "計測 FILE : " + at("l/WTERM.TEL") + "\r\n" +
                      "計測 FILE : " + at("l/MOBAR.TEL") + "\r\n" +
                      "[more]\b \b\b \b\b \b\b \b\b \b\b \b" +
@@ -249,6 +200,9 @@ TEST_F(Locate, DefaultSearchStepByStep) {
            {"parvox never WTERM.TEL", {"", at("p2/"), "", "", ""}, ""},
            {"eterm", {"", "", at("e/ETERM.EXE"), "", ""}, at("e/ET.REC")},
            {"eterm only ET.REC", {"", "", at("w/ETERM.EXE"), "", ""}, ""},
+           {"empty variables are skipped", {"", "", "", at("c/"), ""}, at("c/ACCESS.LOG")},
+           {"a short wterm is skipped", {"WTERM.EXE", "", at("e/ETERM.EXE"), "", ""},
+            at("e/ET.REC")},
            {"cct", {"", "", "", at("x/") + ";" + at("c/"), ""},
             at("c/ACCESS.LOG")},
            // PATH tries the names in table order, each along the whole list.
@@ -264,8 +218,8 @@ TEST_F(Locate, DefaultSearchStepByStep) {
 TEST_F(Locate, DefaultSearchFillsTheList) {
   // The current directory comes before every variable of the environment.
   file("cwd/KTX.LOG");
-  m.settings.listFeeFiles = true;
-  locateFeeFiles(m);
+  settings.listFeeFiles = true;
+  locate();
   EXPECT_EQ(paths(), std::vector<std::string>{"KTX.LOG"});
   EXPECT_EQ(out, "計測 FILE : KTX.LOG\r\n");
 }

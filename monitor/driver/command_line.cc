@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/path.h"
 #include "common/text.h"
 #include "monitor/config/config_file.h"
-#include "monitor/driver/help_screen.h"
-#include "platform/console.h"
 #include "platform/environment.h"
-#include "platform/files.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -23,11 +22,12 @@ std::string letterAndValueStart(const std::string& option) {
 // Decides, from the -C options alone, whether and from where the
 // configuration is read, and reads it: the last -C wins, -C- reads none,
 // and without -C the YRN_CFG variable names the place.
-void selectConfiguration(Monitor& m, const std::vector<std::string>& args) {
+void selectConfiguration(Settings& settings, Console& console,
+                         const std::vector<std::string>& args) {
   bool read = true;
   const std::string* configArg = nullptr;
   for (const std::string& arg : args) {
-    if (!isOption(arg)) continue;
+    if (!isOptionArgument(arg)) continue;
     const std::string head = letterAndValueStart(arg);
     if (head == "C-") {
       read = false;
@@ -38,11 +38,11 @@ void selectConfiguration(Monitor& m, const std::vector<std::string>& args) {
   }
   if (!read) return;
   if (configArg != nullptr) {
-    m.settings.configPath = configArg->substr(2);
+    settings.configPath = configArg->substr(2);
   } else {
-    m.settings.configPath = cutText(environmentValue("YRN_CFG"));
+    settings.configPath = cutText(environmentValue("YRN_CFG"));
   }
-  readConfiguration(m);
+  readConfiguration(settings, console);
 }
 
 bool isOff(const std::string& option) {
@@ -50,27 +50,18 @@ bool isOff(const std::string& option) {
 }
 
 // The long options; any other "--" argument is an option of the letter
-// "-", which is ignored. False when it ended the run.
-bool applyLongOption(Monitor& m, const std::string& option) {
-  if (option == "--help") {
-    printHelpScreen(m.console);
-    endRun(m.run, 0);
-    return false;
-  }
-  if (option == "--version") {
-    printVersionScreen(m.console);
-    endRun(m.run, 0);
-    return false;
-  }
-  if (option == "--json") m.settings.jsonOutput = true;
-  return true;
+// "-", which is ignored.
+CommandLineEnd applyLongOption(Settings& s, const std::string& option) {
+  if (option == "--help") return CommandLineEnd::Help;
+  if (option == "--version") return CommandLineEnd::Version;
+  if (option == "--json") s.jsonOutput = true;
+  return CommandLineEnd::Run;
 }
 
-// Applies one option; false when it ended the run.
-bool applyOption(Monitor& m, const std::string& option) {
-  Settings& s = m.settings;
-  if (option.size() < 2) return true;  // a lone "-" or "/"
-  if (option.compare(0, 2, "--") == 0) return applyLongOption(m, option);
+// Applies one option; Help or Version end the reading.
+CommandLineEnd applyOption(Settings& s, const std::string& option) {
+  if (option.size() < 2) return CommandLineEnd::Run;  // a lone "-" or "/"
+  if (option.compare(0, 2, "--") == 0) return applyLongOption(s, option);
   const std::string letter = toUpperSjis(option.substr(1, 1));
   const std::string value = option.substr(2);
   switch (letter[0]) {
@@ -89,27 +80,14 @@ bool applyOption(Monitor& m, const std::string& option) {
     case '2': s.listTeleJozuCalls = true; break;
     case '3': s.listFeeFiles = true; break;
     case 'H':
-    case '?':
-      printHelpScreen(m.console);
-      endRun(m.run, 0);
-      return false;
-    case '!':
-      printVersionScreen(m.console);
-      endRun(m.run, 0);
-      return false;
+    case '?': return CommandLineEnd::Help;
+    case '!': return CommandLineEnd::Version;
     default: break;  // -C was taken in the first walk; others are ignored
   }
-  return true;
+  return CommandLineEnd::Run;
 }
 
 }  // namespace
-
-bool isOption(const std::string& arg) {
-  if (arg.empty()) return false;
-  if (arg[0] == '-') return true;
-  if (arg[0] != '/') return false;
-  return arg.find('/', 1) == std::string::npos && !pathExists(arg);
-}
 
 bool asksForJson(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -119,55 +97,59 @@ bool asksForJson(const std::vector<std::string>& args) {
   return false;
 }
 
-void readCommandLine(Monitor& m, const std::vector<std::string>& given) {
+CommandLineEnd readCommandLine(Settings& settings, Console& console,
+                               const std::vector<std::string>& given) {
   std::vector<std::string> args;
   args.reserve(given.size());
   for (size_t i = 0; i < given.size(); ++i) {
     // "--chart FILE" is taken here, so that FILE is neither an option nor a
     // fee-log path; without a FILE it asks for nothing.
     if (given[i] == "--chart") {
-      if (i + 1 < given.size()) m.settings.chartPath = given[++i];
+      if (i + 1 < given.size()) settings.chartPath = given[++i];
       continue;
     }
     args.push_back(cutText(given[i]));
   }
 
-  selectConfiguration(m, args);
+  selectConfiguration(settings, console, args);
 
-  FeeFileList& files = m.settings.feeFiles;
+  std::vector<std::string>& paths = settings.feeFilePaths;
   bool firstPath = true;
   uint16_t droppedPaths = 0;
+  CommandLineEnd end = CommandLineEnd::Run;
   for (const std::string& arg : args) {
-    if (isOption(arg)) {
-      if (!applyOption(m, arg)) return;
+    if (isOptionArgument(arg)) {
+      end = applyOption(settings, arg);
+      if (end != CommandLineEnd::Run) break;
       continue;
     }
     // No shell passes an empty argument by accident; it names no file.
     if (arg.empty()) continue;
     if (firstPath) {
       // Paths of the command line replace those of *入力ﾌｧｲﾙ.
-      files = FeeFileList();
+      paths.clear();
       firstPath = false;
     }
-    if (files.count >= kMaxFeeFiles) {
+    if (paths.size() >= kMaxFeeFiles) {
       droppedPaths++;
       continue;
     }
-    files.count++;
-    files.entries[files.count].path = arg;
+    paths.push_back(arg);
   }
+  if (end != CommandLineEnd::Run) return end;
   // A document for another program: nothing may wait for the user.
-  if (m.settings.jsonOutput) {
-    m.settings.keyWait = false;
-    m.settings.noQuestions = true;
+  if (settings.jsonOutput) {
+    settings.keyWait = false;
+    settings.noQuestions = true;
   }
   if (droppedPaths != 0) {
-    consoleLineEnd(m.console);
-    consoleWriteLine(m.console, "《 料金FILEは20個までです. 以降の " +
-                                    std::to_string(droppedPaths) +
-                                    " 個のpathは無視しました 》");
-    consoleLineEnd(m.console);
+    consoleLineEnd(console);
+    consoleWriteLine(console, "《 料金FILEは20個までです. 以降の " +
+                                  std::to_string(droppedPaths) +
+                                  " 個のpathは無視しました 》");
+    consoleLineEnd(console);
   }
+  return CommandLineEnd::Run;
 }
 
 }  // namespace yrn

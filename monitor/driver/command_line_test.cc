@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "monitor/driver/help_screen.h"
+#include "tests/support/scratch_dir.h"
 
 namespace yrn {
 using namespace common;
@@ -30,9 +32,7 @@ class CommandLine : public ::testing::Test {
     savedCwd_ = fs::current_path();
     save("PATH");
     save("YRN_CFG");
-    char pattern[] = "/tmp/yrn_cmdline_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = scratch_.path();
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "empty");
     fs::current_path(root_ / "work");
@@ -51,7 +51,6 @@ class CommandLine : public ::testing::Test {
         unsetenv(name.c_str());
       }
     }
-    fs::remove_all(root_);
   }
   void save(const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -65,37 +64,36 @@ class CommandLine : public ::testing::Test {
   }
   std::string dirA() const { return (root_ / "a").string(); }
 
-  // Runs the command line on fresh records.
-  Monitor& run(const Args& args) {
+  // What a command line gave: the settings, and the screen it asked for,
+  // written as the run writes it.
+  struct Read {
+    Settings settings;
+    CommandLineEnd end = CommandLineEnd::Run;
+  };
+
+  // Runs the command line on fresh settings.
+  Read& run(const Args& args) {
     out.clear();
-    monitor = std::make_unique<Monitor>(console);
-    readCommandLine(*monitor, args);
-    return *monitor;
+    read = Read{};
+    read.end = readCommandLine(read.settings, console, args);
+    if (read.end == CommandLineEnd::Help) printHelpScreen(console);
+    if (read.end == CommandLineEnd::Version) printVersionScreen(console);
+    return read;
   }
 
+  ScratchDir scratch_;
   fs::path root_;
   fs::path savedCwd_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
   std::string out;
   Console console = captureConsole(&out);
-  std::unique_ptr<Monitor> monitor;
+  Read read;
 };
 
 const char* const kNotFound =
     "\r\n《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》\r\n\r\n";
 
 }  // namespace
-
-TEST(IsOption, SlashOnlyWhenNoPathOfThatName) {
-  struct Case { const char* arg; bool want; };
-  for (const Case& c : std::initializer_list<Case>{
-           {"-C-", true}, {"-", true}, {"-ca:\\cct\\", true},
-           {"/C-", true}, {"/p920301", true}, {"/?", true},
-           {"/home/me/logs/", false}, {"/tmp", false}, {"/", false},
-           {"logs", false}, {"WTERM.TEL", false}, {"", false}}) {
-    EXPECT_EQ(isOption(c.arg), c.want) << c.arg;
-  }
-}
 
 TEST_F(CommandLine, ChoosesTheConfigurationOnce) {
   const std::string a = "-C" + dirA();
@@ -111,7 +109,7 @@ TEST_F(CommandLine, ChoosesTheConfigurationOnce) {
            {{"-C"}, 3333},                   // the default search
            {{"-Cnowhere", a, "-K-"}, 1111},
            {{"-M100", "-C-"}, 100}}) {
-    Monitor& m = run(c.args);
+    Read& m = run(c.args);
     EXPECT_EQ(m.settings.budget, c.budget) << ::testing::PrintToString(c.args);
     EXPECT_EQ(out, "") << ::testing::PrintToString(c.args);
   }
@@ -119,14 +117,14 @@ TEST_F(CommandLine, ChoosesTheConfigurationOnce) {
 
 TEST_F(CommandLine, ConfigPathAsTyped) {
   fs::remove(root_ / "work/YRN.CFG");
-  Monitor& m = run({"-ca:\\cct\\"});
+  Read& m = run({"-ca:\\cct\\"});
   EXPECT_EQ(out, kNotFound);
   // Tried as a directory, then as the file a:\cct (the separator dropped).
   EXPECT_EQ(m.settings.configPath, "a:\\cct");
 
   write("work/a:\\cct\\YRN.CFG", "*目標額 = 4444\n");
   EXPECT_EQ(run({"-ca:\\cct\\"}).settings.budget, 4444);
-  EXPECT_EQ(monitor->settings.configPath, "a:\\cct\\");
+  EXPECT_EQ(read.settings.configPath, "a:\\cct\\");
 }
 
 TEST_F(CommandLine, EmptyYrnCfgMeansTheDefaultSearch) {
@@ -134,12 +132,12 @@ TEST_F(CommandLine, EmptyYrnCfgMeansTheDefaultSearch) {
   EXPECT_EQ(run({}).settings.budget, 3333);
   unsetenv("YRN_CFG");
   EXPECT_EQ(run({}).settings.budget, 3333);
-  EXPECT_EQ(monitor->settings.configPath,
+  EXPECT_EQ(read.settings.configPath,
             fs::current_path().string() + "/YRN.CFG");
 }
 
 TEST_F(CommandLine, OptionsOverTheConfiguration) {
-  Monitor& m = run({"-C" + dirA(), "-M12000", "-K-", "-D21", "-B700", "-T5",
+  Read& m = run({"-C" + dirA(), "-M12000", "-K-", "-D21", "-B700", "-T5",
                     "-P", "-L", "-1", "-2", "-3"});
   EXPECT_EQ(m.settings.budget, 12000);
   EXPECT_FALSE(m.settings.keyWait);
@@ -151,7 +149,7 @@ TEST_F(CommandLine, OptionsOverTheConfiguration) {
   EXPECT_TRUE(m.settings.listUnregisteredNetworks);
   EXPECT_TRUE(m.settings.listTeleJozuCalls);
   EXPECT_TRUE(m.settings.listFeeFiles);
-  EXPECT_FALSE(m.run.finished);
+  EXPECT_EQ(m.end, CommandLineEnd::Run);
 }
 
 TEST_F(CommandLine, EachOptionAndItsValue) {
@@ -177,7 +175,7 @@ TEST_F(CommandLine, EachOptionAndItsValue) {
            {{"-Z9", "-", "/", "-M1"}, 1, 1, 3, false, false}}) {
     Args args = c.args;
     args.insert(args.begin(), "-C-");
-    Monitor& m = run(args);
+    Read& m = run(args);
     const std::string shown = ::testing::PrintToString(c.args);
     EXPECT_EQ(m.settings.budget, c.budget) << shown;
     EXPECT_EQ(m.settings.startDay, c.day) << shown;
@@ -193,34 +191,29 @@ TEST_F(CommandLine, KeyWaitOffOverTheFile) {
 }
 
 TEST_F(CommandLine, PathsReplaceThoseOfTheFile) {
-  Monitor& kept = run({"-C" + dirA()});
-  EXPECT_EQ(kept.settings.feeFiles.count, 1);
-  EXPECT_EQ(kept.settings.feeFiles.entries[1].path, "cfg.log");
+  Read& kept = run({"-C" + dirA()});
+  EXPECT_EQ(kept.settings.feeFilePaths, Args{"cfg.log"});
 
-  Monitor& m = run({"-C" + dirA(), "logs/WTERM.TEL", "-K", "/tmp"});
-  ASSERT_EQ(m.settings.feeFiles.count, 2);
-  EXPECT_EQ(m.settings.feeFiles.entries[1].path, "logs/WTERM.TEL");
-  EXPECT_EQ(m.settings.feeFiles.entries[2].path, "/tmp");
-  EXPECT_EQ(m.settings.feeFiles.entries[3].path, "");
+  Read& m = run({"-C" + dirA(), "logs/WTERM.TEL", "-K", "/tmp"});
+  EXPECT_EQ(m.settings.feeFilePaths, (Args{"logs/WTERM.TEL", "/tmp"}));
 }
 
 TEST_F(CommandLine, KeepsTheFirstTwentyPaths) {
   Args args = {"-C-"};
   for (int i = 1; i <= 22; ++i) args.push_back("log" + std::to_string(i));
-  Monitor& m = run(args);
-  EXPECT_EQ(m.settings.feeFiles.count, 20);
-  EXPECT_EQ(m.settings.feeFiles.entries[20].path, "log20");
+  Read& m = run(args);
+  EXPECT_EQ(m.settings.feeFilePaths.size(), 20u);
+  EXPECT_EQ(m.settings.feeFilePaths.back(), "log20");
   EXPECT_EQ(out, "\r\n《 料金FILEは20個までです. 以降の 2 個のpathは無視しました 》\r\n\r\n");
 }
 
 TEST_F(CommandLine, HelpEndsTheRunAtItsPlace) {
   for (const char* help : {"-?", "-H", "/h", "/?"}) {
-    Monitor& m = run({"-C-", "-M100", "WTERM.TEL", help, "-M200", "-K"});
-    EXPECT_TRUE(m.run.finished) << help;
-    EXPECT_EQ(m.run.exitCode, 0) << help;
+    Read& m = run({"-C-", "-M100", "WTERM.TEL", help, "-M200", "-K"});
+    EXPECT_EQ(m.end, CommandLineEnd::Help) << help;
     EXPECT_EQ(m.settings.budget, 100) << help;
     EXPECT_FALSE(m.settings.keyWait) << help;
-    EXPECT_EQ(m.settings.feeFiles.count, 1) << help;
+    EXPECT_EQ(m.settings.feeFilePaths.size(), 1u) << help;
     EXPECT_EQ(out.rfind("\r\n《  ﾊﾟｿｺﾝ通信自制 soft 『ＹＲＮ』 version 1.49d  》\r\n", 0), 0u)
         << help;
     EXPECT_TRUE(out.ends_with("  ACCESS.LOG   MYLOG.DAT     POHONE.TXT\r\n")) << help;
@@ -228,17 +221,16 @@ TEST_F(CommandLine, HelpEndsTheRunAtItsPlace) {
 }
 
 TEST_F(CommandLine, VersionScreen) {
-  Monitor& m = run({"-C-", "-!", "-?"});
-  EXPECT_TRUE(m.run.finished);
-  EXPECT_EQ(m.run.exitCode, 0);
+  Read& m = run({"-C-", "-!", "-?"});
+  EXPECT_EQ(m.end, CommandLineEnd::Version);
   EXPECT_EQ(out.rfind("\r\nYRN version 1.49d\r\n", 0), 0u);
   EXPECT_TRUE(out.ends_with("\r\n" + std::string(57, ' ') + "VELKORAN\r\n"));
 }
 
 TEST_F(CommandLine, TheConfigurationIsReadBeforeHelp) {
   fs::remove(root_ / "work/YRN.CFG");
-  Monitor& m = run({"-C" + root_.string() + "/empty", "-?"});
-  EXPECT_TRUE(m.run.finished);
+  Read& m = run({"-C" + root_.string() + "/empty", "-?"});
+  EXPECT_EQ(m.end, CommandLineEnd::Help);
   EXPECT_EQ(out.rfind(std::string(kNotFound) + "\r\n《  ﾊﾟｿｺﾝ", 0), 0u);
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "common/display.h"
-#include "monitor/driver/settings.h"
+#include "monitor/config/settings.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {

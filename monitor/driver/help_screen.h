@@ -4,12 +4,11 @@
 #include "platform/console.h"
 
 namespace yrn {
-using namespace common;
 
 // Ends the progress line, then prints the help screen.
-void printHelpScreen(Console& con);
+void printHelpScreen(common::Console& con);
 
 // Ends the progress line, then prints the version screen.
-void printVersionScreen(Console& con);
+void printVersionScreen(common::Console& con);
 
 }  // namespace yrn

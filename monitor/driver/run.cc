@@ -3,17 +3,20 @@
 #include <string>
 
 #include "monitor/accounting/accounting_pass.h"
+#include "monitor/accounting/status_figures.h"
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
-#include "monitor/driver/pager.h"
+#include "monitor/driver/help_screen.h"
 #include "monitor/export/json_status.h"
 #include "monitor/export/month_chart.h"
 #include "monitor/screen/status_screen.h"
+#include "monitor/split/split_offer.h"
 #include "monitor/tariff/period_setup.h"
-#include "monitor/driver/run_state.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -38,33 +41,45 @@ void releaseOutput(Console& con, HeldOutput& held) {
   held.on = false;
 }
 
-// A console that could not be written to ends the run as an I/O error.
-int finish(Monitor& m, int exitCode) {
+// Everything written goes out; a console that could not be written to ends
+// the run as an I/O error.
+RunEnd finish(Monitor& m, RunEnd end) {
   consoleFlush(m.console);
-  if (Status written = consoleStatus(m.console); !written) {
-    failRun(m.run, written.error);
+  if (Status written = consoleStatus(m.console); !written && end.kind != RunEnd::kRuntimeError) {
+    return runtimeError(written.error);
   }
-  return exitCode;
+  return end;
 }
 
-
 // The end of a run before the screen: a --json run still writes a document,
-// with the messages the run wrote.
-int endEarly(Monitor& m, HeldOutput& held) {
-  if (held.on) {
-    releaseOutput(m.console, held);
-    consoleWriteBytes(m.console,
-                      endedRunJson(m.run.exitCode, messageLines(held.text)));
+// with the messages the run wrote and an I/O error that ended it.
+RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
+  if (!held.on) return finish(m, end);
+  releaseOutput(m.console, held);
+  const bool failed = end.kind == RunEnd::kRuntimeError;
+  const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
+  consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
+                                            messageLines(held.text)));
+  return finish(m, exitWith(exitCode));
+}
+
+std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= logs.count; ++i) {
+    if (logs.entries[i].active) paths.push_back(logs.entries[i].path);
   }
-  return finish(m, m.run.exitCode);
+  return paths;
 }
 
 }  // namespace
 
-int runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  // Defaults are the member initialisers of the records in m.
-  m.run.pageLength = consolePageLength();
-  m.run.today = clockToday();
+RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
+  // Defaults are the member initialisers of the records in m. The clock is
+  // read once: a run that passes midnight keeps the day it started on.
+  const LocalTime now = clockNow();
+  m.run.today = dateOf(now);
+  m.run.hour = now.hour;
+  m.pager.pageLength = consolePageLength();
 
   HeldOutput held;
   const bool json = asksForJson(args);
@@ -76,35 +91,51 @@ int runMonitor(Monitor& m, const std::vector<std::string>& args) {
     consoleFlush(m.console);
   }
 
-  readCommandLine(m, args);
   // The help and version screens; under --json their lines are the
   // document's messages, so standard output stays one document.
-  if (m.run.finished) return endEarly(m, held);
+  switch (readCommandLine(m.settings, m.console, args)) {
+    case CommandLineEnd::Help:
+      printHelpScreen(m.console);
+      return endEarly(m, held, exitWith(0));
+    case CommandLineEnd::Version:
+      printVersionScreen(m.console);
+      return endEarly(m, held, exitWith(0));
+    case CommandLineEnd::Run:
+      break;
+  }
+  m.pager.keyWait = m.settings.keyWait;
 
-  setUpPeriod(m);
+  m.calendar = setUpPeriod(m.settings, m.run.today, m.console);
+  // The split's cut-off day, unless configured, is the period's start day.
+  if (m.settings.splitDay == 0) m.settings.splitDay = m.calendar.start.day;
   if (!json) consoleWriteLine(m.console, " please wait a moment...");
 
-  locateFeeFiles(m);
-  if (m.run.finished) return endEarly(m, held);
-  accountingPass(m);
-  if (m.run.finished) return endEarly(m, held);
+  if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
+    return endEarly(m, held, exitWith(0));
+  }
+  if (RunEnd end = accountingPass(m, &offerSplit); end.ended()) {
+    return endEarly(m, held, end);
+  }
 
+  const StatusFigures figures =
+      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+  const StatusView view{m.settings, m.totals, figures, m.callable};
   if (!m.settings.chartPath.empty()) {
-    writeMonthChart(m, m.run.today, m.settings.chartPath);
+    writeMonthChart(m.pager, view, m.settings.chartPath);
   }
   const int exitCode = m.run.overTodayLimit ? 1 : 0;
   if (json) {
     releaseOutput(m.console, held);
-    consoleWriteBytes(m.console, statusJson(m, m.run.today, exitCode,
-                                            messageLines(held.text)));
-    return finish(m, exitCode);
+    consoleWriteBytes(m.console,
+                      statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
+                                 exitCode, messageLines(held.text)));
+    return finish(m, exitWith(exitCode));
   }
 
-  showStatusScreen(m, m.run.today);
-
+  showStatusScreen(m.pager, view);
   // Keep the last page readable.
-  if (m.settings.keyWait && m.run.linesSincePause != 1) morePrompt(m);
-  return finish(m, exitCode);
+  if (m.settings.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
+  return finish(m, exitWith(exitCode));
 }
 
 }  // namespace yrn

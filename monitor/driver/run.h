@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "monitor/driver/monitor.h"
+#include "monitor/accounting/monitor.h"
 
 namespace yrn {
-using namespace common;
 
-// Runs the fee monitor once over the arguments (without the program name)
-// and gives its exit code: 1 when today's charges exceed today's limit.
-int runMonitor(Monitor& m, const std::vector<std::string>& args);
+// Runs the fee monitor once over the arguments (without the program name):
+// exit code 1 when today's charges exceed today's limit, 0 after a normal
+// run or an early end, 10 when the monthly report cannot be written; or an
+// I/O error that nothing handled, for main() to report (under --json the
+// document already carries it, and the run ends with its exit code).
+RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args);
 
 }  // namespace yrn

@@ -5,14 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "monitor/accounting/limits.h"
-#include "monitor/screen/budget_cells.h"
-#include "monitor/screen/plan_tables.h"
-#include "monitor/screen/usage_ratios.h"
 #include "platform/encoding.h"
 
 namespace yrn {
-using namespace common;
+
+using common::sjisToUtf8;
 
 namespace {
 
@@ -29,8 +26,8 @@ constexpr std::array<const char*, 10> kBandNames = {
     "up_to_40km",  "up_to_60km", "up_to_80km",  "up_to_100km",
     "up_to_160km", "beyond_160km"};
 
-Json dateJson(int year, int month, int day) {
-  return Json{{"year", year}, {"month", month}, {"day", day}};
+Json dateJson(common::Date d) {
+  return Json{{"year", d.year}, {"month", d.month}, {"day", d.day}};
 }
 
 Json textOrNull(const std::string& sjis) {
@@ -38,41 +35,38 @@ Json textOrNull(const std::string& sjis) {
   return sjisToUtf8(sjis);
 }
 
-Json periodJson(const Monitor& m, DateValue today) {
-  const MonthCalendar& c = m.calendar;
+Json periodJson(const StatusFigures& f) {
   return Json{
-      {"start", dateJson(c.periodStartYear, c.periodStartMonth,
-                         c.periodStartDay)},
-      {"end", dateJson(c.periodEndYear, c.periodEndMonth, c.periodEndDay)},
-      {"today", dateJson(today.year, today.month, today.day)},
-      {"days_elapsed", elapsedDays(c, today)},
-      {"days_left", daysLeft(c, today)},
+      {"start", dateJson(f.period.start)},
+      {"end", dateJson(f.period.end)},
+      {"today", dateJson(f.today)},
+      {"days_elapsed", f.daysElapsed},
+      {"days_left", f.daysLeft},
   };
 }
 
-Json usageJson(const Monitor& m) {
+Json usageJson(const StatusFigures& f) {
   Json usage = Json::object();
-  const auto lines = usageLines(m);
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i = 0; i < f.usage.size(); ++i) {
     usage[kUsageNames[i]] = Json{
-        {"amount", lines[i].amount},
-        {"count", lines[i].count},
-        {"percent", usagePercent(m, lines[i].amount)},
-        {"shown", lines[i].shown},
+        {"amount", f.usage[i].amount},
+        {"count", f.usage[i].count},
+        {"percent", f.usage[i].percent},
+        {"shown", f.usage[i].shown},
     };
   }
   return usage;
 }
 
-Json teleJozuJson(const Monitor& m, DateValue today) {
+Json teleJozuJson(const StatusView& v) {
   Json courses = Json::array();
-  for (size_t i = 0; i < 4; ++i) {
-    const TeleJozuFigures f = teleJozuFigures(m, today, i);
+  for (size_t i = 0; i < v.figures.teleJozu.size(); ++i) {
+    const TeleJozuFigures& f = v.figures.teleJozu[i];
     courses.push_back(Json{
         {"course", f.course},
         {"fee", f.fee},
         {"subscribed", f.subscribed},
-        {"shown", m.settings.teleJozuTables[i]},
+        {"shown", v.settings.teleJozuTables[i]},
         {"bonus", f.bonus},
         {"bonus_at_maximum", f.bonusAtMaximum},
         {"discount_15_percent", f.part15},
@@ -85,48 +79,47 @@ Json teleJozuJson(const Monitor& m, DateValue today) {
         {"forecast_fee_only", f.forecastFeeOnly},
     });
   }
-  const int32_t amount = m.totals.teleJozuBandAmount;
   return Json{
-      {"plan", textOrNull(m.settings.teleJozuPlan)},
-      {"total_with_tax", teleJozuTotal(m)},
-      {"tax", teleJozuTax(m)},
-      {"over_budget", teleJozuTotal(m) >= m.settings.budget},
-      {"band_amount", amount},
-      {"band_forecast", monthEndAmount(m, today, amount)},
+      {"plan", textOrNull(v.settings.teleJozuPlan)},
+      {"total_with_tax", v.figures.teleJozuTotal},
+      {"tax", v.figures.teleJozuTax},
+      {"over_budget", v.figures.teleJozuTotal >= v.settings.budget},
+      {"band_amount", v.totals.teleJozuBandAmount},
+      {"band_forecast", v.figures.teleJozuBandForecast},
       {"courses", courses},
   };
 }
 
-Json teleWiseJson(const Monitor& m, DateValue today) {
+Json teleWiseJson(const StatusView& v) {
   Json plans = Json::array();
-  for (size_t i = 0; i < 2; ++i) {
-    const TeleWiseFigures f = teleWiseFigures(m, today, i);
+  for (size_t i = 0; i < v.figures.teleWise.size(); ++i) {
+    const TeleWiseFigures& f = v.figures.teleWise[i];
     plans.push_back(Json{
         {"plan", f.plan},
         {"fee", f.fee},
         {"subscribed", f.subscribed},
-        {"shown", m.settings.teleWiseTables[i]},
+        {"shown", v.settings.teleWiseTables[i]},
         {"discount", f.discount},
         {"bill", f.bill},
         {"forecast", f.forecast},
         {"costs_more", f.costsMore},
     });
   }
-  const TeleWiseFigures any = teleWiseFigures(m, today, 0);
+  const TeleWiseFigures& any = v.figures.teleWise[0];
   return Json{
-      {"plan", textOrNull(m.settings.teleWisePlan)},
-      {"total_with_tax", teleWiseTotal(m)},
-      {"tax", teleWiseTax(m)},
-      {"over_budget", teleWiseTotal(m) >= m.settings.budget},
+      {"plan", textOrNull(v.settings.teleWisePlan)},
+      {"total_with_tax", v.figures.teleWiseTotal},
+      {"tax", v.figures.teleWiseTax},
+      {"over_budget", v.figures.teleWiseTotal >= v.settings.budget},
       {"amount", any.amount},
       {"amount_forecast", any.amountForecast},
       {"plans", plans},
   };
 }
 
-Json callableJson(const Monitor& m) {
-  if (!m.settings.showCallableTime) return nullptr;
-  const CallableTime& c = m.callable;
+Json callableJson(const StatusView& v) {
+  if (!v.settings.showCallableTime) return nullptr;
+  const CallableTime& c = v.callable;
   Json dayClass = nullptr;
   if (c.dayClass == '0') dayClass = "weekday";
   if (c.dayClass == '1') dayClass = "weekend_or_holiday";
@@ -143,16 +136,13 @@ Json callableJson(const Monitor& m) {
       {"time_band", timeBand},
       {"telejozu_hours", c.teleJozuHours == '1'},
       {"seconds", seconds},
-      {"remaining_today", remainingToday(m)},
+      {"remaining_today", v.figures.remainingToday},
   };
 }
 
-Json feeLogsJson(const Monitor& m) {
+Json feeLogsJson(const std::vector<std::string>& paths) {
   Json logs = Json::array();
-  const FeeFileList& files = m.settings.feeFiles;
-  for (int i = 1; i <= files.count; ++i) {
-    if (files.entries[i].active) logs.push_back(sjisToUtf8(files.entries[i].path));
-  }
+  for (const std::string& path : paths) logs.push_back(sjisToUtf8(path));
   return logs;
 }
 
@@ -165,45 +155,49 @@ std::string documentText(const Json& doc) {
 
 }  // namespace
 
-std::string statusJson(const Monitor& m, DateValue today, int exitCode,
+std::string statusJson(const StatusView& v, bool overTodayLimit,
+                       const std::vector<std::string>& feeLogs, int exitCode,
                        const std::vector<std::string>& messages) {
-  const Settings& s = m.settings;
-  const MonthTotals& t = m.totals;
+  const Settings& s = v.settings;
+  const MonthTotals& t = v.totals;
+  const StatusFigures& f = v.figures;
   Json doc;
   doc["version"] = kVersionText;
   doc["complete"] = true;
   doc["exit_code"] = exitCode;
-  doc["period"] = periodJson(m, today);
+  doc["period"] = periodJson(f);
   doc["budget"] = s.budget;
   doc["base_charge"] = s.baseCharge;
   doc["tax_rate"] = s.taxRate;
   doc["access_count"] = t.accessCount;
   doc["total"] = t.total;
-  doc["tax"] = taxOfTotal(m);
-  doc["total_with_tax"] = totalWithTax(m);
-  doc["over_budget"] = totalWithTax(m) >= s.budget;
-  doc["forecast"] = monthForecast(m, today);
+  doc["tax"] = f.tax;
+  doc["total_with_tax"] = f.totalWithTax;
+  doc["over_budget"] = f.overBudget;
+  doc["forecast"] = f.forecast;
   doc["today_usage"] = t.today;
-  doc["today_usage_with_tax"] = todayWithTax(m);
+  doc["today_usage_with_tax"] = f.todayWithTax;
   doc["today_limit"] = t.todayLimit;
   doc["tomorrow_limit"] = t.tomorrowLimit;
-  doc["over_today_limit"] = m.run.overTodayLimit;
-  doc["usage_base"] = int64_t{t.total} - s.baseCharge;
-  doc["usage"] = usageJson(m);
-  doc["telejozu"] = teleJozuJson(m, today);
-  doc["telewise"] = teleWiseJson(m, today);
-  doc["callable_time"] = callableJson(m);
+  doc["over_today_limit"] = overTodayLimit;
+  doc["usage_base"] = f.usageBase;
+  doc["usage"] = usageJson(f);
+  doc["telejozu"] = teleJozuJson(v);
+  doc["telewise"] = teleWiseJson(v);
+  doc["callable_time"] = callableJson(v);
   doc["bad_line_count"] = t.badLineCount;
-  doc["fee_logs"] = feeLogsJson(m);
+  doc["fee_logs"] = feeLogsJson(feeLogs);
   doc["messages"] = messages;
   return documentText(doc);
 }
 
-std::string endedRunJson(int exitCode, const std::vector<std::string>& messages) {
+std::string endedRunJson(int exitCode, int runtimeError,
+                         const std::vector<std::string>& messages) {
   Json doc;
   doc["version"] = kVersionText;
   doc["complete"] = false;
   doc["exit_code"] = exitCode;
+  if (runtimeError != 0) doc["runtime_error"] = runtimeError;
   doc["messages"] = messages;
   return documentText(doc);
 }

@@ -1,30 +1,31 @@
 // The month's status as one JSON document for other programs: every figure
-// of the status screen as a number, computed by the screen's own routines,
-// with English snake_case names. Texts are UTF-8; the document ends with LF.
+// of the status screen as a number, with English snake_case names. Texts
+// are UTF-8; the document ends with LF.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "monitor/driver/monitor.h"
-#include "monitor/driver/run_state.h"
+#include "monitor/accounting/status_figures.h"
 
 namespace yrn {
-using namespace common;
 
 // The document of a run that reached the screen: the period, the budget
 // group, today's figures, the usage lines, the TeleJozu and TeleWise
 // figures of every course and plan, the callable time when configured,
-// the unreadable lines, the fee logs read, the exit code, and the messages
-// the run wrote on its way (UTF-8 lines).
-std::string statusJson(const Monitor& m, DateValue today, int exitCode,
+// the unreadable lines, the fee logs read (`feeLogs`), the exit code, and
+// the messages the run wrote on its way (UTF-8 lines).
+std::string statusJson(const StatusView& v, bool overTodayLimit,
+                       const std::vector<std::string>& feeLogs, int exitCode,
                        const std::vector<std::string>& messages);
 
 // The document of a run that ended before the screen (no fee log found,
-// access-log data without networks, a report that could not be written):
-// "complete" false, the exit code and the messages.
-std::string endedRunJson(int exitCode, const std::vector<std::string>& messages);
+// access-log data without networks, a report that could not be written, the
+// help or version screen): "complete" false, the exit code and the messages;
+// for an I/O error that nothing handled, also its number as "runtime_error".
+std::string endedRunJson(int exitCode, int runtimeError,
+                         const std::vector<std::string>& messages);
 
 // The Shift-JIS console text of a run as UTF-8 lines, split at CR LF; a
 // last line without its end is kept.

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "monitor/screen/budget_cells.h"
-#include "monitor/screen/screen_test_support.h"
-
 namespace yrn {
+
 using namespace common;
 
 TEST(MessageLines, SplitsAtLineEndsAndConverts) {
@@ -29,35 +27,36 @@ TEST(MessageLines, SplitsAtLineEndsAndConverts) {
   }
 }
 
-TEST(StatusJson, FiguresComeFromTheScreensRoutines) {
-  CapturedMonitor c;
-  Monitor& m = c.m;
-  m.calendar = MonthCalendar{1994, 2, 21, 1994, 3, 20};
-  const DateValue today{1994, 3, 10};
-  m.settings.baseCharge = 1000;
-  m.settings.teleJozuPlan = "3000";
-  m.totals.total = 4321;
-  m.totals.today = 200;
-  m.totals.todayLimit = -15;
-  m.totals.teleJozuBandAmount = 3100;
-  m.totals.teleWiseAmount = 900;
-  m.totals.lateNightAmount = 1111;
-  m.totals.lateNightCount = 7;
-  m.settings.feeFiles.count = 2;
-  m.settings.feeFiles.entries[1] = {"/logs/料金/WTERM.TEL", true, {}};
-  m.settings.feeFiles.entries[2] = {"/gone/KT.TEL", false, {}};
+TEST(StatusJson, FiguresAreTheStatusFigures) {
+  const MonthCalendar period{{1994, 2, 21}, {1994, 3, 20}};
+  const Date today{1994, 3, 10};
+  Settings s;
+  s.baseCharge = 1000;
+  s.teleJozuPlan = "3000";
+  MonthTotals t;
+  t.total = 4321;
+  t.today = 200;
+  t.todayLimit = -15;
+  t.teleJozuBandAmount = 3100;
+  t.teleWiseAmount = 900;
+  t.lateNightAmount = 1111;
+  t.lateNightCount = 7;
+  const StatusFigures f = statusFigures(s, t, period, today);
+  const CallableTime callable;
+  const StatusView view{s, t, f, callable};
 
-  const nlohmann::json doc =
-      nlohmann::json::parse(statusJson(m, today, 1, {"x"}));
+  const nlohmann::json doc = nlohmann::json::parse(
+      statusJson(view, true, {"/logs/料金/WTERM.TEL"}, 1, {"x"}));
   EXPECT_EQ(doc["total"], 4321);
-  EXPECT_EQ(doc["total_with_tax"], totalWithTax(m));
-  EXPECT_EQ(doc["tax"], taxOfTotal(m));
-  EXPECT_EQ(doc["forecast"], monthForecast(m, today));
+  EXPECT_EQ(doc["total_with_tax"], f.totalWithTax);
+  EXPECT_EQ(doc["tax"], f.tax);
+  EXPECT_EQ(doc["forecast"], f.forecast);
   EXPECT_EQ(doc["today_limit"], -15);  // the screen shows the warning 0
+  EXPECT_EQ(doc["over_today_limit"], true);
   EXPECT_EQ(doc["telejozu"]["plan"], "3000");
-  EXPECT_EQ(doc["telejozu"]["total_with_tax"], teleJozuTotal(m));
+  EXPECT_EQ(doc["telejozu"]["total_with_tax"], f.teleJozuTotal);
   EXPECT_EQ(doc["telejozu"]["courses"][1]["subscribed"], true);
-  EXPECT_EQ(doc["telewise"]["tax"], teleWiseTax(m));
+  EXPECT_EQ(doc["telewise"]["tax"], f.teleWiseTax);
   EXPECT_EQ(doc["usage"]["late_night_band"]["count"], 7);
   EXPECT_EQ(doc["usage"]["late_night_band"]["percent"], 33);  // 1111 / 3321 = 33.45 %
   EXPECT_EQ(doc["period"]["days_elapsed"], 18);
@@ -70,12 +69,19 @@ TEST(StatusJson, FiguresComeFromTheScreensRoutines) {
 }
 
 TEST(EndedRunJson, SaysTheRunIsIncomplete) {
-  const std::string text = endedRunJson(0, {"a"});
+  const std::string text = endedRunJson(0, 0, {"a"});
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find('\r'), std::string::npos);
   const nlohmann::json doc = nlohmann::json::parse(text);
   EXPECT_EQ(doc["complete"], false);
   EXPECT_EQ(doc["exit_code"], 0);
+  EXPECT_FALSE(doc.contains("runtime_error"));
+}
+
+TEST(EndedRunJson, CarriesTheIoErrorThatEndedTheRun) {
+  const nlohmann::json doc = nlohmann::json::parse(endedRunJson(100, 100, {}));
+  EXPECT_EQ(doc["exit_code"], 100);
+  EXPECT_EQ(doc["runtime_error"], 100);
 }
 
 }  // namespace yrn

@@ -4,15 +4,14 @@
 #include <cstdio>
 
 #include "common/display.h"
+#include "common/wrap.h"
 #include "monitor/accounting/day_amounts.h"
 #include "monitor/accounting/limits.h"
-#include "monitor/driver/pager.h"
-#include "monitor/screen/budget_cells.h"
-#include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -51,10 +50,10 @@ int64_t ceilTo(int64_t v, int64_t step) {
 }
 
 // The date of day d of the period.
-DateValue dateOfOffset(const MonthCalendar& c, int d) {
-  DateValue date;
-  int day = c.periodStartDay + d;
-  int year = c.periodStartYear, month = c.periodStartMonth;
+Date dateOfOffset(const MonthCalendar& c, int d) {
+  Date date;
+  int day = c.start.day + d;
+  int year = c.start.year, month = c.start.month;
   while (day > daysInMonth(year, month)) {
     day -= daysInMonth(year, month);
     if (++month > 12) {
@@ -63,8 +62,8 @@ DateValue dateOfOffset(const MonthCalendar& c, int d) {
     }
   }
   date.year = static_cast<uint16_t>(year);
-  date.month = static_cast<uint16_t>(month);
-  date.day = static_cast<uint16_t>(day);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
   return date;
 }
 
@@ -107,7 +106,7 @@ std::string line(double x1, double y1, double x2, double y2,
          num(x2) + "\" y2=\"" + num(y2) + "\" " + style + "/>\n";
 }
 
-std::string dateLabel(DateValue d) {
+std::string dateLabel(Date d) {
   return decimalText(d.month) + "月" + decimalText(d.day) + "日";
 }
 
@@ -119,13 +118,14 @@ bool hasCallsOn(const MonthTotals& t, int d) {
 
 }  // namespace
 
-MonthChart monthChart(const Monitor& m, DateValue today) {
-  const MonthCalendar& cal = m.calendar;
-  const MonthTotals& t = m.totals;
+MonthChart monthChart(const StatusView& v) {
+  const MonthCalendar& cal = v.figures.period;
+  const MonthTotals& t = v.totals;
+  const Date today = v.figures.today;
   const int slots = static_cast<int>(t.dayAmounts.size());
   MonthChart c;
   c.days = std::clamp(
-      periodDayOffset(cal, cal.periodEndMonth, cal.periodEndDay) + 1, 1, slots);
+      periodDayOffset(cal, cal.end.month, cal.end.day) + 1, 1, slots);
   c.todayOffset =
       std::clamp(periodDayOffset(cal, today.month, today.day), 0, c.days - 1);
   int last = c.todayOffset;
@@ -136,7 +136,7 @@ MonthChart monthChart(const Monitor& m, DateValue today) {
   }
   // What no day holds: the base charge (and any sum kept from before).
   const int64_t carried = int64_t{t.total} - counted;
-  const uint8_t rate = m.settings.taxRate;
+  const uint8_t rate = v.settings.taxRate;
   c.startValue = withTax(static_cast<int32_t>(carried), rate);
   int64_t running = carried;
   int32_t before = c.startValue;
@@ -146,19 +146,20 @@ MonthChart monthChart(const Monitor& m, DateValue today) {
     const int32_t now = withTax(static_cast<int32_t>(running), rate);
     c.cumulative.push_back(now);
     const bool calls = hasCallsOn(t, d);
-    c.bars.push_back(calls ? now - before : 0);
+    c.bars.push_back(calls ? wrap32(int64_t{now} - before) : 0);
     c.hasCalls.push_back(calls);
     before = now;
   }
-  c.forecast = monthForecast(m, today);
-  c.budget = m.settings.budget;
+  c.forecast = v.figures.forecast;
+  c.budget = v.settings.budget;
   return c;
 }
 
-std::string monthChartSvg(const Monitor& m, DateValue today) {
-  const MonthChart c = monthChart(m, today);
+std::string monthChartSvg(const StatusView& v) {
+  const MonthChart c = monthChart(v);
   const Scale s = scaleOf(c);
-  const MonthCalendar& cal = m.calendar;
+  const MonthCalendar& cal = v.figures.period;
+  const Date today = v.figures.today;
   const double slot = kPlotWidth / c.days;
 
   std::string svg =
@@ -170,7 +171,7 @@ std::string monthChartSvg(const Monitor& m, DateValue today) {
       "<rect x=\"0\" y=\"0\" width=\"" + num(kWidth) + "\" height=\"" +
       num(kHeight) + "\" fill=\"white\"/>\n";
   svg += text(kWidth / 2, 24, "middle",
-              "今月の利用状況 " + decimalText(cal.periodStartYear) + "年" +
+              "今月の利用状況 " + decimalText(cal.start.year) + "年" +
                   dateLabel(dateOfOffset(cal, 0)) + "～" +
                   dateLabel(dateOfOffset(cal, c.days - 1)) + " (税込)",
               " font-size=\"16\" font-weight=\"bold\"");
@@ -188,7 +189,7 @@ std::string monthChartSvg(const Monitor& m, DateValue today) {
   // when the period is long.
   const int every = c.days > 31 ? 2 : 1;
   for (int d = 0; d < c.days; ++d) {
-    const DateValue date = dateOfOffset(cal, d);
+    const Date date = dateOfOffset(cal, d);
     if (d % every != 0 && date.day != 1) continue;
     const std::string label =
         (d == 0 || date.day == 1) ? decimalText(date.month) + "/" +
@@ -277,17 +278,16 @@ std::string monthChartSvg(const Monitor& m, DateValue today) {
   return svg;
 }
 
-bool writeMonthChart(Monitor& m, DateValue today, const std::string& path) {
+bool writeMonthChart(Pager& pager, const StatusView& v, const std::string& path) {
   TextWriter file;
-  bool written = createTextFile(file, path).ok();
-  if (written) {
-    written = writeText(file, sjisToUtf8(monthChartSvg(m, today))).ok();
-    written = closeTextFile(file).ok() && written;
+  Status status = createTextFile(file, path);
+  if (status) status = writeText(file, sjisToUtf8(monthChartSvg(v)));
+  const Status closed = closeTextFile(file);
+  if (!status || !closed) {
+    pagedLine(pager, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
+    return false;
   }
-  if (!written) {
-    pagedLine(m, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
-  }
-  return written;
+  return true;
 }
 
 }  // namespace yrn

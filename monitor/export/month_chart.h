@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "monitor/driver/monitor.h"
-#include "monitor/driver/run_state.h"
+#include "common/pager.h"
+#include "monitor/accounting/status_figures.h"
 
 namespace yrn {
-using namespace common;
 
 // The figures of the picture. Day d is the d-th day of the period (0 its
 // first day); the cumulative value at the end of day d is the total with
@@ -30,14 +29,15 @@ struct MonthChart {
   int32_t budget = 0;
 };
 
-MonthChart monthChart(const Monitor& m, DateValue today);
+MonthChart monthChart(const StatusView& v);
 
 // The picture as SVG text in the programs' Shift-JIS; the file gets its
 // UTF-8 form.
-std::string monthChartSvg(const Monitor& m, DateValue today);
+std::string monthChartSvg(const StatusView& v);
 
-// Writes the picture to `path` as UTF-8 SVG. False, with a message on the
-// console, when the file cannot be written.
-bool writeMonthChart(Monitor& m, DateValue today, const std::string& path);
+// Writes the picture to `path` as UTF-8 SVG. False, with a message through
+// the pager, when the file cannot be written.
+bool writeMonthChart(common::Pager& pager, const StatusView& v,
+                     const std::string& path);
 
 }  // namespace yrn

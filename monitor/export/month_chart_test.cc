@@ -4,19 +4,27 @@
 
 #include <string>
 
-#include "monitor/screen/budget_cells.h"
-#include "monitor/screen/screen_test_support.h"
+#include "common/pager.h"
+#include "platform/console.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
 
-// A period from 21 February to 20 March 1994, today 10 March.
-void setPeriod(Monitor& m) {
-  m.calendar = MonthCalendar{1994, 2, 21, 1994, 3, 20};
-  m.run.today = DateValue{1994, 3, 10};
-}
+// A month from 21 February to 20 March 1994 seen on 10 March.
+struct Month {
+  Settings settings;
+  MonthTotals totals;
+  StatusFigures figures;
+  CallableTime callable;
+  StatusView view() {
+    figures = statusFigures(settings, totals, {{1994, 2, 21}, {1994, 3, 20}},
+                            {1994, 3, 10});
+    return {settings, totals, figures, callable};
+  }
+};
 
 int count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -30,9 +38,7 @@ int count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(MonthChart, DaysBarsAndTheLastPoint) {
-  CapturedMonitor c;
-  Monitor& m = c.m;
-  setPeriod(m);
+  Month m;
   m.settings.baseCharge = 1000;
   m.settings.taxRate = 3;
   m.totals.dayAmounts[0] = 120;  // 21 February
@@ -44,12 +50,12 @@ TEST(MonthChart, DaysBarsAndTheLastPoint) {
   m.totals.total = 1000 + 120 + 40 + 333 + 60;
   m.totals.today = 60;
 
-  const MonthChart chart = monthChart(m, m.run.today);
+  const MonthChart chart = monthChart(m.view());
   EXPECT_EQ(chart.days, 28);
   EXPECT_EQ(chart.todayOffset, 17);
   EXPECT_EQ(chart.startValue, 1030);  // the base charge with tax
   ASSERT_EQ(chart.cumulative.size(), 18u);
-  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  EXPECT_EQ(chart.cumulative.back(), m.figures.totalWithTax);
   int days = 0;
   int32_t rise = 0;
   for (size_t d = 0; d < chart.bars.size(); ++d) {
@@ -59,49 +65,47 @@ TEST(MonthChart, DaysBarsAndTheLastPoint) {
   EXPECT_EQ(days, 5);
   EXPECT_EQ(chart.bars[3], 0);
   EXPECT_EQ(chart.startValue + rise, chart.cumulative.back());
-  EXPECT_EQ(chart.forecast, monthForecast(m, m.run.today));
+  EXPECT_EQ(chart.forecast, m.figures.forecast);
 
-  const std::string svg = monthChartSvg(m, m.run.today);
+  const std::string svg = monthChartSvg(m.view());
   EXPECT_EQ(count(svg, "class=\"bar\""), 5);
   EXPECT_EQ(count(svg, "class=\"point\""), 18);
-  EXPECT_NE(svg.find("data-yen=\"" + std::to_string(totalWithTax(m)) + "\" cx"),
+  EXPECT_NE(svg.find("data-yen=\"" + std::to_string(m.figures.totalWithTax) + "\" cx"),
             std::string::npos);
   EXPECT_NE(svg.find("本日"), std::string::npos);
 }
 
 TEST(MonthChart, AMonthWithoutCallsIsTheBaseChargeAlone) {
-  CapturedMonitor c;
-  Monitor& m = c.m;
-  setPeriod(m);
+  Month m;
   m.settings.baseCharge = 500;
   m.totals.total = 500;
-  const MonthChart chart = monthChart(m, m.run.today);
-  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  const MonthChart chart = monthChart(m.view());
+  EXPECT_EQ(chart.cumulative.back(), m.figures.totalWithTax);
   for (bool calls : chart.hasCalls) EXPECT_FALSE(calls);
 }
 
 TEST(MonthChart, CallsAfterTodayStillEndTheLine) {
-  CapturedMonitor c;
-  Monitor& m = c.m;
-  setPeriod(m);
+  Month m;
   m.totals.dayAmounts[20] = 90;  // 13 March, after today
   m.totals.total = 90;
-  const MonthChart chart = monthChart(m, m.run.today);
+  const MonthChart chart = monthChart(m.view());
   ASSERT_EQ(chart.cumulative.size(), 21u);
-  EXPECT_EQ(chart.cumulative.back(), totalWithTax(m));
+  EXPECT_EQ(chart.cumulative.back(), m.figures.totalWithTax);
   // A later call of 0 yen: its day is drawn, with a bar of nothing.
   m.totals.dayCalls[22] = 1;
-  const MonthChart later = monthChart(m, m.run.today);
+  const MonthChart later = monthChart(m.view());
   ASSERT_EQ(later.cumulative.size(), 23u);
   EXPECT_TRUE(later.hasCalls[22]);
-  EXPECT_EQ(later.cumulative.back(), totalWithTax(m));
+  EXPECT_EQ(later.cumulative.back(), m.figures.totalWithTax);
 }
 
 TEST(WriteMonthChart, AFileThatCannotBeWrittenIsReported) {
-  CapturedMonitor c;
-  setPeriod(c.m);
-  EXPECT_FALSE(writeMonthChart(c.m, c.m.run.today, "/nonexistent/dir/m.svg"));
-  EXPECT_EQ(c.out,
+  Month m;
+  std::string out;
+  Console console = captureConsole(&out);
+  Pager pager{console};
+  EXPECT_FALSE(writeMonthChart(pager, m.view(), "/nonexistent/dir/m.svg"));
+  EXPECT_EQ(out,
             "《 グラフのFILE [/nonexistent/dir/m.svg] を書き込めませんでした 》\r\n");
 }
 

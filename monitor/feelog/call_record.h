@@ -1,31 +1,24 @@
-// One parsed fee-log line: the call with its date, times, charges and the
-// flags of the discount bands. A single instance is filled in place by the
-// reader; fields keep their values from one line to the next unless set.
+// One parsed fee-log line: the call with its date, times and charge. A
+// single instance is filled in place by the reader; fields keep their values
+// from one line to the next unless the line's format sets them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "common/date.h"
 
 namespace yrn {
 
 struct CallRecord {
   std::string line;         // as read, at most 255 bytes
   std::string serviceName;  // the name or number called, with its blanks
-  uint16_t year = 0;        // four digits
-  uint8_t month = 0;
-  uint8_t day = 0;
+  common::Date date;        // the year with its century
   uint8_t startHour = 0, startMinute = 0, startSecond = 0;
   uint8_t endHour = 0, endMinute = 0, endSecond = 0;
   uint8_t durationHours = 0, durationMinutes = 0, durationSeconds = 0;
-  int32_t charge = 0;  // telephone charge, yen
+  int32_t charge = 0;  // telephone charge as logged, yen
   bool valid = false;  // the line was recognised as a call
-  // Network charges of this call by class, yen.
-  int32_t dialQ2Charge = 0, otherCharge = 0, asciiNetCharge = 0,
-          niftyCharge = 0, sCharge = 0;
-  bool teleJozuEligible = false;
-  bool lateNightEligible = false;
-  bool ttnetBand = false;
-  bool inPeriod = false;  // the call lies in the accounting month
 };
 
 // Format codes: positions in KnownFeeLogNames.
@@ -41,5 +34,11 @@ enum FeeFormat : uint8_t {
   kKtxLog = 8,
   kPhoneTxt = 9,
 };
+
+// The fee-log names of the supported terminal programs, in search order;
+// entry 0, of no format, is empty.
+inline constexpr const char* KnownFeeLogNames[10] = {
+    "",           "WTERM.TEL", "PARVOX.TEL", "MOBAR.TEL", "ET.REC",
+    "KT.TEL",     "ACCESS.LOG", "MYLOG.DAT", "KTX.LOG",   "PHONE.TXT"};
 
 }  // namespace yrn

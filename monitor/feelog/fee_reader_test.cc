@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -29,10 +30,10 @@ class FeeReaderTest : public testing::Test {
     const std::string base =
         testing::TempDir() + "fee_reader_" +
         testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
-    FeeFileList& files = m.settings.feeFiles;
+    FeeLogs& files = logs;
     files.count = static_cast<uint8_t>(contents.size());
     for (size_t i = 0; i < contents.size(); ++i) {
-      FeeFile& entry = files.entries[i + 1];
+      FeeLog& entry = files.entries[i + 1];
       entry.path = base + std::to_string(i + 1) + ".TEL";
       TextWriter out;
       ASSERT_TRUE(createTextFile(out, entry.path));
@@ -43,21 +44,22 @@ class FeeReaderTest : public testing::Test {
     }
   }
 
-  void TearDown() override { closeAllFeeFiles(m.settings.feeFiles); }
+  void TearDown() override { closeAllFeeFiles(logs); }
 
   // The days of the calls read until no log has a line left; 0 stands for
   // a line that gave no call.
   std::vector<int> readAll() {
     std::vector<int> days;
-    while (feeFilesState(m.settings.feeFiles) != 0) {
-      readNextRecord(m);
-      days.push_back(m.record.valid ? m.record.day : 0);
+    while (feeFilesState(logs) != 0) {
+      readNextRecord(logs, record, badLines);
+      days.push_back(record.valid ? record.date.day : 0);
     }
     return days;
   }
 
-  Console console;
-  Monitor m{console};
+  FeeLogs logs;
+  CallRecord record;
+  uint16_t badLines = 0;
 };
 
 TEST_F(FeeReaderTest, TakesOneLineFromEachLogInTurn) {
@@ -65,22 +67,22 @@ TEST_F(FeeReaderTest, TakesOneLineFromEachLogInTurn) {
                 wtermLine(5, 10) + "\r\n",
             wtermLine(2, 10) + "\r\n" + wtermLine(4, 10) + "\r\n"});
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 3, 4, 5}));
-  readNextRecord(m);
-  EXPECT_FALSE(m.record.valid);
-  EXPECT_EQ(m.totals.badLineCount, 0);
+  readNextRecord(logs, record, badLines);
+  EXPECT_FALSE(record.valid);
+  EXPECT_EQ(badLines, 0);
 }
 
 TEST_F(FeeReaderTest, RemembersWhichLogAndFormatTheLineCameFrom) {
   openLogs({wtermLine(1, 10) + "\r\n",
             "1994/03/05 21:25:48 00:12:34   120  : PC-VAN\r\n"});
-  readNextRecord(m);
-  EXPECT_EQ(m.reader.currentFile, 1);
-  EXPECT_EQ(m.reader.currentFormat, kWtermTel);
-  readNextRecord(m);
-  EXPECT_EQ(m.reader.currentFile, 2);
-  EXPECT_EQ(m.reader.currentFormat, kParvoxTel);
-  EXPECT_EQ(m.record.serviceName, "PC-VAN");
-  EXPECT_EQ(m.record.charge, 120);
+  readNextRecord(logs, record, badLines);
+  EXPECT_EQ(logs.currentFile, 1);
+  EXPECT_EQ(logs.currentFormat, kWtermTel);
+  readNextRecord(logs, record, badLines);
+  EXPECT_EQ(logs.currentFile, 2);
+  EXPECT_EQ(logs.currentFormat, kParvoxTel);
+  EXPECT_EQ(record.serviceName, "PC-VAN");
+  EXPECT_EQ(record.charge, 120);
 }
 
 TEST_F(FeeReaderTest, SkipsEmptyLinesAndCountsNothingForThem) {
@@ -88,55 +90,55 @@ TEST_F(FeeReaderTest, SkipsEmptyLinesAndCountsNothingForThem) {
   // One read passes all the empty lines of a log before its next line or
   // its end; the trailing ones take a read of their own that gives no call.
   EXPECT_EQ(readAll(), (std::vector<int>{0, 7, 0}));
-  EXPECT_EQ(m.totals.badLineCount, 0);
+  EXPECT_EQ(badLines, 0);
 }
 
 TEST_F(FeeReaderTest, LogOfEmptyLinesGivesNothing) {
   openLogs({"\r\n\r\n\r\n"});
-  readNextRecord(m);
-  EXPECT_FALSE(m.record.valid);
-  EXPECT_EQ(m.totals.badLineCount, 0);
-  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 0);
+  readNextRecord(logs, record, badLines);
+  EXPECT_FALSE(record.valid);
+  EXPECT_EQ(badLines, 0);
+  EXPECT_EQ(feeFilesState(logs), 0);
 }
 
 TEST_F(FeeReaderTest, CommentLinesAreNotCountedAndOtherLinesAre) {
   openLogs({"; WTERM fee log\r\nWTERM 通信料金記録\r\n" + wtermLine(9, 10) +
             "\r\n1994/03/12  23:4\r\n"});
   EXPECT_EQ(readAll(), (std::vector<int>{0, 0, 9, 0}));
-  EXPECT_EQ(m.totals.badLineCount, 2);
-  EXPECT_EQ(m.reader.currentFormat, kUnknownFormat);
+  EXPECT_EQ(badLines, 2);
+  EXPECT_EQ(logs.currentFormat, kUnknownFormat);
 }
 
 TEST_F(FeeReaderTest, StartsEachLineWithNoCharge) {
   openLogs({wtermLine(1, 570) + "\r\n" +
             "PC-VAN  03-3452-8800          1994/03/06(日) 23:56:05～00:07:03\r\n" +
             "NO CARRIER\r\n"});
-  readNextRecord(m);
-  EXPECT_EQ(m.record.charge, 570);
+  readNextRecord(logs, record, badLines);
+  EXPECT_EQ(record.charge, 570);
   // PHONE.TXT carries no charge; its duration comes from the two times.
-  readNextRecord(m);
-  EXPECT_TRUE(m.record.valid);
-  EXPECT_EQ(m.reader.currentFormat, kPhoneTxt);
-  EXPECT_EQ(m.record.charge, 0);
-  EXPECT_EQ(m.record.durationHours, 0);
-  EXPECT_EQ(m.record.durationMinutes, 10);
-  EXPECT_EQ(m.record.durationSeconds, 58);
-  m.record.charge = 99;
-  readNextRecord(m);
-  EXPECT_FALSE(m.record.valid);
-  EXPECT_EQ(m.record.charge, 0);
+  readNextRecord(logs, record, badLines);
+  EXPECT_TRUE(record.valid);
+  EXPECT_EQ(logs.currentFormat, kPhoneTxt);
+  EXPECT_EQ(record.charge, 0);
+  EXPECT_EQ(record.durationHours, 0);
+  EXPECT_EQ(record.durationMinutes, 10);
+  EXPECT_EQ(record.durationSeconds, 58);
+  record.charge = 99;
+  readNextRecord(logs, record, badLines);
+  EXPECT_FALSE(record.valid);
+  EXPECT_EQ(record.charge, 0);
 }
 
 TEST_F(FeeReaderTest, CutsLongLinesAt255Bytes) {
   const std::string longLine = wtermLine(11, 30) + std::string(300, 'x');
   openLogs({longLine + "\r\n" + wtermLine(12, 40) + "\r\n"});
-  readNextRecord(m);
-  EXPECT_TRUE(m.record.valid);
-  EXPECT_EQ(m.record.line, longLine.substr(0, 255));
-  readNextRecord(m);
-  EXPECT_TRUE(m.record.valid);
-  EXPECT_EQ(m.record.day, 12);
-  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 0);
+  readNextRecord(logs, record, badLines);
+  EXPECT_TRUE(record.valid);
+  EXPECT_EQ(record.line, longLine.substr(0, 255));
+  readNextRecord(logs, record, badLines);
+  EXPECT_TRUE(record.valid);
+  EXPECT_EQ(record.date.day, 12);
+  EXPECT_EQ(feeFilesState(logs), 0);
 }
 
 TEST_F(FeeReaderTest, EndOfFileMarkEndsTheLog) {
@@ -144,79 +146,78 @@ TEST_F(FeeReaderTest, EndOfFileMarkEndsTheLog) {
                 wtermLine(3, 10) + "\r\n",
             wtermLine(4, 10) + "\x1A\r\n" + wtermLine(5, 10) + "\r\n"});
   EXPECT_EQ(readAll(), (std::vector<int>{1, 4, 2}));
-  EXPECT_EQ(m.totals.badLineCount, 0);
+  EXPECT_EQ(badLines, 0);
 }
 
 TEST_F(FeeReaderTest, SkipsInactiveLogs) {
   openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(3, 10) + "\r\n",
             wtermLine(20, 10) + "\r\n",
             wtermLine(2, 10) + "\r\n" + wtermLine(4, 10) + "\r\n"});
-  FeeFile& second = m.settings.feeFiles.entries[2];
+  FeeLog& second = logs.entries[2];
   closeTextFile(second.file);
   second.active = false;
-  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 1);
+  EXPECT_EQ(feeFilesState(logs), 1);
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(FeeReaderTest, WithEveryLogInactiveThereIsNothingToRead) {
-  FeeFileList& files = m.settings.feeFiles;
+  FeeLogs& files = logs;
   files.count = 3;
   EXPECT_EQ(feeFilesState(files), 0);
-  m.record.valid = true;
-  readNextRecord(m);
-  EXPECT_FALSE(m.record.valid);
+  record.valid = true;
+  readNextRecord(logs, record, badLines);
+  EXPECT_FALSE(record.valid);
   files.count = 0;
-  m.record.valid = true;
-  readNextRecord(m);
-  EXPECT_FALSE(m.record.valid);
-  EXPECT_EQ(m.totals.badLineCount, 0);
+  record.valid = true;
+  readNextRecord(logs, record, badLines);
+  EXPECT_FALSE(record.valid);
+  EXPECT_EQ(badLines, 0);
 }
 
 TEST_F(FeeReaderTest, StateTellsWhichLogsHaveLinesLeft) {
   openLogs({wtermLine(1, 10) + "\r\n", wtermLine(2, 10) + "\r\n" +
                                            wtermLine(4, 10) + "\r\n"});
-  FeeFileList& files = m.settings.feeFiles;
+  FeeLogs& files = logs;
   EXPECT_EQ(feeFilesState(files), 2);
-  readNextRecord(m);
+  readNextRecord(logs, record, badLines);
   EXPECT_EQ(feeFilesState(files), 1);
-  readNextRecord(m);
-  readNextRecord(m);
+  readNextRecord(logs, record, badLines);
+  readNextRecord(logs, record, badLines);
   EXPECT_EQ(feeFilesState(files), 0);
 }
 
 TEST_F(FeeReaderTest, ReadsFromTheLogItIsGiven) {
   openLogs({wtermLine(1, 10) + "\r\n" + wtermLine(3, 10) + "\r\n",
             wtermLine(2, 10) + "\r\n"});
-  readNextRecord(m, 2);
-  EXPECT_EQ(m.record.day, 2);
-  readNextRecord(m, 2);
-  EXPECT_FALSE(m.record.valid);
-  readNextRecord(m, 1);
-  EXPECT_EQ(m.record.day, 1);
+  readNextRecord(logs, record, badLines, 2);
+  EXPECT_EQ(record.date.day, 2);
+  readNextRecord(logs, record, badLines, 2);
+  EXPECT_FALSE(record.valid);
+  readNextRecord(logs, record, badLines, 1);
+  EXPECT_EQ(record.date.day, 1);
   // The turn goes on after the log last read.
-  readNextRecord(m);
-  EXPECT_EQ(m.record.day, 3);
+  readNextRecord(logs, record, badLines);
+  EXPECT_EQ(record.date.day, 3);
 }
 
 TEST_F(FeeReaderTest, ReopenedLogsStartAgainFromTheirFirstLine) {
   openLogs({wtermLine(1, 10) + "\r\nNO CARRIER\r\n",
             wtermLine(2, 10) + "\r\n"});
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 0}));
-  EXPECT_EQ(m.totals.badLineCount, 1);
+  EXPECT_EQ(badLines, 1);
 
-  closeAllFeeFiles(m.settings.feeFiles);
-  reopenAllFeeFiles(m.settings.feeFiles);
-  m.reader.currentFile = 0;
-  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 2);
+  ASSERT_TRUE(reopenAllFeeFiles(logs));
+  logs.currentFile = 0;
+  EXPECT_EQ(feeFilesState(logs), 2);
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 0}));
   // Lines read again are counted again.
-  EXPECT_EQ(m.totals.badLineCount, 2);
+  EXPECT_EQ(badLines, 2);
+}
 
-  reopenFeeFile(m.settings.feeFiles, 2);
-  EXPECT_EQ(feeFilesState(m.settings.feeFiles), 1);
-  readNextRecord(m);
-  EXPECT_EQ(m.reader.currentFile, 2);
-  EXPECT_EQ(m.record.day, 2);
+TEST_F(FeeReaderTest, ALogThatCannotBeReadOpensNoMore) {
+  openLogs({wtermLine(1, 10) + "\r\n"});
+  logs.entries[1].path += ".gone";
+  EXPECT_EQ(reopenAllFeeFiles(logs).error, 2);
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ bool textAt(std::string_view line, size_t column, const char (&text)[N]) {
 }
 
 bool isLeadByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+  return common::isShiftJisLeadByte(static_cast<unsigned char>(c));
 }
 
 std::string_view withoutLeadingNonDigits(std::string_view text) {
@@ -244,7 +243,8 @@ void fillFields(std::string_view line, CallRecord& record) {
     blankBrokenDoubleByteEndsInPlace(record.serviceName);
   }
 
-  fillDate<kFormat, kWhole>(line, record.year, record.month, record.day);
+  fillDate<kFormat, kWhole>(line, record.date.year, record.date.month,
+                           record.date.day);
 
   setByte(line, layout.startHour, record.startHour);
   setByte(line, layout.startMinute, record.startMinute);

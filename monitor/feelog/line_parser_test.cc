@@ -31,15 +31,13 @@ std::string lineWith(std::initializer_list<Placed> parts) {
 CallRecord untouchedRecord() {
   CallRecord r;
   r.serviceName = "old";
-  r.year = 7777;
-  r.month = r.day = 77;
+  r.date.year = 7777;
+  r.date.month = r.date.day = 77;
   r.startHour = r.startMinute = r.startSecond = 77;
   r.endHour = r.endMinute = r.endSecond = 77;
   r.durationHours = r.durationMinutes = r.durationSeconds = 77;
   r.charge = -5;
   r.valid = true;
-  r.dialQ2Charge = r.otherCharge = r.asciiNetCharge = r.niftyCharge =
-      r.sCharge = -9;
   return r;
 }
 
@@ -162,9 +160,9 @@ TEST(ParseFeeLine, CutsTheColumnsOfEachFormat) {
     parseFeeLine(c.line, c.format, r);
     SCOPED_TRACE(c.line);
     EXPECT_EQ(r.serviceName, c.name);
-    EXPECT_EQ(r.year, c.year);
-    EXPECT_EQ(r.month, c.month);
-    EXPECT_EQ(r.day, c.day);
+    EXPECT_EQ(r.date.year, c.year);
+    EXPECT_EQ(r.date.month, c.month);
+    EXPECT_EQ(r.date.day, c.day);
     EXPECT_EQ(r.startHour, c.sh);
     EXPECT_EQ(r.startMinute, c.sm);
     EXPECT_EQ(r.startSecond, c.ss);
@@ -177,8 +175,6 @@ TEST(ParseFeeLine, CutsTheColumnsOfEachFormat) {
     EXPECT_EQ(r.charge, c.charge);
     // Recognition and pricing are not the parser's.
     EXPECT_TRUE(r.valid);
-    EXPECT_EQ(r.dialQ2Charge, -9);
-    EXPECT_EQ(r.sCharge, -9);
   }
 }
 
@@ -186,7 +182,7 @@ TEST(ParseFeeLine, FormatZeroSetsNothing) {
   CallRecord r = untouchedRecord();
   parseFeeLine(kWtermLine, kUnknownFormat, r);
   EXPECT_EQ(r.serviceName, "old");
-  EXPECT_EQ(r.year, 7777);
+  EXPECT_EQ(r.date.year, 7777);
   EXPECT_EQ(r.charge, -5);
 }
 
@@ -199,9 +195,9 @@ TEST(ParseFeeLine, ReadsEtRecMonthNamesInAnyCase) {
     parseFeeLine(lineWith({{1, "Sat "}, {5, c.name},
                            {8, " 05 21:13:14 1994  00:12:34  0120yen"}}),
                  kEtRec, r);
-    EXPECT_EQ(r.month, c.want) << c.name;
-    EXPECT_EQ(r.day, 5);
-    EXPECT_EQ(r.year, 1994);
+    EXPECT_EQ(r.date.month, c.want) << c.name;
+    EXPECT_EQ(r.date.day, 5);
+    EXPECT_EQ(r.date.year, 1994);
   }
 }
 
@@ -249,7 +245,7 @@ TEST(ParseFeeLine, ReadsTwoDigitYearsFrom1980To2079) {
     std::string line = kKtTelLine;
     line.replace(0, 2, c.digits);
     parseFeeLine(line, kKtTel, r);
-    EXPECT_EQ(r.year, c.want) << '"' << c.digits << '"';
+    EXPECT_EQ(r.date.year, c.want) << '"' << c.digits << '"';
   }
 }
 
@@ -257,9 +253,9 @@ TEST(ParseFeeLine, BadFieldsGiveZeroAndEightBitFieldsKeepTheLowBits) {
   CallRecord r;
   // A trailing blank in the day, a negative hour, a year of -1.
   parseFeeLine("  -1/03/5   -1:25:23  [00:42:33]    570円", kWtermTel, r);
-  EXPECT_EQ(r.year, 65535);
-  EXPECT_EQ(r.month, 3);
-  EXPECT_EQ(r.day, 0);
+  EXPECT_EQ(r.date.year, 65535);
+  EXPECT_EQ(r.date.month, 3);
+  EXPECT_EQ(r.date.day, 0);
   EXPECT_EQ(r.startHour, 255);
   EXPECT_EQ(r.durationMinutes, 42);
   EXPECT_EQ(r.charge, 570);
@@ -270,7 +266,7 @@ TEST(ParseFeeLine, ShortLinesGiveEmptyFields) {
   CallRecord r = untouchedRecord();
   parseFeeLine("94/03/11(金) 10:15:40 01:3", kKtxLog, r);
   EXPECT_EQ(r.serviceName, "");
-  EXPECT_EQ(r.year, 1994);
+  EXPECT_EQ(r.date.year, 1994);
   EXPECT_EQ(r.startHour, 10);
   EXPECT_EQ(r.durationHours, 1);
   EXPECT_EQ(r.durationMinutes, 3);
@@ -310,12 +306,12 @@ TEST(StartFromEnd, SubtractsTheDurationAsATimeOfDay) {
     CallRecord r;
     r.startHour = c.sh, r.startMinute = c.sm, r.startSecond = c.ss;
     r.endHour = c.eh, r.endMinute = c.em, r.endSecond = c.es;
-    r.day = 13;
+    r.date.day = 13;
     startFromEnd(r);
     EXPECT_EQ(r.startHour, c.h) << c.sh << ":" << c.sm << ":" << c.ss;
     EXPECT_EQ(r.startMinute, c.m) << c.sh << ":" << c.sm << ":" << c.ss;
     EXPECT_EQ(r.startSecond, c.s) << c.sh << ":" << c.sm << ":" << c.ss;
-    EXPECT_EQ(r.day, 13);
+    EXPECT_EQ(r.date.day, 13);
   }
 }
 
@@ -368,13 +364,13 @@ TEST(FeeLineDate, IsTheDateOfTheWholeParse) {
     for (size_t length = 0; length <= line.size(); ++length) {
       const std::string_view cut(line.data(), length);
       CallRecord r = untouchedRecord();
-      r.year = 0;
-      r.month = r.day = 0;
+      r.date.year = 0;
+      r.date.month = r.date.day = 0;
       parseFeeLine(cut, format, r);
       const Date d = feeLineDate(cut, format);
-      EXPECT_EQ(d.year, r.year) << full << " cut to " << length;
-      EXPECT_EQ(d.month, r.month) << full << " cut to " << length;
-      EXPECT_EQ(d.day, r.day) << full << " cut to " << length;
+      EXPECT_EQ(d.year, r.date.year) << full << " cut to " << length;
+      EXPECT_EQ(d.month, r.date.month) << full << " cut to " << length;
+      EXPECT_EQ(d.day, r.date.day) << full << " cut to " << length;
     }
   }
   const Date none = feeLineDate(kWtermLine, kUnknownFormat);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "monitor/discovery/fee_file_list.h"
 #include "monitor/feelog/fee_reader.h"
 #include "monitor/feelog/line_parser.h"
 #include "platform/files.h"
@@ -23,9 +22,9 @@ std::string samplePath(int format) {
 constexpr int kUnreadableLines[10] = {0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
 
 bool isPlausibleDate(const CallRecord& r) {
-  if (r.year != 1994) return false;
-  if (r.month == 2) return r.day >= 20 && r.day <= 28;
-  return r.month == 3 && r.day >= 1 && r.day <= 20;
+  if (r.date.year != 1994) return false;
+  if (r.date.month == 2) return r.date.day >= 20 && r.date.day <= 28;
+  return r.date.month == 3 && r.date.day >= 1 && r.date.day <= 20;
 }
 
 TEST(SampleLogs, EveryCallLineIsOfItsOwnFormat) {
@@ -53,8 +52,8 @@ TEST(SampleLogs, EveryCallLineIsOfItsOwnFormat) {
                     r.durationSeconds, 0) << line;
       EXPECT_FALSE(r.serviceName.empty()) << line;
       ++calls;
-      if (r.month == 2) ++february;
-      if (r.month == 3 && r.day == 20) ++today;
+      if (r.date.month == 2) ++february;
+      if (r.date.month == 3 && r.date.day == 20) ++today;
     }
     closeTextFile(file);
     EXPECT_EQ(unreadable, kUnreadableLines[format]);
@@ -65,9 +64,9 @@ TEST(SampleLogs, EveryCallLineIsOfItsOwnFormat) {
 }
 
 TEST(SampleLogs, ReadTogetherGiveEveryCall) {
-  Console console;
-  Monitor m(console);
-  FeeFileList& files = m.settings.feeFiles;
+  FeeLogs files;
+  CallRecord record;
+  uint16_t badLines = 0;
   files.count = 9;
   for (int i = 1; i <= 9; ++i) {
     files.entries[i].path = samplePath(i);
@@ -76,16 +75,16 @@ TEST(SampleLogs, ReadTogetherGiveEveryCall) {
   }
   int calls = 0;
   while (feeFilesState(files) != 0) {
-    readNextRecord(m);
-    if (!m.record.valid) continue;
+    readNextRecord(files, record, badLines);
+    if (!record.valid) continue;
     ++calls;
-    EXPECT_EQ(m.reader.currentFormat, m.reader.currentFile) << m.record.line;
-    EXPECT_TRUE(isPlausibleDate(m.record)) << m.record.line;
+    EXPECT_EQ(files.currentFormat, files.currentFile) << record.line;
+    EXPECT_TRUE(isPlausibleDate(record)) << record.line;
   }
   closeAllFeeFiles(files);
   int unreadable = 0;
   for (int n : kUnreadableLines) unreadable += n;
-  EXPECT_EQ(m.totals.badLineCount, unreadable);
+  EXPECT_EQ(badLines, unreadable);
   EXPECT_GT(calls, 100);
 }
 

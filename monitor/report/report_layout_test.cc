@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -19,9 +20,34 @@ Settings reportSettings() {
   return s;
 }
 
-MonthCalendar february1993() { return MonthCalendar{1993, 2, 1, 1993, 2, 28}; }
+MonthCalendar february1993() { return MonthCalendar{{1993, 2, 1}, {1993, 2, 28}}; }
 
-const DateValue kMarch5{1993, 3, 5};
+const Date kMarch5{1993, 3, 5};
+
+// The report of February 1993, written on 5 March.
+std::vector<std::string> reportOf(const Settings& s, const MonthTotals& t) {
+  return monthlyReportLines(s, t, statusFigures(s, t, february1993(), kMarch5), kMarch5);
+}
+
+// The TeleJozu row of course 0..3 for `bandAmount` yen, `plan` subscribed.
+std::string teleJozuRowOf(int course, const char* plan, int32_t bandAmount) {
+  Settings s;
+  s.teleJozuPlan = plan;
+  MonthTotals t;
+  t.teleJozuBandAmount = bandAmount;
+  const StatusFigures f = statusFigures(s, t, february1993(), kMarch5);
+  return teleJozuReportRow(kTeleJozuCourses[course], f.teleJozu[course], bandAmount);
+}
+
+// The TeleWise row of plan 0 (10) or 1 (15), `plan` subscribed.
+std::string teleWiseRowOf(int row, const char* plan, int32_t amount) {
+  Settings s;
+  s.teleWisePlan = plan;
+  MonthTotals t;
+  t.teleWiseAmount = amount;
+  const StatusFigures f = statusFigures(s, t, february1993(), kMarch5);
+  return teleWiseReportRow(kTeleWisePlans[row], f.teleWise[row]);
+}
 
 }  // namespace
 
@@ -73,7 +99,7 @@ TEST(MonthlyReportLines, WholePage) {
       "",
   };
   const std::vector<std::string> got =
-      monthlyReportLines(reportSettings(), t, kMarch5, february1993());
+      reportOf(reportSettings(), t);
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
@@ -93,7 +119,7 @@ TEST(MonthlyReportLines, NoUsageGivesZeroRatiosAndEmptyBars) {
   t.total = 1000;  // only the base charge
   t.lateNightAmount = 0;
   t.ttnetSeconds = 75;
-  const std::vector<std::string> lines = monthlyReportLines(s, t, kMarch5, february1993());
+  const std::vector<std::string> lines = reportOf(s, t);
   for (size_t i : {10u, 11u, 12u, 13u, 16u, 17u}) {
     EXPECT_NE(lines[i].find("[  0%]:+ ･ ･ ･ ･ + ･ ･ ･ ･ +"), std::string::npos) << i + 1;
   }
@@ -114,7 +140,7 @@ TEST(MonthlyReportLines, TotalsSwitchToAsciiDigitsFromSevenCharacters) {
     s.budget = c.total == 123456 ? 200000 : 5000;
     MonthTotals t;
     t.total = c.total;
-    EXPECT_EQ(monthlyReportLines(s, t, kMarch5, february1993())[6], c.line7);
+    EXPECT_EQ(reportOf(s, t)[6], c.line7);
   }
 }
 
@@ -129,26 +155,26 @@ TEST(TeleJozuReportRow, ColumnsFollowTheCourse) {
            {3, 100000, "   ﾃﾚｼﾞｮｰｽﾞ8000:[  6850円][100000円][  1150円][ 13800円][ 14950円][ 85050円]"},
            {1, 6000, "   ﾃﾚｼﾞｮｰｽﾞ3000:[  2600円][  6000円][   400円][   300円][   700円][  5300円]"},
        }) {
-    const std::string row = teleJozuReportRow(c.course, "2000", c.t);
+    const std::string row = teleJozuRowOf(c.course, "2000", c.t);
     EXPECT_EQ(row, c.want) << c.course << " " << c.t;
     EXPECT_EQ(row.size(), 76u);
   }
 }
 
 TEST(TeleJozuReportRow, MarksOnlyTheSubscribedCourse) {
-  EXPECT_EQ(teleJozuReportRow(2, "5000", 0).substr(0, 3), " * ");
-  EXPECT_EQ(teleJozuReportRow(0, "5000", 0).substr(0, 3), "   ");
+  EXPECT_EQ(teleJozuRowOf(2, "5000", 0).substr(0, 3), " * ");
+  EXPECT_EQ(teleJozuRowOf(0, "5000", 0).substr(0, 3), "   ");
   for (int course = 0; course < 4; ++course) {
-    EXPECT_EQ(teleJozuReportRow(course, "", 0).substr(0, 3), "   ");
+    EXPECT_EQ(teleJozuRowOf(course, "", 0).substr(0, 3), "   ");
   }
 }
 
 TEST(TeleWiseReportRow, NoUsageShowsTheFeeAsTheBill) {
-  EXPECT_EQ(teleWiseReportRow("10", "10", 0),
+  EXPECT_EQ(teleWiseRowOf(0, "10", 0),
             " * テレワイズ10:[   550円][     0円]                    [  -550円][   550円]");
-  EXPECT_EQ(teleWiseReportRow("15", "10", 0),
+  EXPECT_EQ(teleWiseRowOf(1, "10", 0),
             "   テレワイズ15:[  1550円][     0円]                    [ -1550円][  1550円]");
-  EXPECT_EQ(teleWiseReportRow("15", "15", 20000).substr(0, 3), " * ");
+  EXPECT_EQ(teleWiseRowOf(1, "15", 20000).substr(0, 3), " * ");
 }
 
 }  // namespace yrn

@@ -2,27 +2,25 @@
 
 #include <string>
 
-#include "monitor/driver/pager.h"
-#include "platform/console.h"
-
 namespace yrn {
+
 using namespace common;
 
-void writeCell(Monitor& m, std::string_view text, CellColumn& column) {
+void writeCell(Pager& pager, std::string_view text, CellColumn& column) {
   if (column == CellColumn::LeftFree) {
-    consoleWrite(m.console, "  ");
-    consoleWrite(m.console, text);
+    consoleWrite(pager.console, "  ");
+    consoleWrite(pager.console, text);
     column = CellColumn::RightPending;
     return;
   }
-  consoleWrite(m.console, "  |  ");
-  pagedLine(m, text);
+  consoleWrite(pager.console, "  |  ");
+  pagedLine(pager, text);
   column = CellColumn::LeftFree;
 }
 
-void closeCellGroup(Monitor& m, CellColumn& column) {
+void closeCellGroup(Pager& pager, CellColumn& column) {
   if (column == CellColumn::RightPending) {
-    pagedLine(m, "  |" + std::string(38, '='));
+    pagedLine(pager, "  |" + std::string(38, '='));
   }
   column = CellColumn::LeftFree;
 }

@@ -4,19 +4,18 @@
 
 #include <string_view>
 
-#include "monitor/driver/monitor.h"
+#include "common/pager.h"
 
 namespace yrn {
-using namespace common;
 
 enum class CellColumn { LeftFree, RightPending };
 
 // Left-free: "  " and the text, no line end. Right-pending: "  |  ", the
 // text and a line end through the pager. The column flips.
-void writeCell(Monitor& m, std::string_view text, CellColumn& column);
+void writeCell(common::Pager& pager, std::string_view text, CellColumn& column);
 
 // A pending left cell gets "  |" and 38 "=" and a line end; the column is
 // left-free afterwards.
-void closeCellGroup(Monitor& m, CellColumn& column);
+void closeCellGroup(common::Pager& pager, CellColumn& column);
 
 }  // namespace yrn

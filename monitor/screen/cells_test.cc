@@ -7,6 +7,7 @@
 #include "monitor/screen/screen_test_support.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -14,10 +15,10 @@ namespace {
 const std::string kCell(34, 'x');
 
 std::string cellsWritten(int count) {
-  CapturedMonitor c;
+  CapturedScreen c;
   CellColumn column = CellColumn::LeftFree;
-  for (int i = 0; i < count; ++i) writeCell(c.m, kCell, column);
-  closeCellGroup(c.m, column);
+  for (int i = 0; i < count; ++i) writeCell(c.pager, kCell, column);
+  closeCellGroup(c.pager, column);
   return c.out;
 }
 
@@ -38,16 +39,16 @@ TEST(CellGroup, PairsCellsAndFillsAnUnpairedOne) {
 }
 
 TEST(CellGroup, EachLineIsAPagerStep) {
-  CapturedMonitor c;
-  c.m.settings.keyWait = true;
-  c.m.run.pageLength = 3;  // a prompt after every second line
+  CapturedScreen c;
+  c.pager.keyWait = true;
+  c.pager.pageLength = 3;  // a prompt after every second line
   CellColumn column = CellColumn::LeftFree;
-  for (int i = 0; i < 3; ++i) writeCell(c.m, "a", column);
-  closeCellGroup(c.m, column);
+  for (int i = 0; i < 3; ++i) writeCell(c.pager, "a", column);
+  closeCellGroup(c.pager, column);
   const std::string erase = "\b \b\b \b\b \b\b \b\b \b\b \b";
   EXPECT_EQ(c.out, "  a  |  a\r\n  a  |" + std::string(38, '=') +
                        "\r\n[more]" + erase);
-  EXPECT_EQ(c.m.run.linesSincePause, 1);
+  EXPECT_EQ(c.pager.linesSincePause, 1);
 }
 
 }  // namespace yrn

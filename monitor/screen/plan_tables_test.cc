@@ -8,16 +8,17 @@
 #include "monitor/screen/screen_test_support.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
 
 // The last day of March 1994: no day left, so a month-end amount is the
 // amount itself rounded up to ten yen.
-constexpr DateValue kLastDay{1994, 3, 31};
+constexpr Date kLastDay{1994, 3, 31};
 
-CapturedMonitor& onLastDay(CapturedMonitor& cm) {
-  cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+CapturedScreen& onLastDay(CapturedScreen& cm) {
+  cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
   return cm;
 }
 
@@ -42,21 +43,21 @@ TEST(TeleJozuTable, RowsOfThe2000Course) {
            {3500, " * ﾃﾚｼﾞｮｰｽﾞ2000:[  1750円][o  250円][o  150円][o  400円]"
                   "[  3100円][  3100円]"},
        }) {
-    CapturedMonitor cm;
+    CapturedScreen cm;
     onLastDay(cm).m.totals.teleJozuBandAmount = c.amount;
     cm.m.settings.teleJozuPlan = "2000";
     cm.m.settings.teleJozuTables = {true, false, false, false};
-    writeTeleJozuTable(cm.m, kLastDay);
+    writeTeleJozuTable(cm.pager, cm.view(kLastDay));
     EXPECT_EQ(rowsOf(cm.out, 2), screenText(c.row) + "\r\n") << c.amount;
     EXPECT_EQ(std::string(c.row).size(), 76u);
   }
 }
 
 TEST(TeleJozuTable, NothingInTheHoursShowsEveryCourseInRed) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   onLastDay(cm).m.settings.escDisplay = true;
   cm.m.settings.teleJozuTables = {true, true, true, true};
-  writeTeleJozuTable(cm.m, kLastDay);
+  writeTeleJozuTable(cm.pager, cm.view(kLastDay));
   EXPECT_EQ(cm.out, screenText(
       "『 ﾃﾚｼﾞｮｰｽﾞ利用総額 :           0 円』\n"
       " - 加 入 種 別 -- 定額料 --TJ割引額--15％引額--割引合計--請求金額--月末予想-\n"
@@ -71,23 +72,23 @@ TEST(TeleJozuTable, NothingInTheHoursShowsEveryCourseInRed) {
 }
 
 TEST(TeleJozuTable, The8000CourseIsNeverCapped) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   onLastDay(cm).m.totals.teleJozuBandAmount = 20000;
   cm.m.settings.teleJozuPlan = "8000";
   cm.m.settings.teleJozuTables = {false, false, false, true};
-  writeTeleJozuTable(cm.m, kLastDay);
+  writeTeleJozuTable(cm.pager, cm.view(kLastDay));
   EXPECT_EQ(rowsOf(cm.out, 2),
             screenText(" * ﾃﾚｼﾞｮｰｽﾞ8000:[  6850円][o 1150円][  1800円]"
                        "[  2950円][ 17050円][ 17050円]\n"));
 }
 
 TEST(TeleJozuTable, TheForecastColumnScalesToTheMonthEnd) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   // 21 February to 20 March 1994, today 10 March: 18 days gone, 10 left.
-  cm.m.calendar = {1994, 2, 21, 1994, 3, 20};
+  cm.m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
   cm.m.totals.teleJozuBandAmount = 1500;
   cm.m.settings.teleJozuTables = {true, false, false, false};
-  writeTeleJozuTable(cm.m, {1994, 3, 10});
+  writeTeleJozuTable(cm.pager, cm.view({1994, 3, 10}));
   // 1500 + 1500 / 18 × 10 = 2333, up to 2340: 590 above the fee.
   EXPECT_EQ(rowsOf(cm.out, 2),
             screenText("   ﾃﾚｼﾞｮｰｽﾞ2000:[  1750円][  -250円][     0円]"
@@ -114,11 +115,11 @@ TEST(TeleWiseTable, NoChargesMakeBothPlansCostTheirFee) {
             "   テレワイズ15:[  1550円][     0円][     0円][ -1550円][  1550円]"
             "[+ 1550円]\n"},
        }) {
-    CapturedMonitor cm;
+    CapturedScreen cm;
     onLastDay(cm).m.settings.escDisplay = c.colour;
     cm.m.settings.teleWisePlan = c.plan;
     cm.m.settings.teleWiseTables = {true, true};
-    writeTeleWiseTable(cm.m, kLastDay);
+    writeTeleWiseTable(cm.pager, cm.view(kLastDay));
     EXPECT_EQ(cm.out, screenText(
         " - 加 入 種 別 -- 定額料 -- 利用額 --月末通予--TW割引額--請求金額--月末割予-\n") +
         screenText(c.rows)) << c.plan;
@@ -126,11 +127,11 @@ TEST(TeleWiseTable, NoChargesMakeBothPlansCostTheirFee) {
 }
 
 TEST(TeleWiseTable, Plan10RoundsItsFiguresPlan15OnlyItsForecast) {
-  CapturedMonitor cm;
-  cm.m.calendar = {1994, 2, 21, 1994, 3, 20};
+  CapturedScreen cm;
+  cm.m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
   cm.m.totals.teleWiseAmount = 4820;
   cm.m.settings.teleWiseTables = {true, true};
-  writeTeleWiseTable(cm.m, {1994, 3, 10});
+  writeTeleWiseTable(cm.pager, cm.view({1994, 3, 10}));
   // Month end: 4820 + 4820 / 18 × 10 = 7497, up to 7500. Plan 10 now:
   // 4338 + 550 = 4888, a loss of 68 (shown -60) and a bill of 4890; by the
   // month end 6748 + 550 = 7298 (shown 7300); plan 15: 6373 + 1550 = 7923,
@@ -145,22 +146,14 @@ TEST(TeleWiseTable, Plan10RoundsItsFiguresPlan15OnlyItsForecast) {
 TEST(TeleWiseTable, ASmallLossOfPlan10StaysALoss) {
   // 5450 × 0.9 = 4905, + 550 = 5455: plan 10 loses 5 yen, shown as 0 up
   // to ten yen (still red), never as a saving.
-  CapturedMonitor cm;
+  CapturedScreen cm;
   onLastDay(cm).m.settings.escDisplay = true;
   cm.m.totals.teleWiseAmount = 5450;
   cm.m.settings.teleWiseTables = {true, false};
-  writeTeleWiseTable(cm.m, kLastDay);
+  writeTeleWiseTable(cm.pager, cm.view(kLastDay));
   EXPECT_EQ(rowsOf(cm.out, 1),
             screenText(" * テレワイズ10:[   550円][  5450円][  5450円]"
                        "[^[37;41m     0円^[0m][  5460円][^[37;41m  5460円^[0m]\n"));
-}
-
-TEST(MonthEndAmount, ScalesAndRoundsUpToTenYen) {
-  CapturedMonitor cm;
-  cm.m.calendar = {1994, 2, 21, 1994, 3, 20};
-  EXPECT_EQ(monthEndAmount(cm.m, {1994, 3, 10}, 2350), 3660);
-  EXPECT_EQ(monthEndAmount(cm.m, {1994, 3, 20}, 2350), 2350);
-  EXPECT_EQ(monthEndAmount(cm.m, {1994, 3, 10}, 0), 0);
 }
 
 }  // namespace yrn

@@ -1,38 +1,35 @@
-// A fee monitor whose console output is captured, for the screen tests.
+// What the screen tests draw from, with the console output captured.
 #pragma once
 
 #include <string>
 
-#include "monitor/driver/monitor.h"
+#include "common/pager.h"
+#include "monitor/accounting/status_figures.h"
 #include "platform/console.h"
+#include "tests/support/screen_text.h"
 
 namespace yrn {
-using namespace common;
 
-struct CapturedMonitor {
-  std::string out;
-  Console console = captureConsole(&out);
-  Monitor m{console};
+// The records the screen reads, as a test sets them.
+struct ScreenState {
+  Settings settings;
+  MonthTotals totals;
+  MonthCalendar calendar{{1994, 3, 1}, {1994, 3, 31}};
+  CallableTime callable;
 };
 
-// Test texts with readable stand-ins: "^[" for the ESC [ that begins a
-// colour sequence, "^G" for BEL and "\n" for the CR LF line end.
-inline std::string screenText(std::string text) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '^' && i + 1 < text.size() && text[i + 1] == '[') {
-      bytes += "\x1b[";
-      ++i;
-    } else if (text[i] == '^' && i + 1 < text.size() && text[i + 1] == 'G') {
-      bytes += '\a';
-      ++i;
-    } else if (text[i] == '\n') {
-      bytes += "\r\n";
-    } else {
-      bytes += text[i];
-    }
+struct CapturedScreen {
+  std::string out;
+  common::Console console = common::captureConsole(&out);
+  common::Pager pager{console};
+  ScreenState m;
+  StatusFigures figures;
+
+  // The view of the state on `today`, its figures worked out afresh.
+  StatusView view(common::Date today = {1994, 3, 10}) {
+    figures = statusFigures(m.settings, m.totals, m.calendar, today);
+    return {m.settings, m.totals, figures, m.callable};
   }
-  return bytes;
-}
+};
 
 }  // namespace yrn

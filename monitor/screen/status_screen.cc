@@ -4,15 +4,14 @@
 #include <utility>
 
 #include "common/display.h"
-#include "monitor/accounting/limits.h"
-#include "monitor/driver/pager.h"
+#include "common/sgr.h"
 #include "monitor/screen/budget_cells.h"
 #include "monitor/screen/cells.h"
 #include "monitor/screen/plan_tables.h"
-#include "monitor/screen/sgr.h"
 #include "monitor/screen/usage_ratios.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -32,61 +31,58 @@ std::string shortYear(uint16_t year) {
 }
 
 // yy.mm.dd
-std::string dateText(uint16_t year, int month, int day) {
-  return shortYear(year) + "." + twoDigits(month) + "." + twoDigits(day);
+std::string dateText(Date date) {
+  return shortYear(date.year) + "." + twoDigits(date.month) + "." + twoDigits(date.day);
 }
 
-void writeHeader(Monitor& m, DateValue today) {
-  const bool colour = m.settings.escDisplay;
+void writeHeader(Pager& pager, const StatusView& v) {
+  const bool colour = v.settings.escDisplay;
+  const Date today = v.figures.today;
   const std::string version =
       inField(std::string("version ") + kVersionText, 13);
   const std::string dateTag = "  [" + shortYear(today.year) + "年" +
                               field(today.month, 2) + "月" +
                               field(today.day, 2) + "日]";
   const std::string left =
-      "  [ 残り" +
-      inField(fullWidthText(decimalText(daysLeft(m.calendar, today))), 4) +
+      "  [ 残り" + inField(fullWidthText(decimalText(v.figures.daysLeft)), 4) +
       "日 ]   ";
-  const MonthCalendar& c = m.calendar;
-  const std::string start =
-      dateText(c.periodStartYear, c.periodStartMonth, c.periodStartDay);
-  const std::string end =
-      dateText(c.periodEndYear, c.periodEndMonth, c.periodEndDay);
-  const std::string now = dateText(today.year, today.month, today.day);
+  const std::string start = dateText(v.figures.period.start);
+  const std::string end = dateText(v.figures.period.end);
+  const std::string now = dateText(today);
 
   if (colour) {
-    pagedLine(m, std::string("  ") + kSgrHeader + " ＹＲＮ " + version + "  " +
+    pagedLine(pager, std::string("  ") + kSgrHeader + " ＹＲＮ " + version + "  " +
                      kSgrReset + dateTag + "  計測開始日 最終access 計測終了日 ");
-    pagedLine(m, std::string("  ") + kSgrHeader + " Presented by VELKORAN " +
+    pagedLine(pager, std::string("  ") + kSgrHeader + " Presented by VELKORAN " +
                      kSgrReset + left + start + "～" + kSgrHeader + " " + now +
                      " " + kSgrReset + "～" + end);
   } else {
-    pagedLine(m, "   ＹＲＮ " + version + "  " + dateTag +
+    pagedLine(pager, "   ＹＲＮ " + version + "  " + dateTag +
                      "  計測開始日 最終access 計測終了日 ");
-    pagedLine(m, "   Presented by VELKORAN " + left + start + "～ " + now +
+    pagedLine(pager, "   Presented by VELKORAN " + left + start + "～ " + now +
                      " ～" + end);
   }
 }
 
 // Writes the cells whose switch is on, two to a line; gives whether any was.
 template <size_t N>
-bool writeCellGroup(Monitor& m,
+bool writeCellGroup(Pager& pager,
                     const std::pair<bool, std::string> (&cells)[N]) {
   CellColumn column = CellColumn::LeftFree;
   bool any = false;
   for (const auto& [on, text] : cells) {
     if (!on) continue;
-    writeCell(m, text, column);
+    writeCell(pager, text, column);
     any = true;
   }
-  closeCellGroup(m, column);
+  closeCellGroup(pager, column);
   return any;
 }
 
-void writeFooter(Monitor& m) {
-  const uint16_t count = m.totals.badLineCount;
-  if (count == 0 || !m.settings.showBadData) {
-    pagedLine(m, kBorder);
+void writeFooter(Pager& pager, const StatusView& v) {
+  const uint16_t count = v.totals.badLineCount;
+  if (count == 0 || !v.settings.showBadData) {
+    pagedLine(pager, kBorder);
     return;
   }
   // The bell makes sure unreadable lines are noticed.
@@ -94,66 +90,66 @@ void writeFooter(Monitor& m) {
   const std::string message = " 注：判読不能データが " +
                               rightFit(decimalText(count), 5) +
                               "個存在しました ";
-  if (m.settings.escDisplay) {
+  if (v.settings.escDisplay) {
     line += kSgrBadData + message + kSgrReset + "] --ﾛ";
   } else {
     line += message + "] --ﾛ";
   }
-  pagedLine(m, line);
+  pagedLine(pager, line);
 }
 
 }  // namespace
 
-void showStatusScreen(Monitor& m, DateValue today) {
-  const DisplaySwitches& s = m.settings.displaySwitches;
+void showStatusScreen(Pager& pager, const StatusView& v) {
+  const DisplaySwitches& s = v.settings.displaySwitches;
 
-  pagedLine(m);
-  pagedLine(m, kBorder);
-  writeHeader(m, today);
-  pagedLine(m, kRule);
+  pagedLine(pager);
+  pagedLine(pager, kBorder);
+  writeHeader(pager, v);
+  pagedLine(pager, kRule);
 
   const std::pair<bool, std::string> budgetGroup[] = {
-      {s.showAccessCount, accessCountCell(m)},
-      {s.showBudget, budgetCell(m)},
-      {s.showBaseCharge, baseChargeCell(m)},
-      {s.showTax, taxCell(m)},
-      {s.showTotal, totalCell(m)},
-      {s.showTomorrowLimit, tomorrowLimitCell(m)},
-      {s.showForecast, forecastCell(m, today)},
-      {s.showTeleJozuTotal, teleJozuTotalCell(m)},
-      {s.showTeleJozuTax, teleJozuTaxCell(m)},
-      {s.showTeleWiseTotal, teleWiseTotalCell(m)},
-      {s.showTeleWiseTax, teleWiseTaxCell(m)},
+      {s.showAccessCount, accessCountCell(v)},
+      {s.showBudget, budgetCell(v)},
+      {s.showBaseCharge, baseChargeCell(v)},
+      {s.showTax, taxCell(v)},
+      {s.showTotal, totalCell(v)},
+      {s.showTomorrowLimit, tomorrowLimitCell(v)},
+      {s.showForecast, forecastCell(v)},
+      {s.showTeleJozuTotal, teleJozuTotalCell(v)},
+      {s.showTeleJozuTax, teleJozuTaxCell(v)},
+      {s.showTeleWiseTotal, teleWiseTotalCell(v)},
+      {s.showTeleWiseTax, teleWiseTaxCell(v)},
   };
-  const bool anyBudgetCell = writeCellGroup(m, budgetGroup);
-  if (anyBudgetCell) pagedLine(m, kRule);
+  const bool anyBudgetCell = writeCellGroup(pager, budgetGroup);
+  if (anyBudgetCell) pagedLine(pager, kRule);
 
   const std::pair<bool, std::string> todayGroup[] = {
-      {s.showTodayLimit, todayLimitCell(m)},
-      {s.showTodayUsage, todayUsageCell(m)},
+      {s.showTodayLimit, todayLimitCell(v)},
+      {s.showTodayUsage, todayUsageCell(v)},
   };
-  const bool anyCell = writeCellGroup(m, todayGroup) || anyBudgetCell;
+  const bool anyCell = writeCellGroup(pager, todayGroup) || anyBudgetCell;
 
-  if (m.settings.showCallableTime) {
-    if (anyCell) pagedLine(m, kRule);
-    writeCallableTimeBlock(m);
+  if (v.settings.showCallableTime) {
+    if (anyCell) pagedLine(pager, kRule);
+    writeCallableTimeBlock(pager, v);
   }
-  if (m.settings.showCallableTime || anyCell) pagedLine(m, kRule);
+  if (v.settings.showCallableTime || anyCell) pagedLine(pager, kRule);
 
-  writeUsageRatios(m);
+  writeUsageRatios(pager, v);
 
-  const auto& tj = m.settings.teleJozuTables;
+  const auto& tj = v.settings.teleJozuTables;
   if (tj[0] || tj[1] || tj[2] || tj[3]) {
-    pagedLine(m, kWideRule);
-    writeTeleJozuTable(m, today);
+    pagedLine(pager, kWideRule);
+    writeTeleJozuTable(pager, v);
   }
-  const auto& tw = m.settings.teleWiseTables;
+  const auto& tw = v.settings.teleWiseTables;
   if (tw[0] || tw[1]) {
-    pagedLine(m, kWideRule);
-    writeTeleWiseTable(m, today);
+    pagedLine(pager, kWideRule);
+    writeTeleWiseTable(pager, v);
   }
 
-  writeFooter(m);
+  writeFooter(pager, v);
 }
 
 }  // namespace yrn

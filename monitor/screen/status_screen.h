@@ -1,13 +1,12 @@
 // The status screen: everything the fee monitor prints after counting.
 #pragma once
 
-#include "monitor/driver/monitor.h"
-#include "monitor/driver/run_state.h"
+#include "common/pager.h"
+#include "monitor/accounting/status_figures.h"
 
 namespace yrn {
-using namespace common;
 
-// Draws the whole screen for `today`, each line through the pager.
-void showStatusScreen(Monitor& m, DateValue today);
+// Draws the whole screen for the figures' today, each line through the pager.
+void showStatusScreen(common::Pager& pager, const StatusView& v);
 
 }  // namespace yrn

@@ -9,6 +9,7 @@
 #include "monitor/screen/screen_test_support.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<std::string> linesOf(const std::string& out) {
 // A month from 21 February to 20 March 1994 seen on 10 March: a budget of
 // 8000 yen with a base charge of 500, the TeleJozu 2000 course and
 // TeleWise 10, ASCII-NET registered and three unreadable lines.
-void realisticMonth(Monitor& m) {
+void realisticMonth(ScreenState& m) {
   Settings& s = m.settings;
   s.budget = 8000;
   s.baseCharge = 500;
@@ -40,7 +41,7 @@ void realisticMonth(Monitor& m) {
   s.asciiNetRegistered = true;
   s.teleJozuTables = {true, false, false, true};
   s.teleWiseTables = {true, true};
-  m.calendar = {1994, 2, 21, 1994, 3, 20};
+  m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
   MonthTotals& t = m.totals;
   t.accessCount = 42;
   t.beforeToday = 5140;
@@ -60,7 +61,7 @@ void realisticMonth(Monitor& m) {
   m.callable.seconds = {1080, 540, 270, 180, 135, 108, 90, 72, 54, 48};
 }
 
-constexpr DateValue kMarch10{1994, 3, 10};
+constexpr Date kMarch10{1994, 3, 10};
 
 const char* const kPlainScreen =
     "\n"
@@ -139,24 +140,24 @@ const char* const kColourScreen =
 }  // namespace
 
 TEST(StatusScreen, ARealisticMonthInPlainOutput) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   realisticMonth(cm.m);
-  showStatusScreen(cm.m, kMarch10);
+  showStatusScreen(cm.pager, cm.view(kMarch10));
   EXPECT_EQ(cm.out, screenText(kPlainScreen));
 }
 
 TEST(StatusScreen, ARealisticMonthInColour) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   realisticMonth(cm.m);
   cm.m.settings.escDisplay = true;
-  showStatusScreen(cm.m, kMarch10);
+  showStatusScreen(cm.pager, cm.view(kMarch10));
   EXPECT_EQ(cm.out, screenText(kColourScreen));
 }
 
 TEST(StatusScreen, LinesOfTheCellsAndBarsKeepTheirWidths) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   realisticMonth(cm.m);
-  showStatusScreen(cm.m, kMarch10);
+  showStatusScreen(cm.pager, cm.view(kMarch10));
   const std::vector<std::string> lines = linesOf(cm.out);
   for (size_t i : {5u, 6u, 7u, 8u, 9u, 12u}) EXPECT_EQ(lines[i].size(), 75u);
   EXPECT_EQ(lines[10].size(), 77u);
@@ -170,7 +171,7 @@ TEST(StatusScreen, LinesOfTheCellsAndBarsKeepTheirWidths) {
 }
 
 TEST(StatusScreen, DaysLeftInAFieldOfFourFullWidthColumns) {
-  struct Case { DateValue today; const char* line2; };
+  struct Case { Date today; const char* line2; };
   for (const Case& c : std::initializer_list<Case>{
            {{1994, 3, 15},
             "   Presented by VELKORAN   [ 残り  ５日 ]   94.02.21～ 94.03.15 "
@@ -182,17 +183,17 @@ TEST(StatusScreen, DaysLeftInAFieldOfFourFullWidthColumns) {
             "   Presented by VELKORAN   [ 残り２０日 ]   94.02.21～ 94.02.28 "
             "～94.03.20"},
        }) {
-    CapturedMonitor cm;
-    cm.m.calendar = {1994, 2, 21, 1994, 3, 20};
-    showStatusScreen(cm.m, c.today);
+    CapturedScreen cm;
+    cm.m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
+    showStatusScreen(cm.pager, cm.view(c.today));
     EXPECT_EQ(linesOf(cm.out)[3], screenText(c.line2));
   }
 }
 
 TEST(StatusScreen, HeaderAcrossTheYearEnd) {
-  CapturedMonitor cm;
-  cm.m.calendar = {1999, 12, 21, 2000, 1, 20};
-  showStatusScreen(cm.m, {2000, 1, 5});
+  CapturedScreen cm;
+  cm.m.calendar = {{1999, 12, 21}, {2000, 1, 20}};
+  showStatusScreen(cm.pager, cm.view({2000, 1, 5}));
   const std::vector<std::string> lines = linesOf(cm.out);
   EXPECT_EQ(lines[2], screenText("   ＹＲＮ version 1.49d    [00年 1月 5日]  "
                                  "計測開始日 最終access 計測終了日 "));
@@ -201,12 +202,12 @@ TEST(StatusScreen, HeaderAcrossTheYearEnd) {
 }
 
 TEST(StatusScreen, WithEverySwitchOffTheRatiosFollowTheHeaderRule) {
-  CapturedMonitor cm;
-  cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+  CapturedScreen cm;
+  cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
   cm.m.settings.displaySwitches = {false, false, false, false, false,
                                    false, false, false, false, false,
                                    false, false, false};
-  showStatusScreen(cm.m, {1994, 3, 10});
+  showStatusScreen(cm.pager, cm.view({1994, 3, 10}));
   const std::vector<std::string> lines = linesOf(cm.out);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[4], kRule);
@@ -229,24 +230,24 @@ TEST(StatusScreen, GroupsAndRulesFollowTheSwitches) {
   const std::string filler = "  |" + std::string(38, '=');
 
   {  // Only the today group: no rule after the empty budget group.
-    CapturedMonitor cm;
-    cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+    CapturedScreen cm;
+    cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
     DisplaySwitches& s = cm.m.settings.displaySwitches;
     s = {false, false, false, false, false, false, false,
          false, false, false, false, true,  true};
-    showStatusScreen(cm.m, {1994, 3, 10});
+    showStatusScreen(cm.pager, cm.view({1994, 3, 10}));
     const std::vector<std::string> lines = middle(cm.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with(screenText("   本日の利用限度額 :")));
     EXPECT_EQ(lines[1], kRule);
   }
   {  // An even budget group has no filler; one today cell has one.
-    CapturedMonitor cm;
-    cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+    CapturedScreen cm;
+    cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
     DisplaySwitches& s = cm.m.settings.displaySwitches;
     s = {true, true, false, false, false, false, false,
          false, false, false, false, false, true};
-    showStatusScreen(cm.m, {1994, 3, 10});
+    showStatusScreen(cm.pager, cm.view({1994, 3, 10}));
     const std::vector<std::string> lines = middle(cm.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].size(), 75u);
@@ -256,13 +257,13 @@ TEST(StatusScreen, GroupsAndRulesFollowTheSwitches) {
     EXPECT_EQ(lines[3], kRule);
   }
   {  // Callable time alone: its block between two rules, no cells.
-    CapturedMonitor cm;
-    cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+    CapturedScreen cm;
+    cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
     cm.m.settings.showCallableTime = true;
     cm.m.settings.displaySwitches = {false, false, false, false, false,
                                      false, false, false, false, false,
                                      false, false, false};
-    showStatusScreen(cm.m, {1994, 3, 10});
+    showStatusScreen(cm.pager, cm.view({1994, 3, 10}));
     const std::vector<std::string> lines = middle(cm.out);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(lines[0].starts_with(screenText(" 現在の通話可能時間 :")));
@@ -289,12 +290,12 @@ TEST(StatusScreen, FooterWarnsOfUnreadableLines) {
             "ﾛ---------------------------- [^G^[30;43m 注：判読不能データが 12345"
             "個存在しました ^[0m] --ﾛ"},
        }) {
-    CapturedMonitor cm;
-    cm.m.calendar = {1994, 3, 1, 1994, 3, 31};
+    CapturedScreen cm;
+    cm.m.calendar = {{1994, 3, 1}, {1994, 3, 31}};
     cm.m.totals.badLineCount = c.count;
     cm.m.settings.showBadData = c.showBadData;
     cm.m.settings.escDisplay = c.colour;
-    showStatusScreen(cm.m, {1994, 3, 10});
+    showStatusScreen(cm.pager, cm.view({1994, 3, 10}));
     EXPECT_EQ(linesOf(cm.out).back(), screenText(c.footer)) << c.count;
     EXPECT_EQ(cm.out.find('\a') != std::string::npos,
               c.count != 0 && c.showBadData);
@@ -302,12 +303,12 @@ TEST(StatusScreen, FooterWarnsOfUnreadableLines) {
 }
 
 TEST(StatusScreen, EveryLineIsAPagerStep) {
-  CapturedMonitor cm;
+  CapturedScreen cm;
   realisticMonth(cm.m);
-  cm.m.settings.keyWait = true;
-  cm.m.run.pageLength = 1000;
-  showStatusScreen(cm.m, kMarch10);
-  EXPECT_EQ(cm.m.run.linesSincePause,
+  cm.pager.keyWait = true;
+  cm.pager.pageLength = 1000;
+  showStatusScreen(cm.pager, cm.view(kMarch10));
+  EXPECT_EQ(cm.pager.linesSincePause,
             static_cast<int16_t>(linesOf(cm.out).size()));
 }
 

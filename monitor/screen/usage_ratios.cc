@@ -1,127 +1,44 @@
 #include "monitor/screen/usage_ratios.h"
 
+#include <string>
+
 #include "common/display.h"
-#include "monitor/driver/pager.h"
-#include "monitor/screen/sgr.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
 
-constexpr int kBarColumns = 21;
-
-// Column 2k marks 10k %: "+" at 0, 50 and 100 %, "･" between; odd
-// columns are blank.
-std::string scale(int from) {
-  std::string text;
-  for (int c = from; c < kBarColumns; ++c) {
-    if (c % 2 != 0) {
-      text += ' ';
-    } else {
-      text += (c == 0 || c == 10 || c == 20) ? "+" : "･";
-    }
-  }
-  return text;
-}
-
-// Leading columns filled for a share of m percent (at most 100): columns
-// 0 and 1 from 1 %, then one more column at every 10k and 10k + 1.
-int filledColumns(int64_t m) {
-  if (m > 100) m = 100;
-  if (m <= 0) return 0;
-  int filled = 2;
-  for (int k = 1; k <= 10; ++k) {
-    if (m >= 10 * k) ++filled;
-    if (k <= 9 && m >= 10 * k + 1) ++filled;
-  }
-  return filled;
-}
+// The labels of the usage lines, in their order; 21 columns each.
+constexpr const char* kUsageLabels[kUsageLines] = {
+    "　深夜割引の利用率  :", " ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", " ﾀﾞｲﾔﾙＱ２ の利用率 :",
+    " TTNet割引帯の利用率:", " ＴＴＮｅｔ の利用率:", " ASCII-NET の利用率 :",
+    " NiftyServeの利用率 :", " その他課金の利用率 :"};
 
 }  // namespace
-
-UsageRatio usageRatio(int64_t amount, int64_t base) {
-  if (base == 0) return {};
-  if (base < 0) return {-amount * 100, -base};
-  return {amount * 100, base};
-}
-
-int64_t shownPercent(UsageRatio r) {
-  const int64_t num = r.numerator;
-  const int64_t den = r.denominator;
-  if (num > 99 * den && num < 100 * den) return 99;
-  if (num >= 0) return (2 * num + den) / (2 * den);
-  return -((-2 * num + den) / (2 * den));
-}
 
 BarStyle barStyleOf(const Settings& settings) {
   if (!settings.escDisplay) return kBarPlain;
   return settings.monoDisplay ? kBarMono : kBarColour;
 }
 
-std::string usageBar(UsageRatio ratio, BarStyle style) {
-  const int64_t percent = shownPercent(ratio);
-  const std::string digits = "   " + std::to_string(percent);
-  std::string text = "[" + digits.substr(digits.size() - 3) + "%]:";
-
-  const int filled = filledColumns(percent);
-  if (style == kBarPlain) {
-    return text + std::string(filled, '#') + scale(filled);
-  }
-  if (filled > 0) {
-    text += kSgrBarFilled;
-    text += style == kBarMono ? std::string(filled, '#')
-                              : scale(0).substr(0, filled);
-  }
-  if (filled < kBarColumns) {
-    text += kSgrBarEmpty;
-    text += scale(filled);
-  }
-  return text + kSgrReset;
-}
-
-int64_t usagePercent(const Monitor& m, int32_t amount) {
-  return shownPercent(
-      usageRatio(amount, int64_t{m.totals.total} - m.settings.baseCharge));
-}
-
-void writeRatioLine(Monitor& m, std::string_view label, int32_t amount,
-                    uint16_t count, BarStyle style) {
-  const int64_t base = int64_t{m.totals.total} - m.settings.baseCharge;
+void writeRatioLine(Pager& pager, std::string_view label, const UsageLine& u,
+                    BarStyle style) {
   std::string line(label);
-  line += inField(fullWidthNumber(decimalText(count), 5), 5);
+  line += inField(fullWidthNumber(decimalText(u.count), 5), 5);
   line += "回 [";
-  line += inField(decimalText(amount), 7);
+  line += inField(decimalText(u.amount), 7);
   line += " 円] 全体の";
-  line += usageBar(usageRatio(amount, base), style);
-  pagedLine(m, line);
+  line += usageBar(u.ratio, style);
+  pagedLine(pager, line);
 }
 
-std::array<UsageLine, kUsageLines> usageLines(const Monitor& m) {
-  const MonthTotals& t = m.totals;
-  const Settings& s = m.settings;
-  return {{
-      {"　深夜割引の利用率  :", t.lateNightAmount, t.lateNightCount, true},
-      {" ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", t.teleJozuBandAmount, t.teleJozuBandCount,
-       true},
-      {" ﾀﾞｲﾔﾙＱ２ の利用率 :", t.dialQ2Amount, t.dialQ2Count, true},
-      {" TTNet割引帯の利用率:", t.ttnetBandAmount, t.ttnetBandCount, true},
-      {" ＴＴＮｅｔ の利用率:", t.ttnetCharge, t.ttnetCount, true},
-      {" ASCII-NET の利用率 :", t.asciiNetCharge, t.asciiNetCount,
-       s.asciiNetRegistered},
-      {" NiftyServeの利用率 :", t.niftyCharge, t.niftyCount,
-       s.niftyRegistered},
-      {" その他課金の利用率 :", t.otherCharge, t.otherCount,
-       s.showOtherCharges},
-  }};
-}
-
-void writeUsageRatios(Monitor& m) {
-  const BarStyle style = barStyleOf(m.settings);
-  for (const UsageLine& line : usageLines(m)) {
-    if (line.shown) {
-      writeRatioLine(m, line.label, line.amount, line.count, style);
-    }
+void writeUsageRatios(Pager& pager, const StatusView& v) {
+  const BarStyle style = barStyleOf(v.settings);
+  for (size_t i = 0; i < kUsageLines; ++i) {
+    const UsageLine& line = v.figures.usage[i];
+    if (line.shown) writeRatioLine(pager, kUsageLabels[i], line, style);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "monitor/tariff/calendar.h"
 
-#include <array>
 
 #include "common/text.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -84,8 +84,7 @@ Ymd settleDayZero(Ymd d) {
 
 }  // namespace
 
-MonthCalendar computePeriod(uint8_t startDay,
-                            CalendarDate date,
+MonthCalendar computePeriod(uint8_t startDay, Date date,
                             const std::vector<std::string>& startDates) {
   const int Y = date.year, M = date.month, D = date.day, D0 = startDay;
 
@@ -140,61 +139,25 @@ MonthCalendar computePeriod(uint8_t startDay,
     end.day = daysInMonth(end.year, end.month);
   }
 
-  MonthCalendar c;
-  c.periodStartYear = static_cast<uint16_t>(start.year);
-  c.periodStartMonth = static_cast<uint8_t>(start.month);
-  c.periodStartDay = static_cast<uint8_t>(start.day);
-  c.periodEndYear = static_cast<uint16_t>(end.year);
-  c.periodEndMonth = static_cast<uint8_t>(end.month);
-  c.periodEndDay = static_cast<uint8_t>(end.day);
-  return c;
+  auto dateOf = [](Ymd d) {
+    return Date{static_cast<uint16_t>(d.year), static_cast<uint8_t>(d.month),
+                static_cast<uint8_t>(d.day)};
+  };
+  return {dateOf(start), dateOf(end)};
 }
 
-bool isHoliday(std::string_view extraHolidays, CalendarDate date) {
+bool isHoliday(std::string_view extraHolidays, Date date) {
   if (dayOfWeek(date) == 0) return true;
   if (isListedHoliday(extraHolidays, date.month, date.day)) return true;
   // A holiday that falls on a Sunday moves its day off to the Monday.
-  CalendarDate before = previousDay(date);
+  const Date before = previousDay(date);
   return dayOfWeek(before) == 0 &&
          isListedHoliday(extraHolidays, before.month, before.day);
 }
 
-int dayOfWeek(CalendarDate date) {
-  // Zeller's congruence; January and February count as months 13 and 14 of
-  // the year before. 400 years later the weekdays repeat, which keeps the
-  // year positive for any date.
-  int year = date.year + 400;
-  int month = date.month;
-  if (month < 3) {
-    month += 12;
-    year -= 1;
-  }
-  const int k = year % 100, j = year / 100;
-  const int h = (date.day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
-  // h counts from Saturday.
-  return (h + 6) % 7;
-}
-
-bool isLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-  static constexpr std::array<int, 12> kLengths = {31, 28, 31, 30, 31, 30,
-                                                   31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  if (month == 2 && isLeapYear(year)) return 29;
-  return kLengths[month - 1];
-}
-
-CalendarDate previousDay(CalendarDate date) {
-  if (date.day > 1) {
-    return {date.year, date.month, static_cast<uint8_t>(date.day - 1)};
-  }
-  if (date.month <= 1) return {static_cast<uint16_t>(date.year - 1), 12, 31};
-  const int month = date.month - 1;
-  return {date.year, static_cast<uint8_t>(month),
-          static_cast<uint8_t>(daysInMonth(date.year, month))};
+int daysFromStart(const MonthCalendar& period, int month, int day) {
+  if (month == period.start.month) return day - period.start.day;
+  return daysInMonth(period.start.year, period.start.month) - period.start.day + day;
 }
 
 int32_t secondsOf(int hours, int minutes, int seconds) {

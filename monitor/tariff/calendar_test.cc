@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -15,15 +16,17 @@ struct Ymd {
   int year, month, day;
 };
 
-CalendarDate dateOf(Ymd d) {
+Date dateFrom(Ymd d) {
   return {static_cast<uint16_t>(d.year), static_cast<uint8_t>(d.month),
           static_cast<uint8_t>(d.day)};
 }
 
+std::string dateText(Date d) {
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+
 std::string periodText(const MonthCalendar& c) {
-  return std::to_string(c.periodStartYear) + "-" + std::to_string(c.periodStartMonth) +
-         "-" + std::to_string(c.periodStartDay) + ".." + std::to_string(c.periodEndYear) +
-         "-" + std::to_string(c.periodEndMonth) + "-" + std::to_string(c.periodEndDay);
+  return dateText(c.start) + ".." + dateText(c.end);
 }
 
 }  // namespace
@@ -65,7 +68,7 @@ TEST(ComputePeriod, FollowsTheStartDayOrTheStartDates) {
            {1, {"02/01", "03/01"}, {1996, 2, 15}, "1996-2-1..1996-2-29"},
        }) {
     EXPECT_EQ(periodText(computePeriod(static_cast<uint8_t>(c.startDay),
-                                       dateOf(c.date), c.startDates)),
+                                       dateFrom(c.date), c.startDates)),
               c.want)
         << c.startDay << " " << c.date.year << "-" << c.date.month << "-" << c.date.day;
   }
@@ -99,7 +102,7 @@ TEST(IsHoliday, KnowsSundaysFixedTemporaryAndSubstituteHolidays) {
            {"03/21;;09/23;", {1994, 3, 21}, true},
            {"12/29;12/30", {1994, 12, 30}, true},
        }) {
-    EXPECT_EQ(isHoliday(c.list, dateOf(c.date)), c.want)
+    EXPECT_EQ(isHoliday(c.list, dateFrom(c.date)), c.want)
         << '"' << c.list << "\" " << c.date.year << "-" << c.date.month << "-"
         << c.date.day;
   }
@@ -110,59 +113,20 @@ TEST(IsHoliday, UsesEveryTemporaryHoliday) {
   for (int day = 1; day <= 30; ++day) {
     list += "06/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ";";
   }
-  EXPECT_TRUE(isHoliday(list, dateOf({1994, 6, 30})));  // the 30th entry
-  EXPECT_TRUE(isHoliday(list, dateOf({1994, 6, 1})));
-  EXPECT_FALSE(isHoliday(list, dateOf({1994, 7, 1})));
+  EXPECT_TRUE(isHoliday(list, dateFrom({1994, 6, 30})));  // the 30th entry
+  EXPECT_TRUE(isHoliday(list, dateFrom({1994, 6, 1})));
+  EXPECT_FALSE(isHoliday(list, dateFrom({1994, 7, 1})));
 }
 
-TEST(DayOfWeek, CountsFromSunday) {
-  struct Case {
-    Ymd date;
-    int want;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           {{1994, 5, 4}, 3}, {{1990, 5, 6}, 0}, {{1990, 5, 5}, 6},
-           {{2000, 2, 29}, 2}, {{1900, 3, 1}, 4}, {{1996, 2, 29}, 4},
-           {{1995, 1, 1}, 0}, {{1993, 3, 5}, 5}, {{1994, 3, 19}, 6},
-           {{1999, 12, 31}, 5}, {{2000, 1, 1}, 6}}) {
-    EXPECT_EQ(dayOfWeek(dateOf(c.date)), c.want)
-        << c.date.year << "-" << c.date.month << "-" << c.date.day;
-  }
-}
-
-TEST(MonthLengths, FollowTheGregorianLeapYears) {
-  for (int year : {1996, 2000, 1992, 2400}) EXPECT_TRUE(isLeapYear(year)) << year;
-  for (int year : {1900, 1995, 2100, 1993}) EXPECT_FALSE(isLeapYear(year)) << year;
-
-  struct Case {
-    int year, month, want;
-  };
-  for (const Case& c : std::initializer_list<Case>{{1996, 2, 29},
-                                                    {1995, 2, 28},
-                                                    {2000, 2, 29},
-                                                    {1900, 2, 28},
-                                                    {1995, 4, 30},
-                                                    {1995, 1, 31},
-                                                    {1995, 12, 31}}) {
-    EXPECT_EQ(daysInMonth(c.year, c.month), c.want) << c.year << "-" << c.month;
-  }
-}
-
-TEST(PreviousDay, CrossesMonthsAndYears) {
-  struct Case {
-    Ymd date, want;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           {{1996, 3, 1}, {1996, 2, 29}},
-           {{1995, 3, 1}, {1995, 2, 28}},
-           {{1995, 1, 1}, {1994, 12, 31}},
-           {{1994, 5, 1}, {1994, 4, 30}},
-           {{1994, 5, 15}, {1994, 5, 14}}}) {
-    const CalendarDate got = previousDay(dateOf(c.date));
-    EXPECT_EQ(got.year, c.want.year);
-    EXPECT_EQ(got.month, c.want.month);
-    EXPECT_EQ(got.day, c.want.day);
-  }
+TEST(DaysFromStart, CountsFromTheFirstDayOfThePeriod) {
+  const MonthCalendar feb{{1994, 2, 21}, {1994, 3, 20}};
+  EXPECT_EQ(daysFromStart(feb, 2, 21), 0);
+  EXPECT_EQ(daysFromStart(feb, 2, 28), 7);
+  EXPECT_EQ(daysFromStart(feb, 3, 1), 8);
+  EXPECT_EQ(daysFromStart(feb, 3, 20), 27);
+  EXPECT_EQ(daysFromStart(feb, 2, 20), -1);
+  const MonthCalendar leap{{1996, 2, 21}, {1996, 3, 20}};
+  EXPECT_EQ(daysFromStart(leap, 3, 1), 9);
 }
 
 TEST(SecondsOf, CountsHoursMinutesAndSeconds) {

@@ -3,16 +3,35 @@
 
 #include <cstdint>
 
-#include "monitor/driver/monitor.h"
+#include "monitor/config/settings.h"
+#include "monitor/feelog/call_record.h"
+#include "monitor/tariff/day_class.h"
 
 namespace yrn {
-using namespace common;
 
-// Prices m.record with the first registered network whose name begins its
-// service name. Replaces the logged charge, fills the network charges and
-// band flags of the call, and adds to the month's network sums. A call of no
-// registered network keeps its logged charge (and may be reported).
-void priceCall(Monitor& m);
+// What one call costs and how it counts: its telephone charge, the charges of
+// the network services by class, and the band flags; the counts say which
+// classes it was priced in (a network may price one class in two groups).
+struct CallCharges {
+  bool registered = false;  // a registered network's name begins the service name
+  int32_t telephone = 0;    // replaces the logged charge
+  int32_t dialQ2 = 0, other = 0, asciiNet = 0, nifty = 0, s = 0;
+  int32_t ttnet = 0;
+  int32_t teleWise = 0;  // telephone charges TeleWise applies to
+  int32_t asciiNetSeconds = 0, ttnetSeconds = 0;  // connection time counted
+  uint8_t dialQ2Count = 0, otherCount = 0, asciiNetCount = 0, niftyCount = 0,
+          ttnetCount = 0, teleWiseCount = 0;
+  bool teleJozuEligible = true;
+  bool lateNightEligible = true;
+  bool ttnetBand = false;
+};
+
+// The charges of the call by the first registered network whose name begins
+// its service name, on the call's start hour and day class; ASCII-NET's free
+// time is what `asciiNetSeconds` (the month's so far) leaves. A call of no
+// registered network gives `registered` false and nothing else.
+CallCharges priceCall(const Settings& settings, const CallRecord& call,
+                      uint8_t format, DayClass day, int32_t asciiNetSeconds);
 
 // Whole minutes times the price, plus one more price for started seconds.
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute);

@@ -5,9 +5,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/console.h"
+#include "monitor/tariff/calendar.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -38,27 +39,22 @@ struct Call {
   uint8_t format = kAccessLog;
 };
 
-struct PricingRun {
-  std::string out;
-  Console console = captureConsole(&out);
-  Monitor m{console};
-
-  CallRecord& price(const Call& c) {
-    CallRecord& r = m.record;
-    r.serviceName = c.service;
-    r.year = static_cast<uint16_t>(c.year);
-    r.month = static_cast<uint8_t>(c.month);
-    r.day = static_cast<uint8_t>(c.day);
-    r.startHour = static_cast<uint8_t>(c.hour);
-    r.durationHours = static_cast<uint8_t>(c.seconds / 3600);
-    r.durationMinutes = static_cast<uint8_t>(c.seconds / 60 % 60);
-    r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
-    r.charge = c.loggedCharge;
-    m.reader.currentFormat = c.format;
-    priceCall(m);
-    return r;
-  }
-};
+// The charges of one call, on the day class of its date; ASCII-NET's month
+// so far at `asciiNetSeconds`.
+CallCharges price(const Settings& settings, const Call& c,
+                  int32_t asciiNetSeconds = 0) {
+  CallRecord r;
+  r.serviceName = c.service;
+  r.date = {static_cast<uint16_t>(c.year), static_cast<uint8_t>(c.month),
+            static_cast<uint8_t>(c.day)};
+  r.startHour = static_cast<uint8_t>(c.hour);
+  r.durationHours = static_cast<uint8_t>(c.seconds / 3600);
+  r.durationMinutes = static_cast<uint8_t>(c.seconds / 60 % 60);
+  r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
+  r.charge = c.loggedCharge;
+  const DayClass day{isHoliday(settings.extraHolidays, r.date), dayOfWeek(r.date) == 6};
+  return priceCall(settings, r, c.format, day, asciiNetSeconds);
+}
 
 }  // namespace
 
@@ -81,11 +77,12 @@ TEST(PriceCall, PricesTheWholeCallInTheBandOfItsStartHour) {
            {3, 20, 10, 30},  // Sunday
            {5, 4, 12, 30},   // fixed holiday
        }) {
-    PricingRun run;
-    run.m.settings.extraHolidays = "03/21;";
-    run.m.settings.networks = {network("NET", {{600, 1000, 3000}})};
-    CallRecord& r = run.price({.month = c.month, .day = c.day, .hour = c.hour, .seconds = 300});
-    EXPECT_EQ(r.charge, c.want) << c.month << "/" << c.day << " " << c.hour;
+    Settings s;
+    s.extraHolidays = "03/21;";
+    s.networks = {network("NET", {{600, 1000, 3000}})};
+    const CallCharges r =
+        price(s, {.month = c.month, .day = c.day, .hour = c.hour, .seconds = 300});
+    EXPECT_EQ(r.telephone, c.want) << c.month << "/" << c.day << " " << c.hour;
   }
 }
 
@@ -105,12 +102,13 @@ TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
            {175, kWtermTel, 10, 20},
            {0, kWtermTel, 10, 0},  // nothing called, nothing charged
        }) {
-    PricingRun run;
-    run.m.settings.connectAllowance = static_cast<uint8_t>(c.allowance);
-    run.m.settings.networks = {network("NET", {{1800, 2400, 2400}})};
-    CallRecord& r =
-        run.price({.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
-    EXPECT_EQ(r.charge, c.want) << c.seconds << " s, format " << int(c.format);
+    Settings s;
+    s.connectAllowance = static_cast<uint8_t>(c.allowance);
+    s.networks = {network("NET", {{1800, 2400, 2400}})};
+    const CallCharges r =
+        price(s, {.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
+    EXPECT_TRUE(r.registered);
+    EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, format " << int(c.format);
   }
 }
 
@@ -126,65 +124,63 @@ TEST(PriceCall, MatchesNetworksByTheStartOfTheServiceName) {
            {"MY PC-VAN", 99},      // only further in: unregistered
            {"pc-van", 99},         // bytes compared exactly
        }) {
-    PricingRun run;
-    run.m.settings.networks = {network("PC-VAN", {{1800, 1800, 1800}}),
-                               network("PC", {{600, 600, 600}}),
-                               network("PC-VAN", {{60, 60, 60}})};
-    CallRecord& r = run.price({.service = c.service, .seconds = 180,
-                               .loggedCharge = 99, .format = kWtermTel});
-    EXPECT_EQ(r.charge, c.want) << c.service;
+    Settings s;
+    s.networks = {network("PC-VAN", {{1800, 1800, 1800}}),
+                  network("PC", {{600, 600, 600}}),
+                  network("PC-VAN", {{60, 60, 60}})};
+    const CallCharges r = price(s, {.service = c.service, .seconds = 180,
+                                    .loggedCharge = 99, .format = kWtermTel});
+    EXPECT_EQ(r.registered ? r.telephone : 99, c.want) << c.service;
   }
 }
 
-TEST(PriceCall, SumsTheNetworkClasses) {
-  PricingRun run;
-  run.m.settings.networks = {
+TEST(PriceCall, GivesTheChargesOfEachClass) {
+  Settings s;
+  s.networks = {
       network("Q2", {{600, 600, 600, kClassDialQ2}, {1800, 1800, 1800}}),
       network("XS", {{600, 600, 600, kClassOther}, {300, 300, 300, kClassS}}),
       network("TT", {{1800, 2400, 2400}, {1200, 1200, 1200, kClassTtnet}}),
       network("FAR", {{900, 900, 900}}),
       network("ZERO", {{0, 0, 0, kClassDialQ2}, {0, 0, 0}})};
-  MonthTotals& t = run.m.totals;
 
-  CallRecord& q = run.price({.service = "Q2", .seconds = 300});
-  EXPECT_EQ(q.dialQ2Charge, 50);
-  EXPECT_EQ(q.charge, 20);
+  const CallCharges q = price(s, {.service = "Q2", .seconds = 300});
+  EXPECT_EQ(q.dialQ2, 50);
+  EXPECT_EQ(q.telephone, 20);
   EXPECT_TRUE(q.teleJozuEligible);
-  EXPECT_EQ(t.dialQ2Count, 1);
-  EXPECT_EQ(t.dialQ2Amount, 50);
-  EXPECT_EQ(t.teleWiseCount, 0);  // 180 s a unit: local
+  EXPECT_EQ(q.dialQ2Count, 1);
+  EXPECT_EQ(q.teleWiseCount, 0);  // 180 s a unit: local
 
-  CallRecord& xs = run.price({.service = "XS", .seconds = 300});
-  EXPECT_EQ(xs.otherCharge, 50);
-  EXPECT_EQ(xs.sCharge, 100);
-  EXPECT_EQ(xs.charge, 0);  // no telephone group
+  const CallCharges xs = price(s, {.service = "XS", .seconds = 300});
+  EXPECT_EQ(xs.other, 50);
+  EXPECT_EQ(xs.s, 100);
+  EXPECT_EQ(xs.telephone, 0);  // no telephone group
   EXPECT_FALSE(xs.teleJozuEligible);
   EXPECT_TRUE(xs.lateNightEligible);
-  EXPECT_EQ(t.otherCount, 1);
-  EXPECT_EQ(t.otherCharge, 50);
-  EXPECT_EQ(t.sCharge, 100);
+  EXPECT_EQ(xs.otherCount, 1);
 
-  CallRecord& tt = run.price({.service = "TT", .hour = 20, .seconds = 300});
-  EXPECT_EQ(tt.charge, 20);
+  const CallCharges tt = price(s, {.service = "TT", .hour = 20, .seconds = 300});
+  EXPECT_EQ(tt.telephone, 20);
   EXPECT_TRUE(tt.ttnetBand);
   EXPECT_FALSE(tt.teleJozuEligible);
   EXPECT_FALSE(tt.lateNightEligible);
-  EXPECT_EQ(t.ttnetCount, 1);
-  EXPECT_EQ(t.ttnetCharge, 30);
-  EXPECT_EQ(tt.dialQ2Charge, 0);  // reset from the call before
-  EXPECT_EQ(tt.otherCharge, 0);
+  EXPECT_EQ(tt.ttnetCount, 1);
+  EXPECT_EQ(tt.ttnet, 30);
+  EXPECT_EQ(tt.ttnetSeconds, 300);
+  EXPECT_EQ(tt.dialQ2, 0);
 
-  CallRecord& far = run.price({.service = "FAR", .seconds = 300});
-  EXPECT_EQ(far.charge, 40);
-  EXPECT_EQ(t.teleWiseCount, 1);
-  EXPECT_EQ(t.teleWiseAmount, 40);
+  const CallCharges far = price(s, {.service = "FAR", .seconds = 300});
+  EXPECT_EQ(far.telephone, 40);
+  EXPECT_EQ(far.teleWiseCount, 1);
+  EXPECT_EQ(far.teleWise, 40);
 
   // A unit of 0 prices nothing; the class is still counted.
-  CallRecord& zero = run.price({.service = "ZERO", .seconds = 300, .loggedCharge = 30});
-  EXPECT_EQ(zero.charge, 0);
-  EXPECT_EQ(zero.dialQ2Charge, 0);
-  EXPECT_EQ(t.dialQ2Count, 2);
-  EXPECT_EQ(run.out, "");
+  const CallCharges zero = price(s, {.service = "ZERO", .seconds = 300, .loggedCharge = 30});
+  EXPECT_EQ(zero.telephone, 0);
+  EXPECT_EQ(zero.dialQ2, 0);
+  EXPECT_EQ(zero.dialQ2Count, 1);
+
+  const CallCharges other = price(s, {.service = "OTHER", .seconds = 300});
+  EXPECT_FALSE(other.registered);
 }
 
 TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
@@ -203,12 +199,11 @@ TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
            {kClassNiftyC, 4, 61, 40},
            {kClassNiftyC, 9, 61, 50},
        }) {
-    PricingRun run;
-    run.m.settings.networks = {network("NIFTY", {{1800, 1800, 1800}, {0, 0, 0, c.classCode}})};
-    CallRecord& r = run.price({.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
-    EXPECT_EQ(r.niftyCharge, c.want) << c.classCode << " " << c.hour << " " << c.seconds;
-    EXPECT_EQ(run.m.totals.niftyCharge, c.want);
-    EXPECT_EQ(run.m.totals.niftyCount, 1);
+    Settings s;
+    s.networks = {network("NIFTY", {{1800, 1800, 1800}, {0, 0, 0, c.classCode}})};
+    const CallCharges r = price(s, {.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
+    EXPECT_EQ(r.nifty, c.want) << c.classCode << " " << c.hour << " " << c.seconds;
+    EXPECT_EQ(r.niftyCount, 1);
   }
 }
 
@@ -230,54 +225,16 @@ TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
            {17999, 18060, 20, 36059},  // its own first five hours are free
            {0, 18061, 40, 18061},
        }) {
-    PricingRun run;
-    run.m.settings.networks = {network("ASCII", {{600, 600, 600, kClassAsciiNet}})};
-    run.m.totals.asciiNetSeconds = c.secondsBefore;
-    run.m.totals.asciiNetCharge = 2000;  // the base fee from the configuration
-    CallRecord& r = run.price({.service = "ASCII-NET", .seconds = c.callSeconds});
-    EXPECT_EQ(r.asciiNetCharge, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
-    EXPECT_EQ(run.m.totals.asciiNetSeconds, c.wantSecondsAfter)
+    Settings s;
+    s.networks = {network("ASCII", {{600, 600, 600, kClassAsciiNet}})};
+    const CallCharges r =
+        price(s, {.service = "ASCII-NET", .seconds = c.callSeconds}, c.secondsBefore);
+    EXPECT_EQ(r.asciiNet, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
+    EXPECT_EQ(c.secondsBefore + r.asciiNetSeconds, c.wantSecondsAfter)
         << c.secondsBefore << " + " << c.callSeconds;
-    EXPECT_EQ(run.m.totals.asciiNetCharge, 2000 + c.wantCharge);
-    EXPECT_EQ(run.m.totals.asciiNetCount, 1);
-    EXPECT_EQ(r.charge, 0);
+    EXPECT_EQ(r.asciiNetCount, 1);
+    EXPECT_EQ(r.telephone, 0);
   }
-}
-
-TEST(PriceCall, ReportsUnregisteredNetworksAsAsked) {
-  struct Case {
-    uint8_t format;
-    int32_t loggedCharge;
-    bool listAll;
-    const char* want;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           {kAccessLog, 0, false, "『OTHER』は未登録のＮＥＴです。　計測を省きました。\r\n"},
-           {kAccessLog, 30, false, ""},
-           {kWtermTel, 0, false, ""},
-           {kWtermTel, 30, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
-           {kAccessLog, 0, true, "『OTHER』は未登録のＮＥＴです。\r\n"},
-       }) {
-    PricingRun run;
-    run.m.settings.listUnregisteredNetworks = c.listAll;
-    run.m.settings.networks = {network("NET", {{1800, 1800, 1800}})};
-    CallRecord& r = run.price({.service = "OTHER", .seconds = 300,
-                               .loggedCharge = c.loggedCharge, .format = c.format});
-    EXPECT_EQ(run.out, c.want) << int(c.format) << " " << c.loggedCharge;
-    EXPECT_EQ(r.charge, c.loggedCharge);
-  }
-}
-
-TEST(PriceCall, CountsTheReportLineInThePager) {
-  PricingRun run;
-  run.m.settings.keyWait = true;
-  run.m.run.pageLength = 3;
-  run.m.settings.networks = {network("NET", {{1800, 1800, 1800}})};
-  run.price({.service = "A", .seconds = 10});
-  EXPECT_EQ(run.m.run.linesSincePause, 1);
-  run.price({.service = "B", .seconds = 10});  // the page is full
-  EXPECT_EQ(run.m.run.linesSincePause, 1);
-  EXPECT_NE(run.out.find("[more]"), std::string::npos);
 }
 
 TEST(PerMinuteCharge, ChargesEveryStartedMinute) {

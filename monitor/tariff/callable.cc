@@ -3,7 +3,6 @@
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
-using namespace common;
 
 std::string bandCodeNow(int hour) {
   if (hour >= 8 && hour <= 18) return "00";
@@ -13,14 +12,13 @@ std::string bandCodeNow(int hour) {
 }
 
 void computeCallableTime(const Settings& settings, CallableTime& callable,
-                         int32_t amount, DateValue today, int hour) {
+                         int32_t amount, common::Date today, int hour) {
   // The night cell of the first band keeps 255 until the table is configured.
   if (settings.bandUnitTenths[0][1] == 255) return;
 
   const int64_t units = amount > 0 ? amount / 10 : 0;
-  const CalendarDate date = calendarDateOf(today);
-  const int dow = dayOfWeek(date);
-  const bool offDay = dow == 6 || dow == 0 || isHoliday(settings.extraHolidays, date);
+  const int dow = common::dayOfWeek(today);
+  const bool offDay = dow == 6 || dow == 0 || isHoliday(settings.extraHolidays, today);
   const std::string code = bandCodeNow(hour);
 
   callable.dayClass = offDay ? '1' : '0';

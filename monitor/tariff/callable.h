@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "monitor/driver/settings.h"
+#include "monitor/config/settings.h"
 #include "monitor/tariff/callable_time.h"
-#include "monitor/driver/run_state.h"
+#include "common/date.h"
 
 namespace yrn {
-using namespace common;
 
 // Time band and TeleJozu mark of the hour: "00", "10", "11" or "21".
 std::string bandCodeNow(int hour);
@@ -17,6 +16,6 @@ std::string bandCodeNow(int hour);
 // Fills `callable` for `amount` yen at the moment (today, hour); does
 // nothing while the band table is not configured.
 void computeCallableTime(const Settings& settings, CallableTime& callable,
-                         int32_t amount, DateValue today, int hour);
+                         int32_t amount, common::Date today, int hour);
 
 }  // namespace yrn

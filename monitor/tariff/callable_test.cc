@@ -44,7 +44,7 @@ std::string classText(const CallableTime& c) {
 
 TEST(ComputeCallableTime, TakesTheClassOfTheMoment) {
   struct Case {
-    DateValue today;
+    Date today;
     int hour;
     const char* wantClass;
     int wantColumn;

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "monitor/tariff/calendar.h"
+#include "common/date.h"
 
 namespace yrn {
-using namespace common;
 
 struct DayClass {
   bool holiday = false;   // isHoliday: Sunday, national, temporary, substitute
@@ -20,7 +19,7 @@ struct DayClass {
 struct DayClassCache {
   struct Entry {
     bool known = false;
-    CalendarDate date;
+    common::Date date;
     DayClass dayClass;
   };
   std::array<Entry, 32> byDay;  // by the day of the month
@@ -30,6 +29,6 @@ struct DayClassCache {
 // The class of the date under the temporary-holiday list; the same answer
 // as isHoliday and dayOfWeek, worked out again only for another date or list.
 DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
-                    CalendarDate date);
+                    common::Date date);
 
 }  // namespace yrn

@@ -4,12 +4,14 @@
 
 #include <initializer_list>
 
+#include "monitor/tariff/calendar.h"
+
 namespace yrn {
 using namespace common;
 
 namespace {
 
-CalendarDate date(int y, int m, int d) {
+Date date(int y, int m, int d) {
   return {static_cast<uint16_t>(y), static_cast<uint8_t>(m),
           static_cast<uint8_t>(d)};
 }
@@ -19,7 +21,7 @@ CalendarDate date(int y, int m, int d) {
 // One cache asked in turn for dates and lists, repeated and changed: every
 // answer is the one worked out afresh.
 TEST(DayClassOf, AnswersAsIsHolidayAndDayOfWeekWhateverWasAskedBefore) {
-  struct Ask { CalendarDate date; const char* holidays; };
+  struct Ask { Date date; const char* holidays; };
   DayClassCache cache;
   for (const Ask& a : std::initializer_list<Ask>{
            {date(1994, 3, 19), ""},      // Saturday

@@ -1,5 +1,7 @@
 #include "monitor/tariff/discount_plans.h"
 
+#include "common/wrap.h"
+
 namespace yrn {
 
 const TeleJozuCourse& teleJozuCourseOf(std::string_view plan) {
@@ -20,19 +22,24 @@ TeleJozuSaving teleJozuSaving(const TeleJozuCourse& c, int64_t amount) {
 
 int32_t teleJozuDiscount(std::string_view plan, int32_t amount) {
   const TeleJozuSaving s = teleJozuSaving(teleJozuCourseOf(plan), amount);
-  return static_cast<int32_t>(s.block + s.part15);
+  return common::wrap32(s.block + s.part15);
+}
+
+const TeleWisePlan* teleWisePlanOf(std::string_view plan) {
+  for (const TeleWisePlan& p : kTeleWisePlans) {
+    if (plan == p.text) return &p;
+  }
+  return nullptr;
+}
+
+int32_t teleWiseDiscount(const TeleWisePlan& plan, int32_t amount) {
+  const int64_t price = int64_t{amount} * plan.percentPaid / 100 + plan.fee;
+  return common::wrap32(amount - price);
 }
 
 int32_t teleWiseDiscount(std::string_view plan, int32_t amount) {
-  int64_t price;
-  if (plan == "10") {
-    price = int64_t{amount} * 9 / 10 + 550;
-  } else if (plan == "15") {
-    price = int64_t{amount} * 85 / 100 + 1550;
-  } else {
-    return 0;
-  }
-  return static_cast<int32_t>(amount - price);
+  const TeleWisePlan* p = teleWisePlanOf(plan);
+  return p ? teleWiseDiscount(*p, amount) : 0;
 }
 
 }  // namespace yrn

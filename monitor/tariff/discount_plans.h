@@ -41,8 +41,27 @@ TeleJozuSaving teleJozuSaving(const TeleJozuCourse& course, int64_t amount);
 // than it saves.
 int32_t teleJozuDiscount(std::string_view plan, int32_t amount);
 
-// How much less `amount` yen of eligible charges cost with the TeleWise plan
-// ("10" or "15"), its fee included; 0 for no plan.
+// A TeleWise plan: a monthly fee for a percentage off the charges it applies to.
+struct TeleWisePlan {
+  const char* text;     // its plan text, as Settings.teleWisePlan holds it
+  const char* label;    // "テレワイズ10:[   550円][", as the tables show it
+  int32_t fee;
+  int32_t percentPaid;  // the price factor in percent: 90 for 0.9
+  bool roundsShown;     // the screen shows plan 10's figures rounded up to ten yen
+};
+
+inline constexpr TeleWisePlan kTeleWisePlans[2] = {
+    {"10", "テレワイズ10:[   550円][", 550, 90, true},
+    {"15", "テレワイズ15:[  1550円][", 1550, 85, false},
+};
+
+// The plan of a plan text; nullptr for none ("" or anything else).
+const TeleWisePlan* teleWisePlanOf(std::string_view plan);
+
+// How much less `amount` yen of eligible charges cost with the TeleWise plan,
+// its fee included: amount less (amount × factor, truncated, plus the fee).
+int32_t teleWiseDiscount(const TeleWisePlan& plan, int32_t amount);
+// The same for a plan text; 0 for no plan.
 int32_t teleWiseDiscount(std::string_view plan, int32_t amount);
 
 }  // namespace yrn

@@ -1,17 +1,14 @@
-// The first and last day of the current accounting month.
+// The first and last day of an accounting month.
 #pragma once
 
-#include <cstdint>
+#include "common/date.h"
 
 namespace yrn {
 
 struct MonthCalendar {
-  uint16_t periodStartYear = 0;
-  uint8_t periodStartMonth = 0;
-  uint8_t periodStartDay = 0;
-  uint16_t periodEndYear = 0;
-  uint8_t periodEndMonth = 0;
-  uint8_t periodEndDay = 0;
+  common::Date start;
+  common::Date end;
+  bool operator==(const MonthCalendar&) const = default;
 };
 
 }  // namespace yrn

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -30,19 +31,17 @@ bool periodSettingsValid(uint8_t startDay,
   return true;
 }
 
-void setUpPeriod(Monitor& m) {
-  const uint8_t startDay = static_cast<uint8_t>(m.settings.startDay & 0xFF);
-  const CalendarDate today = calendarDateOf(m.run.today);
-  if (periodSettingsValid(startDay, m.settings.startDates)) {
-    m.calendar = computePeriod(startDay, today, m.settings.startDates);
-    return;
+MonthCalendar setUpPeriod(const Settings& settings, Date today, Console& console) {
+  const uint8_t startDay = static_cast<uint8_t>(settings.startDay & 0xFF);
+  if (periodSettingsValid(startDay, settings.startDates)) {
+    return computePeriod(startDay, today, settings.startDates);
   }
   // A period from such settings would be meaningless; count the calendar
   // month, and say so.
-  m.calendar = computePeriod(1, today, {});
-  consoleLineEnd(m.console);
-  consoleWriteLine(m.console,
+  consoleLineEnd(console);
+  consoleWriteLine(console,
                    "《 集計開始日の指定が正しくないので、毎月１日から集計します 》");
+  return computePeriod(1, today, {});
 }
 
 }  // namespace yrn

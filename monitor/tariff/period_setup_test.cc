@@ -44,21 +44,22 @@ namespace {
 struct PeriodRun {
   std::string out;
   Console console = captureConsole(&out);
-  Monitor m{console};
+  Settings settings;
+  MonthCalendar calendar;
+  void setUp(Date today) { calendar = setUpPeriod(settings, today, console); }
 };
 
 }  // namespace
 
 TEST(SetUpPeriod, UsesTheSettingsWhenTheyNameDates) {
   PeriodRun run;
-  run.m.run.today = {1994, 1, 5};
-  run.m.settings.startDay = 256 + 20;  // only the low 8 bits count
-  setUpPeriod(run.m);
-  EXPECT_EQ(run.m.calendar.periodStartYear, 1993);
-  EXPECT_EQ(run.m.calendar.periodStartMonth, 12);
-  EXPECT_EQ(run.m.calendar.periodStartDay, 20);
-  EXPECT_EQ(run.m.calendar.periodEndMonth, 1);
-  EXPECT_EQ(run.m.calendar.periodEndDay, 19);
+  run.settings.startDay = 256 + 20;  // only the low 8 bits count
+  run.setUp({1994, 1, 5});
+  EXPECT_EQ(run.calendar.start.year, 1993);
+  EXPECT_EQ(run.calendar.start.month, 12);
+  EXPECT_EQ(run.calendar.start.day, 20);
+  EXPECT_EQ(run.calendar.end.month, 1);
+  EXPECT_EQ(run.calendar.end.day, 19);
   EXPECT_EQ(run.out, "");
 }
 
@@ -67,14 +68,13 @@ TEST(SetUpPeriod, FallsBackToTheCalendarMonthAndSaysSo) {
                       +[](Settings& s) { s.startDay = 256; },
                       +[](Settings& s) { s.startDates = {"12/20", "02/31"}; }}) {
     PeriodRun run;
-    run.m.run.today = {1995, 1, 10};
-    setBad(run.m.settings);
-    setUpPeriod(run.m);
-    EXPECT_EQ(run.m.calendar.periodStartYear, 1995);
-    EXPECT_EQ(run.m.calendar.periodStartMonth, 1);
-    EXPECT_EQ(run.m.calendar.periodStartDay, 1);
-    EXPECT_EQ(run.m.calendar.periodEndMonth, 1);
-    EXPECT_EQ(run.m.calendar.periodEndDay, 31);
+    setBad(run.settings);
+    run.setUp({1995, 1, 10});
+    EXPECT_EQ(run.calendar.start.year, 1995);
+    EXPECT_EQ(run.calendar.start.month, 1);
+    EXPECT_EQ(run.calendar.start.day, 1);
+    EXPECT_EQ(run.calendar.end.month, 1);
+    EXPECT_EQ(run.calendar.end.day, 31);
     EXPECT_EQ(run.out,
               "\r\n《 集計開始日の指定が正しくないので、毎月１日から集計します 》\r\n");
   }

@@ -12,10 +12,11 @@
 //   FAULT_STOP=n       SIGSTOP just before the n-th call (another process
 //                      can then look, act and continue it)
 //
-// Only the process that was started counts: not the copy a fork makes
-// before it runs another program, and not the programs it runs (the library
-// takes itself out of their environment). Reads, writes and closes count
-// for regular files.
+//   FAULT_PROGRAM=name only the program of that name counts (not the
+//                      archiver it runs, say); without it, every one
+//
+// A copy that a fork makes before it runs another program never counts.
+// Reads, writes and closes count for regular files.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
@@ -46,9 +47,12 @@ constexpr int kKinds = 32;
 const char* kindNames[kKinds];
 int counts[kKinds];
 
+bool counting = true;
+
 __attribute__((constructor)) void begin() {
   started = getpid();
-  unsetenv("LD_PRELOAD");
+  const char* only = std::getenv("FAULT_PROGRAM");
+  counting = only == nullptr || std::strcmp(only, program_invocation_short_name) == 0;
 }
 
 int kindOf(const char* name) {
@@ -78,7 +82,7 @@ void logKind(const char* name) {
 // Counts the call; kills or stops the process when it is the one to end or
 // wait before; true when the call is to fail.
 bool shouldFail(const char* name) {
-  if (getpid() != started) return false;
+  if (!counting || getpid() != started) return false;
   const int kind = kindOf(name);
   ++counts[kind];
   ++total;

@@ -99,19 +99,10 @@ void readTerminal(TerminalRun& t, int ms) {
 
 }  // namespace
 
-ProgramResult runProgram(const ProgramRun& run) {
-  ProgramResult result;
+ChildEnd runChildProcess(const ChildRun& run) {
+  ChildEnd result;
   ScratchDir io;  // standard input, output and error of the run
-  std::string workDir = run.workDir;
-  ScratchDir defaultWork;
-  if (workDir.empty()) workDir = defaultWork.dir;
-  spit(io.path("in"), run.keys);
-
-  std::vector<std::string> env = environmentOf(run, workDir);
-  std::vector<std::string> argv = {"/usr/bin/faketime", run.clock,
-                                   std::string(YRN_BIN_DIR "/") + run.program};
-  argv.insert(argv.end(), run.args.begin(), run.args.end());
-
+  spit(io.path("in"), run.input);
   pid_t pid = fork();
   if (pid == 0) {
     int in = open(io.path("in").c_str(), O_RDONLY);
@@ -120,22 +111,35 @@ ProgramResult runProgram(const ProgramRun& run) {
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    if (chdir(workDir.c_str()) != 0) _exit(126);
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    execve(args[0], args.data(), envp.data());
+    if (!run.workDir.empty() && chdir(run.workDir.c_str()) != 0) _exit(126);
+    std::vector<std::string> argv = run.argv, env = run.env;
+    std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
+    // execvp looks along the PATH of the environment it is given here.
+    environ = envp.data();
+    execvp(args[0], args.data());
     _exit(127);
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.out = slurp(io.path("out"));
   result.err = slurp(io.path("err"));
   return result;
+}
+
+ProgramResult runProgram(const ProgramRun& run) {
+  ScratchDir defaultWork;
+  const std::string workDir = run.workDir.empty() ? defaultWork.dir : run.workDir;
+  ChildRun child;
+  child.env = environmentOf(run, workDir);
+  child.argv = {"/usr/bin/faketime", run.clock, std::string(YRN_BIN_DIR "/") + run.program};
+  child.argv.insert(child.argv.end(), run.args.begin(), run.args.end());
+  child.workDir = workDir;
+  child.input = run.keys;
+  const ChildEnd end = runChildProcess(child);
+  return {end.out, end.err, end.exitCode};
 }
 
 TerminalRun::~TerminalRun() {

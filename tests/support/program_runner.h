@@ -31,6 +31,22 @@ struct ProgramResult {
 
 ProgramResult runProgram(const ProgramRun& run);
 
+// Any child process run to its end, with its whole environment given:
+// argv[0] is looked for along the PATH of `env` unless it holds a "/".
+struct ChildRun {
+  std::vector<std::string> argv;
+  std::vector<std::string> env;  // NAME=value entries
+  std::string workDir;
+  std::string input;  // standard input
+};
+struct ChildEnd {
+  std::string out;
+  std::string err;
+  int exitCode = -1;  // -1 when a signal ended it
+  int signal = 0;     // the signal that ended it, or 0
+};
+ChildEnd runChildProcess(const ChildRun& run);
+
 // A run on a terminal of its own (a pseudo-terminal of `rows` lines), with
 // keys typed while it runs, as a user at a shell meets it. The program runs
 // without libfaketime, in a job of its own under a small stand-in for the

@@ -1,4 +1,4 @@
-#include "monitor/accounting/divider_command.h"
+#include "monitor/split/divider_command.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,16 @@ using namespace common;
 TEST(CutOff, IsTheDayAfterTheClosedPeriod) {
   struct Case { MonthCalendar closed; uint8_t splitDay; const char* want; };
   for (const Case& c : std::initializer_list<Case>{
-           {{1993, 2, 1, 1993, 2, 28}, 1, "930301"},
-           {{1993, 12, 1, 1993, 12, 31}, 1, "940101"},
-           {{1993, 2, 21, 1993, 3, 20}, 21, "930321"},
-           {{1993, 12, 21, 1994, 1, 20}, 21, "940121"},
-           {{2026, 2, 1, 2026, 2, 28}, 1, "20260301"},
-           {{1999, 12, 1, 1999, 12, 31}, 1, "20000101"},
-           {{1999, 11, 21, 1999, 12, 20}, 21, "991221"},
+           {{{1993, 2, 1}, {1993, 2, 28}}, 1, "930301"},
+           {{{1993, 12, 1}, {1993, 12, 31}}, 1, "940101"},
+           {{{1993, 2, 21}, {1993, 3, 20}}, 21, "930321"},
+           {{{1993, 12, 21}, {1994, 1, 20}}, 21, "940121"},
+           {{{2026, 2, 1}, {2026, 2, 28}}, 1, "20260301"},
+           {{{1999, 12, 1}, {1999, 12, 31}}, 1, "20000101"},
+           {{{1999, 11, 21}, {1999, 12, 20}}, 21, "991221"},
        }) {
     EXPECT_EQ(cutOffText(cutOffDate(c.closed, c.splitDay)), c.want) << c.want;
   }
-}
-
-TEST(DirectoryOf, KeepsTheSeparator) {
-  EXPECT_EQ(directoryOf("/home/me/logs/WTERM.TEL"), "/home/me/logs/");
-  EXPECT_EQ(directoryOf("A:\\WTERM\\WTERM.TEL"), "A:\\WTERM\\");
-  EXPECT_EQ(directoryOf("A:WTERM.TEL"), "A:");
-  EXPECT_EQ(directoryOf("WTERM.TEL"), "");
 }
 
 TEST(BuildDividerCommand, TextAndArgumentsFromTheSamePieces) {

@@ -1,19 +1,21 @@
-#include "monitor/accounting/split_branch.h"
+#include "monitor/split/split_offer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/display.h"
 #include "monitor/accounting/accounting_pass.h"
-#include "monitor/accounting/divider_command.h"
-#include "monitor/accounting/run_command.h"
-#include "monitor/discovery/fee_file_list.h"
-#include "monitor/feelog/fee_reader.h"
+#include "monitor/accounting/status_figures.h"
 #include "monitor/report/monthly_report.h"
+#include "monitor/report/report_layout.h"
+#include "monitor/split/divider_command.h"
+#include "monitor/split/run_command.h"
 #include "monitor/tariff/calendar.h"
-#include "platform/console.h"
 #include "platform/environment.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -43,127 +45,138 @@ int readAnswerKey(Console& con) {
 }
 
 bool isLaterThanPeriod(const CallRecord& r, const MonthCalendar& c) {
-  if (r.year != c.periodEndYear) return r.year > c.periodEndYear;
-  if (r.month != c.periodEndMonth) return r.month > c.periodEndMonth;
-  return r.day > c.periodEndDay;
+  return r.date > c.end;
 }
 
-void showNotice(Monitor& m) {
-  Console& con = m.console;
+void showNotice(Console& con) {
   const std::string rule(72, '-');
   consoleWriteLine(con);
   consoleWriteLine(con, rule);
   consoleWriteLine(con, " 電話料金FILEの大きさが指定範囲を越えましたので、指定された電話料金分割");
   consoleWriteLine(con, " プログラムの起動を致します。");
   consoleWriteLine(con, rule);
-  m.split.splitNoticeShown = true;
 }
 
-void showOutcome(Monitor& m, const CommandResult& result) {
-  Console& con = m.console;
+// False when the divider could not split the log.
+bool showOutcome(Console& con, const std::string& commandText,
+                 const CommandResult& result) {
   consoleWriteLine(con);
   if (!result.ran || (result.exitCode & 0xFF) != 0 || result.dosError != 0) {
     consoleWriteLine(con, "分割プログラムによる電話料金FILEの分割が出来なかったので、分割は行いません。");
-    consoleWriteLine(con, " exec : " + m.split.commandText);
+    consoleWriteLine(con, " exec : " + commandText);
     consoleWriteLine(con, " Erlev: " + decimalText(result.exitCode & 0xFF));
     consoleWriteLine(con, " DosEr: " + decimalText(result.dosError));
     consoleWriteLine(con);
-    m.split.splitAllowed = false;
-    return;
+    return false;
   }
   consoleWriteLine(con, "□ 料金FILEを分割しました････");
-  consoleWriteLine(con, " exec : " + m.split.commandText);
+  consoleWriteLine(con, " exec : " + commandText);
   consoleWriteLine(con);
+  return true;
 }
 
 }  // namespace
 
-bool askSplit(Monitor& m) {
-  Console& con = m.console;
+SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
+                     bool noQuestions) {
   consoleWriteLine(con);
-  consoleWriteLine(con, std::string("■『") + KnownFeeLogNames[m.reader.currentFormat % 10] +
+  consoleWriteLine(con, std::string("■『") + KnownFeeLogNames[format % 10] +
                             "』料金FILE中に以下の data が発見されました。");
   consoleWriteLine(con);
-  consoleWriteLine(con, m.record.line);
+  consoleWriteLine(con, record.line);
   consoleWriteLine(con);
   consoleWrite(con, "料金FILEを分割しますか？([Y]es/[N]o/[Q]uit) : ");
   consoleFlush(con);
   for (;;) {
     // A run that may ask nothing takes the answer of an empty input: No.
-    const int key = m.settings.noQuestions ? -1 : readAnswerKey(con);
+    const int key = noQuestions ? -1 : readAnswerKey(con);
     if (key == 'Y' || key == 'y' || key == kKanaYes) {
       consoleWriteLine(con, "Yes!");
-      return true;
+      return SplitAnswer::Yes;
     }
     if (key == 'N' || key == 'n' || key == kKanaNo || key < 0) {
       consoleWriteLine(con, "No!");
-      return false;
+      return SplitAnswer::No;
     }
     if (key == 'Q' || key == 'q' || key == kKanaQuit) {
       consoleWriteLine(con, "処理を中断します。");
       consoleFlush(con);
-      endRun(m.run, 0);
-      return false;
+      return SplitAnswer::Quit;
     }
   }
 }
 
-bool offerSplit(Monitor& m) {
-  Settings& s = m.settings;
-  SplitState& split = m.split;
-  CallRecord& r = m.record;
-  // The cheap tests first: this runs for every line read.
-  if (s.dividerCommand.empty() || !split.splitAllowed || !r.valid ||
-      !anyFeeFileHasLines(s.feeFiles, m.reader.currentFile)) {
-    return false;
+RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
+  if (RunEnd end = recountPeriod(m, closed); end.ended()) return end;
+  const StatusFigures figures = statusFigures(m.settings, m.totals, closed, m.run.today);
+  const std::string path =
+      reportFileName(m.settings.reportDir.value_or(""), closed.end.year);
+  if (!appendReport(path, monthlyReportLines(m.settings, m.totals, figures, m.run.today))) {
+    writeReportFailure(m.console, m.settings);
+    return exitWith(10);
   }
-  r.inPeriod = isInPeriod(r, m.calendar);
+  return goOn();
+}
+
+namespace {
+
+// The report of a closed period, before its first split: once a run, and
+// not at all when the report file already holds it (an earlier run split
+// part of the period).
+RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
+  const Settings& s = m.settings;
+  std::vector<MonthCalendar>& reported = m.split.reportedPeriods;
+  if (!s.reportDir || std::find(reported.begin(), reported.end(), closed) != reported.end()) {
+    return goOn();
+  }
+  reported.push_back(closed);
+  if (reportFileHolds(reportFileName(*s.reportDir, closed.end.year), closed)) return goOn();
+  consoleWriteLine(m.console, "□ 集計結果を [" + *s.reportDir + "] へ出力中です...");
+  consoleWriteLine(m.console);
+  return writeMonthlyReport(m, closed);
+}
+
+}  // namespace
+
+RunEnd offerSplit(Monitor& m) {
+  const Settings& s = m.settings;
+  SplitState& split = m.split;
+  const CallRecord& r = m.record;
   // A call dated after the period (a clock set back) is no old month: a
   // cut-off after it would take the current month out of the log.
-  if (r.inPeriod || !split.askAgain || isLaterThanPeriod(r, m.calendar)) {
-    return false;
-  }
-  split.askAgain = askSplit(m);
-  if (!split.askAgain) return false;
+  if (isInPeriod(r, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
+  const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, s.noQuestions);
+  if (answer == SplitAnswer::Quit) return exitWith(0);
+  split.askAgain = answer == SplitAnswer::Yes;
+  if (!split.askAgain) return goOn();
 
-  if (s.splitDay == 0) s.splitDay = m.calendar.periodStartDay;
-  const MonthCalendar closed =
-      computePeriod(s.splitDay, CalendarDate{r.year, r.month, r.day}, s.startDates);
-  if (!split.splitNoticeShown) showNotice(m);
-
+  const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
   Console& con = m.console;
-  if (s.reportDir && !split.reportWritten) {
-    consoleWriteLine(con, "□ 集計結果を [" + *s.reportDir + "] へ出力中です...");
-    consoleWriteLine(con);
-    const uint8_t currentFile = m.reader.currentFile;
-    writeMonthlyReport(m, closed);
-    if (m.run.finished) return false;
-    m.reader.currentFile = currentFile;
-    clearRunningTotals(m.totals);
-    r.valid = false;
-    split.reportWritten = true;
+  if (!split.splitNoticeShown) {
+    showNotice(con);
+    split.splitNoticeShown = true;
   }
+  if (RunEnd end = reportOnce(m, closed); end.ended()) return end;
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
   const DividerCommand command = buildDividerCommand(
-      s, cutOffDate(closed, s.splitDay), s.feeFiles.entries[m.reader.currentFile].path);
+      s, cutOffDate(closed, s.splitDay), m.logs.entries[m.logs.currentFile].path);
   split.commandText = command.text;
   // The divider writes to the same screen: ours first.
   consoleFlush(con);
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"));
-  showOutcome(m, result);
+  if (!showOutcome(con, split.commandText, result)) split.splitAllowed = false;
   // The divider has rewritten the log (or failed, perhaps half-way). The
   // count starts over from the first line of every log, as after a report:
   // reading only this log again would count its lines before the old call
   // twice (unreadable lines, and this month's calls in a log not in date
   // order), and the other logs' sums cannot be told apart from its own.
-  closeAllFeeFiles(s.feeFiles);
-  if (Status opened = reopenAllFeeFiles(s.feeFiles); !opened) {
-    failRun(m.run, opened.error);
-    return false;
+  closeAllFeeFiles(m.logs);
+  if (Status opened = reopenAllFeeFiles(m.logs); !opened) {
+    return runtimeError(opened.error);
   }
-  r.valid = false;
-  return true;
+  restartCount(m);
+  return goOn();
 }
 
 }  // namespace yrn

@@ -2,7 +2,7 @@
 // with colour output on; they take no column on the console.
 #pragma once
 
-namespace yrn {
+namespace common {
 
 constexpr const char* kSgrReset = "\x1b[0m";
 constexpr const char* kSgrHeader = "\x1b[30;47m";   // black on white
@@ -16,4 +16,4 @@ constexpr const char* kSgrCyan = "\x1b[36m";
 constexpr const char* kSgrBarFilled = "\x1b[30;46m";
 constexpr const char* kSgrBarEmpty = "\x1b[30;44m";
 
-}  // namespace yrn
+}  // namespace common

@@ -8,24 +8,19 @@
 #include <string_view>
 #include <vector>
 
-#include "monitor/driver/settings.h"
-#include "monitor/tariff/calendar.h"
+#include "common/date.h"
+#include "monitor/config/settings.h"
 #include "monitor/tariff/month_calendar.h"
 
 namespace yrn {
-using namespace common;
 
 // The first day that stays in the log: day `splitDay` of the period's end
 // month, or for a split day of 1 the first of the month after it.
-CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
+common::Date cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
 
 // yymmdd before 2000, yyyymmdd from 2000 on (a two-digit year would be read
 // as 19yy by the divider).
-std::string cutOffText(CalendarDate cutOff);
-
-// The directory part of a path with its final separator ("/", "\" or ":");
-// empty when the path names none.
-std::string directoryOf(std::string_view path);
+std::string cutOffText(common::Date cutOff);
 
 struct DividerCommand {
   std::string text;                 // as the messages show it
@@ -36,7 +31,7 @@ struct DividerCommand {
 // split directory (the log's own directory when none is configured). An
 // empty piece gives no argument, as a trailing blank gave none on DOS.
 DividerCommand buildDividerCommand(const Settings& settings,
-                                   CalendarDate cutOff,
+                                   common::Date cutOff,
                                    const std::string& logPath);
 
 // The text before the first blank and the text after it.

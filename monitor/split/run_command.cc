@@ -1,10 +1,13 @@
-#include "monitor/accounting/run_command.h"
+#include "monitor/split/run_command.h"
 
 #include "common/path.h"
 #include "platform/process.h"
 
 namespace yrn {
-using namespace common;
+
+using common::ChildResult;
+using common::pathElement;
+using common::runChild;
 
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue) {

@@ -1,4 +1,4 @@
-#include "monitor/accounting/run_command.h"
+#include "monitor/split/run_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/scratch_dir.h"
+
 namespace yrn {
 
 namespace fs = std::filesystem;
@@ -14,18 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ProgramDir {
-  ProgramDir() {
-    std::string pattern = (fs::temp_directory_path() / "yrn-run-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~ProgramDir() { fs::remove_all(dir); }
   // An executable script `name` with the given body.
   void script(const std::string& name, const std::string& body) const {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    const std::string path = scratch.write(name, "#!/bin/sh\n" + body + "\n");
     chmod(path.c_str(), 0755);
   }
-  std::string dir;
+  ScratchDir scratch;
+  std::string dir = scratch.path();
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every user setting of the fee monitor with its default: filled from
-// YRN.CFG and then from the options, read-only afterwards (except the list
-// of fee files, which discovery rewrites).
+// YRN.CFG and then from the options, settled once at start-up (the split day
+// included) and read-only afterwards.
 #pragma once
 
 #include <array>
@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "monitor/config/network_entry.h"
-#include "monitor/discovery/fee_file_list.h"
 
 namespace yrn {
-using namespace common;
 
 constexpr const char* kVersionText = "1.49d";
 constexpr size_t kMaxStartDates = 12;
+constexpr size_t kMaxFeeFiles = 20;
 
 struct DisplaySwitches {
   bool showAccessCount = true;
@@ -39,7 +38,7 @@ struct Settings {
   int32_t baseCharge = 0;
   uint16_t startDay = 1;
   std::vector<std::string> startDates;  // "mm/dd", at most 12
-  uint8_t splitDay = 0;                 // 0: the calendar's start day
+  uint8_t splitDay = 0;  // 0 until settled: then the calendar's start day
   uint8_t taxRate = 3;
   uint8_t connectAllowance = 0;  // seconds added to access-log calls
   bool keyWait = false;
@@ -75,8 +74,10 @@ struct Settings {
   bool jsonOutput = false;   // --json: a JSON document instead of the screen
   bool noQuestions = false;  // nothing is asked; the split question gets No
   std::string chartPath;     // --chart FILE: the month's picture, or empty
-  std::string configPath;
-  FeeFileList feeFiles;
+  std::string configPath;  // what was read, or the place tried
+  // Fee logs or directories named on the command line or with *入力ﾌｧｲﾙ,
+  // at most 20, none empty.
+  std::vector<std::string> feeFilePaths;
 };
 
 }  // namespace yrn

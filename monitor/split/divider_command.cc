@@ -1,9 +1,11 @@
-#include "monitor/accounting/divider_command.h"
+#include "monitor/split/divider_command.h"
 
 #include "common/display.h"
+#include "common/path.h"
 #include "common/text.h"
 
 namespace yrn {
+
 using namespace common;
 
 namespace {
@@ -24,8 +26,8 @@ std::vector<std::string> commandWords(const Settings& s) {
 
 }  // namespace
 
-CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay) {
-  CalendarDate cut{closed.periodEndYear, closed.periodEndMonth, splitDay};
+Date cutOffDate(const MonthCalendar& closed, uint8_t splitDay) {
+  Date cut{closed.end.year, closed.end.month, splitDay};
   if (splitDay == 1) {
     if (++cut.month == 13) {
       cut.month = 1;
@@ -35,7 +37,7 @@ CalendarDate cutOffDate(const MonthCalendar& closed, uint8_t splitDay) {
   return cut;
 }
 
-std::string cutOffText(CalendarDate cutOff) {
+std::string cutOffText(Date cutOff) {
   const std::string year = cutOff.year >= 2000
                                ? decimalText(cutOff.year)
                                : rightFitWith(decimalText(cutOff.year), '0', 2);
@@ -43,13 +45,7 @@ std::string cutOffText(CalendarDate cutOff) {
          rightFitWith(decimalText(cutOff.day), '0', 2);
 }
 
-std::string directoryOf(std::string_view path) {
-  const size_t cut = path.find_last_of("/\\:");
-  return cut == std::string_view::npos ? std::string()
-                                       : std::string(path.substr(0, cut + 1));
-}
-
-DividerCommand buildDividerCommand(const Settings& s, CalendarDate cutOff,
+DividerCommand buildDividerCommand(const Settings& s, Date cutOff,
                                    const std::string& logPath) {
   const std::string option = "-P" + cutOffText(cutOff);
   const std::string outputDir = s.splitDir ? *s.splitDir : directoryOf(logPath);

@@ -1,0 +1,165 @@
+#include "monitor/accounting/status_figures.h"
+
+#include "common/display.h"
+#include "common/wrap.h"
+#include "monitor/accounting/limits.h"
+#include "monitor/tariff/discount_plans.h"
+
+namespace yrn {
+
+using namespace common;
+
+namespace {
+
+// X scaled to the month end (X + X / elapsed × days left, truncated),
+// rounded up to ten yen.
+int32_t monthEndAmount(const StatusFigures& f, int64_t x) {
+  return roundUpToTen(x + x * f.daysLeft / f.daysElapsed);
+}
+
+// The month-end forecast with tax: the usage beyond the base charge scaled
+// to the days left, rounded up to ten yen; 0 while the total is 0.
+int32_t monthForecast(const Settings& s, const MonthTotals& t, const StatusFigures& f) {
+  const int64_t total = t.total;
+  if (total == 0) return 0;
+  const int64_t usage = total - s.baseCharge;
+  const int64_t projected = total + usage * f.daysLeft / f.daysElapsed;
+  return roundUpToTen(withTax(wrap32(projected), s.taxRate));
+}
+
+// What a course makes of X yen in TeleJozu hours.
+struct TeleJozuParts {
+  int64_t bonus;
+  int64_t part15;
+  int64_t bill;
+};
+
+TeleJozuParts partsOf(const TeleJozuCourse& c, int64_t amount) {
+  const TeleJozuSaving s = teleJozuSaving(c, amount);
+  return {s.block, s.part15, amount - s.block - s.part15};
+}
+
+TeleJozuFigures teleJozuFigures(const Settings& s, const MonthTotals& t,
+                                const StatusFigures& status, const TeleJozuCourse& c) {
+  const int32_t amount = t.teleJozuBandAmount;
+  const std::string& plan = s.teleJozuPlan;
+  const TeleJozuParts now = partsOf(c, amount);
+  const TeleJozuParts later = partsOf(c, monthEndAmount(status, amount));
+  const int64_t sum = now.bonus + now.part15;
+  TeleJozuFigures f;
+  f.course = (c.digit - '0') * 1000;
+  f.fee = c.fee;
+  f.subscribed = !plan.empty() && plan[0] == c.digit;
+  f.bonus = wrap32(now.bonus);
+  f.bonusAtMaximum = now.bonus > 0 && now.bonus == c.bonus;
+  f.part15 = wrap32(now.part15);
+  f.part15AtMaximum = c.cap != 0 && now.part15 == c.cap;
+  f.discount = wrap32(sum);
+  f.discountAtMaximum = sum > 0 && c.cap != 0 && sum == c.bonus + c.cap;
+  f.bill = wrap32(now.bill);
+  f.feeOnly = now.bill <= c.fee;
+  f.forecastBill = wrap32(later.bill);
+  f.forecastFeeOnly = later.bill <= c.fee;
+  return f;
+}
+
+TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
+                                const StatusFigures& status, const TeleWisePlan& p) {
+  const int64_t w = t.teleWiseAmount;
+  TeleWiseFigures f;
+  f.plan = p.text[0] == '1' && p.text[1] == '0' ? 10 : 15;
+  f.fee = p.fee;
+  f.subscribed = s.teleWisePlan == p.text;
+  f.amount = t.teleWiseAmount;
+  f.amountForecast = monthEndAmount(status, w);
+
+  f.exactDiscount = teleWiseDiscount(p, t.teleWiseAmount);
+  f.exactBill = wrap32(w - f.exactDiscount);
+  f.discount = p.roundsShown ? roundToDigit(f.exactDiscount, 1, 0) : f.exactDiscount;
+  // A loss of less than ten yen shows as 0 and is still a loss.
+  f.loses = f.exactDiscount < 0;
+  f.bill = p.roundsShown ? roundToDigit(f.exactBill, 1, 0) : f.exactBill;
+
+  // (W + W / elapsed × days left) × factor + fee, truncated once.
+  const int64_t elapsed = status.daysElapsed;
+  const int64_t left = status.daysLeft;
+  int64_t planForecast =
+      (w * elapsed + w * left) * p.percentPaid / (elapsed * 100) + p.fee;
+  if (!p.roundsShown) planForecast = roundUpToTen(planForecast);
+  f.forecast = p.roundsShown ? roundToDigit(wrap32(planForecast), 1, 0)
+                             : wrap32(planForecast);
+  // Plan 10 compares its forecast before the rounding for display.
+  f.costsMore = f.amountForecast < planForecast;
+  return f;
+}
+
+UsageLine usageLine(int32_t amount, uint16_t count, int64_t base, bool shown) {
+  UsageLine line;
+  line.amount = amount;
+  line.count = count;
+  line.ratio = usageRatio(amount, base);
+  line.percent = shownPercent(line.ratio);
+  line.shown = shown;
+  return line;
+}
+
+}  // namespace
+
+int32_t roundUpToTen(int64_t v) {
+  if (v % 10 != 0) v = v / 10 * 10 + 10;
+  return wrap32(v);
+}
+
+StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
+                            const MonthCalendar& period, Date today) {
+  StatusFigures f;
+  f.period = period;
+  f.today = today;
+  f.daysElapsed = elapsedDays(period, today);
+  f.daysLeft = daysLeft(period, today);
+
+  const uint8_t rate = s.taxRate;
+  f.totalWithTax = withTax(t.total, rate);
+  f.tax = wrap32(int64_t{f.totalWithTax} - t.total);
+  f.overBudget = f.totalWithTax >= s.budget;
+  const int64_t over = int64_t{f.totalWithTax} - s.budget;
+  f.overBudgetAmount = over < 0 ? 0 : wrap32(over);
+
+  const int32_t withoutTeleJozu = wrap32(
+      int64_t{t.total} - teleJozuDiscount(s.teleJozuPlan, t.teleJozuBandAmount));
+  f.teleJozuTotal = withTax(withoutTeleJozu, rate);
+  f.teleJozuTax = wrap32(int64_t{f.teleJozuTotal} - withoutTeleJozu);
+  const int32_t withoutTeleWise = wrap32(
+      int64_t{t.total} - teleWiseDiscount(s.teleWisePlan, t.teleWiseAmount));
+  f.teleWiseTotal = withTax(withoutTeleWise, rate);
+  f.teleWiseTax = wrap32(int64_t{f.teleWiseTotal} - withoutTeleWise);
+
+  f.forecast = monthForecast(s, t, f);
+  f.todayWithTax = withTax(t.today, rate);
+  const int64_t left = (int64_t{t.todayLimit} - f.todayWithTax) / 10 * 10;
+  f.remainingToday = left < 0 ? 0 : wrap32(left);
+
+  f.usageBase = int64_t{t.total} - s.baseCharge;
+  const int64_t base = f.usageBase;
+  f.usage = {
+      usageLine(t.lateNightAmount, t.lateNightCount, base, true),
+      usageLine(t.teleJozuBandAmount, t.teleJozuBandCount, base, true),
+      usageLine(t.dialQ2Amount, t.dialQ2Count, base, true),
+      usageLine(t.ttnetBandAmount, t.ttnetBandCount, base, true),
+      usageLine(t.ttnetCharge, t.ttnetCount, base, true),
+      usageLine(t.asciiNetCharge, t.asciiNetCount, base, s.asciiNetRegistered),
+      usageLine(t.niftyCharge, t.niftyCount, base, s.niftyRegistered),
+      usageLine(t.otherCharge, t.otherCount, base, s.showOtherCharges),
+  };
+
+  f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount);
+  for (size_t i = 0; i < f.teleJozu.size(); ++i) {
+    f.teleJozu[i] = teleJozuFigures(s, t, f, kTeleJozuCourses[i]);
+  }
+  for (size_t i = 0; i < f.teleWise.size(); ++i) {
+    f.teleWise[i] = teleWiseFigures(s, t, f, kTeleWisePlans[i]);
+  }
+  return f;
+}
+
+}  // namespace yrn

@@ -1,0 +1,37 @@
+// The offer to cut old months off a fee log: made by the accounting pass for
+// a call outside the current period, it asks Yes/No/Quit, writes the monthly
+// report of that call's period, runs the divider on the log and starts the
+// count over from the first line of every log.
+#pragma once
+
+#include <cstdint>
+
+#include "monitor/accounting/monitor.h"
+#include "monitor/feelog/call_record.h"
+#include "monitor/tariff/month_calendar.h"
+#include "platform/console.h"
+
+namespace yrn {
+
+// The pass's SplitOffer, for the record just read. A record of the period,
+// or dated after it, is no old month and is left alone. After Yes the
+// record's period is reported (once, unless the report file holds it),
+// the divider runs (whether or not it succeeds) and the count starts over;
+// Quit ends the run with exit code 0, a report that cannot be written with
+// exit code 10.
+RunEnd offerSplit(Monitor& m);
+
+enum class SplitAnswer { Yes, No, Quit };
+
+// The question about the record (of the log format `format`) just read: Y,
+// y, ﾝ for Yes, N, n, ﾐ and the end of input for No, Q, q, ﾀ for Quit; the
+// kana keys also as the UTF-8 bytes a UTF-8 terminal sends for them. With
+// `noQuestions` no key is read: the answer is No.
+SplitAnswer askSplit(common::Console& console, const CallRecord& record,
+                     uint8_t format, bool noQuestions);
+
+// The recount of the closed period and its page appended to the report file;
+// a page that cannot be written whole ends the run with exit code 10.
+RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed);
+
+}  // namespace yrn
