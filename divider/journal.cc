@@ -5,6 +5,7 @@
 #include "common/path.h"
 #include "divider/checks.h"
 #include "divider/reports.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/own_files.h"
 
@@ -110,6 +111,8 @@ Status cutBackSplit(const Journal& j, uint32_t owner) {
   TextWriter split;
   Status status = openOwnFile(split, j.split, owner);
   if (status.error == 2) return kOk;  // nothing to cut back
+  // Not while another divider appends to it.
+  if (status) status = lockOpenFile(split);
   if (status && openFileSize(split) > j.splitSizeBefore) {
     status = truncateOpenFile(split, j.splitSizeBefore);
   }

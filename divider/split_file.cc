@@ -8,14 +8,34 @@ namespace sab_len {
 
 using namespace common;
 
+namespace {
+
+// Opens the split file and takes its lock; a file that another divider
+// deleted while this one waited for its lock is no split file any more, and
+// the path is opened again.
+Status openAndLock(SplitFile& split, const FileIdentity& log) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    Status status =
+        openOrCreateOwnFile(split.writer, split.path, log.mode, log.owner, split.created);
+    if (!status) return status;
+    if (split.created) status = giveOwnerAndMode(split.writer, log);
+    if (status) status = lockOpenFile(split.writer);
+    if (status && isSameFile(identityOfName(split.path), identityOfOpen(split.writer))) {
+      return kOk;
+    }
+    (void)closeTextFile(split.writer);
+    if (!status) return status;
+  }
+  return {kLocked};
+}
+
+}  // namespace
+
 int openSplitFile(Divider& d, SplitFile& split, const std::string& keptPath) {
   const FileIdentity& log = d.state.logId;
-  Status status =
-      openOrCreateOwnFile(split.writer, split.path, log.mode, log.owner, split.created);
+  Status status = openAndLock(split, log);
   if (!status) return reportCreateFailure(d, split.path, status);
   split.open = true;
-  if (split.created) status = giveOwnerAndMode(split.writer, log);
-  if (status) status = lockOpenFile(split.writer);
 
   int64_t size = status ? openFileSize(split.writer) : -1;
   std::string last;
@@ -54,16 +74,20 @@ int openSplitFile(Divider& d, SplitFile& split, const std::string& keptPath) {
 }
 
 void undoSplitFile(Divider& d, SplitFile& split) {
-  const uint32_t owner = d.state.logId.owner;
-  if (split.open) (void)closeTextFile(split.writer);
+  if (!split.open) return;
+  // Put back while the lock is held, so that a divider waiting to append
+  // finds the file as it was.
+  // Without a journal nothing was written to it yet.
+  Status back = kOk;
+  if (split.created) {
+    back = removeOwnFile(split.path, d.state.logId.owner);
+  } else if (split.journalWritten) {
+    back = truncateOpenFile(split.writer, split.journal.splitSizeBefore);
+  }
+  (void)closeTextFile(split.writer);
   split.open = false;
-  if (split.journalWritten) {
-    if (cutBackSplit(split.journal, owner) && removeJournal(d.state.logPath)) {
-      split.journalWritten = false;
-    }
-  } else if (split.created) {
-    // Made, but without a journal nothing was written to it.
-    (void)removeOwnFile(split.path, owner);
+  if (back && split.journalWritten && removeJournal(d.state.logPath)) {
+    split.journalWritten = false;
   }
 }
 

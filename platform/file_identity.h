@@ -29,6 +29,7 @@ FileIdentity identityOf(const std::string& path);
 // The path's own entry: a symbolic link is not followed.
 FileIdentity identityOfName(const std::string& path);
 FileIdentity identityOfOpen(const BlockReader& file);
+FileIdentity identityOfOpen(const TextWriter& file);
 // The same file: the same file system and file number.
 bool isSameFile(const FileIdentity& a, const FileIdentity& b);
 

@@ -30,6 +30,12 @@ FileIdentity failedIdentity() {
   return id;
 }
 
+FileIdentity identityOfFd(int fd) {
+  struct stat info {};
+  if (fd < 0) return {};
+  return fstat(fd, &info) == 0 ? identityFrom(info) : failedIdentity();
+}
+
 }  // namespace
 
 FileIdentity identityOf(const std::string& path) {
@@ -44,11 +50,9 @@ FileIdentity identityOfName(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 ? identityFrom(info) : failedIdentity();
 }
 
-FileIdentity identityOfOpen(const BlockReader& file) {
-  struct stat info {};
-  if (file.fd < 0) return {};
-  return fstat(file.fd, &info) == 0 ? identityFrom(info) : failedIdentity();
-}
+FileIdentity identityOfOpen(const BlockReader& file) { return identityOfFd(file.fd); }
+
+FileIdentity identityOfOpen(const TextWriter& file) { return identityOfFd(file.fd); }
 
 bool isSameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;

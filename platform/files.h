@@ -114,7 +114,8 @@ Status removeFile(const std::string& path);
 Status renameFile(const std::string& from, const std::string& to);
 // Cuts the file to `size` bytes.
 Status truncateFile(const std::string& path, int64_t size);
-// The same for an open file, after sending it what was written to it.
+// Cuts an open file to `size` bytes and puts it on the disk; what was
+// written to it and not yet sent is dropped, and a failed write forgotten.
 Status truncateOpenFile(TextWriter& file, int64_t size);
 // Size in bytes of an open file (what was written included), or -1.
 int64_t openFileSize(TextWriter& file);

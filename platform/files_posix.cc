@@ -439,10 +439,11 @@ Status readFileBytes(const std::string& path, int64_t offset, size_t count,
 }
 
 Status truncateOpenFile(TextWriter& file, int64_t size) {
-  if (Status sent = sendBuffer(file); !sent) return sent;
+  file.buffer.clear();
+  file.error = 0;
   if (::ftruncate(file.fd, static_cast<off_t>(size)) != 0) return lastError();
   file.unsynced = true;
-  return kOk;
+  return flushTextFile(file);
 }
 
 namespace {
