@@ -207,10 +207,14 @@ std::string command(const std::string& text) {
 // three lines before them).
 std::vector<std::string> packedLines(const ScratchDir& dir) {
   if (!dir.exists("out/SABLEN94.LZH")) return {};
-  std::string printed =
-      command("lha pq '" + dir.path("out/SABLEN94.LZH") + "' WTERM.002 2>/dev/null");
   const std::string header = "::::::::\nWTERM.002\n::::::::\n";
-  if (printed.rfind(header, 0) != 0) return {"<no member WTERM.002>"};
+  std::string printed;
+  // The archiver, a Java program, now and then fails to start on a machine
+  // busy with many of them; it is asked again.
+  for (int attempt = 0; attempt < 5 && printed.rfind(header, 0) != 0; ++attempt) {
+    printed = command("lha pq '" + dir.path("out/SABLEN94.LZH") + "' WTERM.002 2>&1");
+  }
+  if (printed.rfind(header, 0) != 0) return {"<no member WTERM.002: " + printed + ">"};
   return linesOf(printed.substr(header.size()));
 }
 

@@ -125,31 +125,30 @@ R failWith(int error, R value) {
 
 extern "C" {
 
+// The mode argument that open and openat take only when they create.
+#define MODE_OF(flags)                                                   \
+  mode_t mode = 0;                                                       \
+  if ((flags) & (O_CREAT | O_TMPFILE)) {                                 \
+    va_list args;                                                        \
+    va_start(args, flags);                                               \
+    mode = va_arg(args, mode_t);                                         \
+    va_end(args);                                                        \
+  }
+
 int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
-  va_end(args);
+  MODE_OF(flags);
   if (shouldFail("open")) return failWith(EIO, -1);
   using Fn = int (*)(const char*, int, ...);
   PASS("open", Fn, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
-  va_end(args);
-  if (shouldFail("open")) return failWith(EIO, -1);
-  using Fn = int (*)(const char*, int, ...);
-  PASS("open64", Fn, path, flags, mode);
+  MODE_OF(flags);
+  return open(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
-  va_end(args);
+  MODE_OF(flags);
   if (shouldFail("open")) return failWith(EIO, -1);
   using Fn = int (*)(int, const char*, int, ...);
   PASS("openat", Fn, dir, path, flags, mode);
