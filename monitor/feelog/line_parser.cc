@@ -158,8 +158,12 @@ inline void setByte(std::string_view line, Field field, uint8_t& target) {
   setByteFromText(line, field, target);
 }
 
-// "19" followed by the two columns, so 93 is 1993 and 05 is 1905.
+// Two digits are a year of 1980 to 2079 (93 is 1993, 05 is 2005); any other
+// field is "19" followed by its columns, read as a number.
 int32_t twoDigitYear(std::string_view digits) {
+  if (digits.size() == 2 && isDigit(digits[0]) && isDigit(digits[1])) {
+    return common::fullYearOf((digits[0] - '0') * 10 + (digits[1] - '0'));
+  }
   char text[4] = {'1', '9'};
   const size_t n = digits.copy(text + 2, 2);
   return textToNumber(std::string_view(text, 2 + n));
@@ -196,7 +200,7 @@ void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
   if (layout.yearForm == k2) {
     const int twoDigits = twoDigitsAt(line, y);
     date.year = static_cast<uint16_t>(
-        twoDigits >= 0 ? 1900 + twoDigits : twoDigitYear(cut(line, layout.year)));
+        twoDigits >= 0 ? common::fullYearOf(twoDigits) : twoDigitYear(cut(line, layout.year)));
   } else {
     // Four digits as a rule, read like the two-digit fields.
     const int high = twoDigitsAt(line, y), low = twoDigitsAt(line, y + 2);
