@@ -14,6 +14,7 @@
 #include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/error_output.h"
 
 namespace yrn {
 
@@ -74,9 +75,16 @@ std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  // Defaults are the member initialisers of the records in m. The clock is
-  // read once: a run that passes midnight keeps the day it started on.
-  const LocalTime now = clockNow();
+  // A --date or --split value that is not valid: nothing runs.
+  const EarlyOptions early = readEarlyOptions(args);
+  if (!early.error.empty()) {
+    writeErrorLine(early.error);
+    return exitWith(kBadOptionExitCode);
+  }
+  // Defaults are the member initialisers of the records in m. The moment is
+  // --date's, else the clock's, read once: a run that passes midnight keeps
+  // the day it started on.
+  const LocalTime now = early.dateGiven ? early.moment : clockNow();
   m.run.today = dateOf(now);
   m.run.hour = now.hour;
   m.pager.pageLength = consolePageLength();
