@@ -121,7 +121,9 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(0));
   }
-  if (RunEnd end = accountingPass(m, &offerSplit); end.ended()) {
+  // --split=no: no old month is offered for a split.
+  const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
+  if (RunEnd end = accountingPass(m, offer); end.ended()) {
     return endEarly(m, held, end);
   }
 
