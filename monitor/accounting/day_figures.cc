@@ -15,6 +15,8 @@ PeriodDays periodDays(const Settings& s, const MonthTotals& t, const MonthCalend
                       Date today) {
   const int slots = static_cast<int>(t.dayAmounts.size());
   PeriodDays p;
+  p.period = period;
+  p.today = today;
   p.periodDays =
       std::clamp(periodDayOffset(period, period.end.month, period.end.day) + 1, 1, slots);
   p.todayOffset =

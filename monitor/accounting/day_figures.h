@@ -25,6 +25,8 @@ struct DayFigures {
 };
 
 struct PeriodDays {
+  MonthCalendar period;
+  common::Date today;
   int periodDays = 1;        // days of the period
   int todayOffset = 0;       // today's place among them, 0 the first
   int32_t startAmount = 0;   // what no day holds: the base charge
