@@ -52,8 +52,9 @@ ProgramResult runIn(const ScratchDir& dir, const std::vector<std::string>& args)
 
 TEST(SplitModeRun, YesSplitsEveryOldMonthWithoutAKey) {
   ScratchDir dir;
-  dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*分割FILE = old/\n"));
+  dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*分割FILE = old/\n*集計結果 = rep\n"));
   dir.write("old/.keep", "");
+  dir.write("rep/.keep", "");
   dir.write("WTERM.TEL", kFebruary + kMarch + kApril);
   const ProgramResult r = runIn(dir, {"--split=yes", "WTERM.TEL"});
   ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
@@ -64,6 +65,12 @@ TEST(SplitModeRun, YesSplitsEveryOldMonthWithoutAKey) {
   EXPECT_EQ(dir.read("old/WTERM.003"), kMarch);
   EXPECT_EQ(dir.read("WTERM.TEL"), kApril);
   EXPECT_EQ(r.err, "");
+  // Each month's report, written on the day of --date.
+  const std::string reports = dir.read("rep/YRN_1994.LOG");
+  EXPECT_EQ(count(reports, "\r\n"), 60u);
+  EXPECT_NE(reports.find("[1994年 4月 2日]  1994年 2月 1日～1994年 2月28日\r\n"), std::string::npos)
+      << readable(reports);
+  EXPECT_NE(reports.find("[1994年 4月 2日]  1994年 3月 1日～1994年 3月31日\r\n"), std::string::npos);
 
   // The screen is that of April alone.
   ScratchDir plain;
@@ -169,5 +176,13 @@ TEST(SplitModeRun, YesPacksEveryOldMonthOfTheSamples) {
     const Json doc = Json::parse(runProgram(run).out);
     EXPECT_EQ(doc["access_count"], 0) << moment;
   }
-  EXPECT_TRUE(dir.exists("rep/YRN_1994.LOG"));
+  // A report for each month, once, though nine logs held it.
+  const std::string reports = dir.read("rep/YRN_1994.LOG");
+  EXPECT_EQ(count(reports, "\r\n"), 60u) << readable(reports);
+  EXPECT_NE(reports.find("[1994年 4月 2日]  1994年 2月 1日～1994年 2月28日\r\n"), std::string::npos)
+      << readable(reports);
+  EXPECT_NE(reports.find("[1994年 4月 2日]  1994年 3月 1日～1994年 3月31日\r\n"), std::string::npos);
+  // The report of March counts its 91 calls, as --months counts them.
+  EXPECT_NE(reports.find("  全アクセス 回 数 :         ９１回"), std::string::npos)
+      << readable(reports);
 }

@@ -64,7 +64,7 @@ RunEnd countEveryPeriod(Monitor& m, std::vector<PeriodTotals>& periods) {
 PeriodTotals periodOf(const Settings& settings, const std::vector<PeriodTotals>& periods,
                       const MonthCalendar& period) {
   for (const PeriodTotals& p : periods) {
-    if (p.period.start == period.start && p.period.end == period.end) return p;
+    if (p.period == period) return p;
   }
   PeriodTotals none{period, startTotals(settings)};
   finishPeriodTotals(settings, none.totals);
