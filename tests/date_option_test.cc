@@ -50,6 +50,22 @@ TEST(DateOptionRun, GivesTheRunOfTheSameMomentOnTheClock) {
   }
 }
 
+TEST(DateOptionRun, TheChartMarksTheDayGiven) {
+  for (const char* day : {"1994-03-20T21:00", "1994-03-05T08:00"}) {
+    ScratchDir work;
+    ProgramRun onClock;
+    onClock.workDir = work.dir;
+    onClock.clock = std::string(day).replace(10, 1, " ") + ":00";
+    onClock.args = {"-C" + kExamples, "--chart", "clock.svg", kExamples};
+    ProgramRun given = onClock;
+    given.clock = kOtherClock;
+    given.args = {"-C" + kExamples, "--date", day, "--chart", "date.svg", kExamples};
+    EXPECT_EQ(runProgram(given).out, runProgram(onClock).out) << day;
+    ASSERT_TRUE(work.exists("clock.svg"));
+    EXPECT_EQ(work.read("date.svg"), work.read("clock.svg")) << day;
+  }
+}
+
 TEST(DateOptionRun, TheValueMayFollowAnEqualsSignAndTheLastOneWins) {
   ProgramRun run;
   run.clock = kOtherClock;

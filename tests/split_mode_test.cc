@@ -11,6 +11,7 @@
 
 #include "tests/fee_lines.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ std::string record(int y, int mo, int d, int hour, int charge) {
 const std::string kFebruary = record(1994, 2, 10, 10, 20) + record(1994, 2, 20, 23, 40);
 const std::string kMarch = record(1994, 3, 1, 10, 30) + record(1994, 3, 5, 22, 50);
 const std::string kApril = record(1994, 4, 1, 10, 10) + record(1994, 4, 2, 9, 20);
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-// The status screen: from its first border to the end.
-std::string screenOf(const std::string& out) {
-  const size_t at = out.find("ﾛ---");
-  return at == std::string::npos ? std::string() : out.substr(at);
-}
 
 ProgramResult runIn(const ScratchDir& dir, const std::vector<std::string>& args) {
   ProgramRun run;
