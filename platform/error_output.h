@@ -1,5 +1,5 @@
 // Standard error, for the hints of the programs' own extensions: what they
-// write there leaves standard output as the design fixes it.
+// write there leaves the screens on standard output as they are.
 #pragma once
 
 #include <string_view>

@@ -179,7 +179,7 @@ TEST_F(ConfigFile, LastInTheXdgConfigurationDirectory) {
     EXPECT_EQ(out, c.budget == 5000 ? kNotFound : "") << shown;
   }
 
-  // Every place the design searches comes first: here the current directory.
+  // Every other place comes first: here the current directory.
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", home.c_str(), 1);
   write("work/YRN.CFG", ";\n*目標額 = 3300\n");
