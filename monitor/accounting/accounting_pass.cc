@@ -77,9 +77,8 @@ void addCharges(MonthTotals& t, const CallCharges& c) {
 }
 
 // The band sums of a counted call, on its start hour and day class.
-void countBands(Monitor& m, const CallCharges& c, DayClass day) {
+void countBands(Monitor& m, MonthTotals& t, const CallCharges& c, DayClass day) {
   const CallRecord& r = m.record;
-  MonthTotals& t = m.totals;
   if (c.ttnetBand &&
       (r.startHour >= 19 || r.startHour <= 7 || day.holiday || day.saturday)) {
     t.ttnetBandCount++;
@@ -142,8 +141,11 @@ bool isAfterPeriod(const CallRecord& r, const MonthCalendar& b) {
 }
 
 RunEnd countCall(Monitor& m, const MonthCalendar& bounds) {
+  return countCall(m, m.totals, bounds);
+}
+
+RunEnd countCall(Monitor& m, MonthTotals& t, const MonthCalendar& bounds) {
   CallRecord& r = m.record;
-  MonthTotals& t = m.totals;
   const Settings& s = m.settings;
   const uint8_t format = m.logs.currentFormat;
   if (isAfterPeriod(r, bounds) || !isInPeriod(r, bounds)) return goOn();
@@ -176,7 +178,7 @@ RunEnd countCall(Monitor& m, const MonthCalendar& bounds) {
   // The call's TTNet charge is a day's spending too.
   addDayAmount(t, bounds, r.date.month, r.date.day, wrap32(amount + charges.ttnet));
 
-  countBands(m, charges, day);
+  countBands(m, t, charges, day);
   return goOn();
 }
 
@@ -231,12 +233,16 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
   return rewindAll(m, turn);
 }
 
+void finishPeriodTotals(const Settings& s, MonthTotals& t) {
+  addTo(t.beforeToday, s.baseCharge);
+  t.total = wrap32(int64_t{t.beforeToday} + t.today + t.ttnetCharge);
+}
+
 void finishTotals(Monitor& m, bool withCallableTime) {
   MonthTotals& t = m.totals;
   const Settings& s = m.settings;
   const Date today = m.run.today;
-  addTo(t.beforeToday, s.baseCharge);
-  t.total = wrap32(int64_t{t.beforeToday} + t.today + t.ttnetCharge);
+  finishPeriodTotals(s, t);
 
   const int64_t left = daysLeft(m.calendar, today);
   t.todayLimit =

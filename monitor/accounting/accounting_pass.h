@@ -28,6 +28,8 @@ void restartCount(Monitor& m);
 // band sums (with the -2 listing). Calls of registered networks are priced
 // first. Ends the run for an ACCESS.LOG call with no network registered.
 RunEnd countCall(Monitor& m, const MonthCalendar& bounds);
+// The same count into `totals` instead of m.totals.
+RunEnd countCall(Monitor& m, MonthTotals& totals, const MonthCalendar& bounds);
 
 // True when the record's date lies in the period.
 bool isInPeriod(const CallRecord& record, const MonthCalendar& bounds);
@@ -42,6 +44,9 @@ bool isAfterPeriod(const CallRecord& record, const MonthCalendar& bounds);
 // before). Every log is left at its first line again, the reader's turn
 // where it was.
 RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed);
+
+// The base charge into the days before today, and the period's total.
+void finishPeriodTotals(const Settings& settings, MonthTotals& totals);
 
 // Base charge, total, today's and tomorrow's limits, the over-limit flag
 // and, when asked and configured, the callable time; at the moment of the

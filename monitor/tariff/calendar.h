@@ -27,6 +27,9 @@ bool isHoliday(std::string_view extraHolidays, common::Date date);
 // start day on plus the day of the month (a period spans two months at most).
 int daysFromStart(const MonthCalendar& period, int month, int day);
 
+// The date of the day `offset` days after the period's first day.
+common::Date dateOfPeriodDay(const MonthCalendar& period, int offset);
+
 int32_t secondsOf(int hours, int minutes, int seconds);
 
 }  // namespace yrn
