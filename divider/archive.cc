@@ -93,6 +93,10 @@ std::vector<Member> listedMembers(std::string_view listing) {
     std::vector<std::string_view> w = words(line);
     if (w.size() < 8) continue;
     size_t n = w.size();
+    // Only a member has a method (-lh5-, -lh0-): the total line below the
+    // members would otherwise pass for one when its size has four digits.
+    const std::string_view method = w[n - 6];
+    if (method.size() != 5 || method.front() != '-' || method.back() != '-') continue;
     int64_t listedSize = 0, listedCrc = 0;
     if (!numberOf(w[n - 8], 10, 18, listedSize)) continue;
     if (w[n - 5].size() != 4 || !numberOf(w[n - 5], 16, 4, listedCrc)) continue;

@@ -65,6 +65,21 @@ TEST(KeepsOtherMembers, NeedsEveryOtherMemberAsItWas) {
   EXPECT_EQ(listedMembers(before)[1].name, "WTERM.003");
 }
 
+TEST(ListedMembers, TheTotalLineIsNoMember) {
+  // Its total size of four digits stands where a member's CRC does.
+  const std::string listing =
+      "[generic]                  171     405  42.2% -lh5- 99b3 Dec 20  2026 PARVOX.003\n"
+      "---------- ----------- ------- ------- ------ ---------- ------------ -------------\n"
+      " Total         5 files     650    1152  56.4%            Dec 20 20:22\n";
+  ASSERT_EQ(listedMembers(listing).size(), 1u);
+  EXPECT_EQ(listedMembers(listing)[0].name, "PARVOX.003");
+  const std::string more =
+      "[generic]                  171     405  42.2% -lh5- 99b3 Dec 20  2026 PARVOX.003\n"
+      "[generic]                  251     624  40.2% -lh5- d8db Dec 20  2026 ET.003\n"
+      " Total         6 files     901    1776  50.7%            Dec 20 20:22\n";
+  EXPECT_TRUE(keepsOtherMembers(listing, more, "ET.003"));
+}
+
 TEST(FindArchiver, SearchesOnlyThePathDirectories) {
   EXPECT_EQ(findArchiver("/nonexistent/dir:/another/one"), "");
   EXPECT_EQ(findArchiver(""), "");

@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string& dir = scratchDirectory();
   setenv("PATH", dir.c_str(), 1);
   unsetenv("YRN_CFG");
+  // Nor in the configuration directory of the one who runs it.
+  setenv("HOME", dir.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
   return 0;
 }
 

@@ -2,13 +2,13 @@
 # Builds yrn and shows the status screen of the bundled sample logs.
 #
 # The samples are fee logs of March 1994, the era of the terminal programs
-# that wrote them, so the run is made on 20 March 1994 at 21:00 with
-# libfaketime. Extra arguments go to yrn (for example -P- for plain output).
+# that wrote them, so the run takes 20 March 1994 at 21:00 as now (--date).
+# Extra arguments go to yrn (for example -P- for plain output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . scripts/ensure-packages.sh
-ensure_packages cmake make g++ nlohmann-json3-dev faketime
+ensure_packages cmake make g++ nlohmann-json3-dev
 
 build=${BUILD_DIR:-build}
 # A first build needs no test framework; an existing build keeps its settings.
@@ -21,8 +21,7 @@ cmake --build "$build" --target yrn -j "$(nproc)" >/dev/null
 
 colour=()
 [ -t 1 ] && colour=(-P)
-export ASAN_OPTIONS=verify_asan_link_order=0
 status=0
-TZ=UTC faketime '1994-03-20 21:00:00' \
-  "$build/bin/yrn" -Cexamples/ "${colour[@]}" "$@" examples/ || status=$?
+"$build/bin/yrn" --date 1994-03-20T21:00 -Cexamples/ "${colour[@]}" "$@" examples/ ||
+  status=$?
 echo "(yrn exited with $status)"

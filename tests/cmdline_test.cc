@@ -106,3 +106,26 @@ TEST(CommandLineRun, SlashArgumentsThatNameFilesArePaths) {
   EXPECT_TRUE(startsWith(result.out, kProgress + kNotFound + kPleaseWait))
       << readable(result.out);
 }
+
+TEST(CommandLineRun, LastTheXdgConfigurationDirectory) {
+  // HOME is the scratch directory of the run, which holds a fee log too.
+  ScratchDir home;
+  home.write(".config/yrn/YRN.CFG", ";\r\n*目標額 = 8000\r\n");
+  home.write("xdg/yrn/YRN.CFG", ";\r\n*目標額 = 9000\r\n");
+  home.write("WTERM.TEL", "1994/03/18  21:00:00  [00:05:30]     40円\r\n");
+  struct Case { const char* xdg; const char* config; int budget; };
+  for (const Case& c : {Case{nullptr, "-C", 8000}, Case{"", "-C", 8000},
+                        Case{"xdg", "-C", 8000},  // relative: no place
+                        Case{"XDG", "-Cnowhere", 9000},
+                        Case{"XDG", "-C-", 5000}}) {
+    ProgramRun run;
+    run.workDir = home.dir;
+    if (c.xdg != nullptr) {
+      run.env["XDG_CONFIG_HOME"] = std::string(c.xdg) == "XDG" ? home.path("xdg") : c.xdg;
+    }
+    run.args = {c.config, "--json"};
+    const ProgramResult r = runProgram(run);
+    EXPECT_NE(r.out.find("\"budget\": " + std::to_string(c.budget) + ","), std::string::npos)
+        << (c.xdg ? c.xdg : "unset") << " " << c.config << "\n" << r.out;
+  }
+}

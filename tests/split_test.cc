@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/program_runner.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ const std::string kMar01 = call("1993/03/01", "10:00:00", "00:03:00", 30, "PC-VA
 const std::string kMar05 = call("1993/03/05", "22:30:00", "00:03:00", 50, "PC-VAN");
 
 const std::string kQuestion = "料金FILEを分割しますか？([Y]es/[N]o/[Q]uit) : ";
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-// The status screen: from its first border to the end.
-std::string screenOf(const std::string& out) {
-  const size_t at = out.find("ﾛ---");
-  return at == std::string::npos ? std::string() : out.substr(at);
-}
 
 struct MonitorDir {
   ScratchDir dir;

@@ -77,9 +77,8 @@ void addCharges(MonthTotals& t, const CallCharges& c) {
 }
 
 // The band sums of a counted call, on its start hour and day class.
-void countBands(Monitor& m, const CallCharges& c, DayClass day) {
+void countBands(Monitor& m, MonthTotals& t, const CallCharges& c, DayClass day) {
   const CallRecord& r = m.record;
-  MonthTotals& t = m.totals;
   if (c.ttnetBand &&
       (r.startHour >= 19 || r.startHour <= 7 || day.holiday || day.saturday)) {
     t.ttnetBandCount++;
@@ -119,9 +118,8 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
 
 }  // namespace
 
-RunEnd countCallOn(Monitor& m, CountedDay counted) {
+RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   CallRecord& r = m.record;
-  MonthTotals& t = m.totals;
   const Settings& s = m.settings;
   const uint8_t format = m.logs.currentFormat;
   // Only a call of the period is cut into all its fields.
@@ -155,12 +153,12 @@ RunEnd countCallOn(Monitor& m, CountedDay counted) {
   // The call's TTNet charge is a day's spending too.
   addDayAmount(t, counted.slot, wrap32(amount + charges.ttnet));
 
-  countBands(m, charges, day);
+  countBands(m, t, charges, day);
   return goOn();
 }
 
 void prepareCount(Monitor& m) {
-  m.periodDays = periodDays(m.calendar, m.settings.extraHolidays);
+  m.countedDays = countedDays(m.calendar, m.settings.extraHolidays);
   m.networkIndex = indexNetworks(m.settings.networks);
 }
 
@@ -177,7 +175,7 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer) {
       if (RunEnd end = offer(m); end.ended()) return end;
     }
     if (m.record.valid) {
-      if (RunEnd end = countCall(m, m.periodDays); end.ended()) return end;
+      if (RunEnd end = countCall(m, m.countedDays); end.ended()) return end;
     }
   } while (anyFeeFileHasLines(m.logs));
   // A log that could not be read to its end leaves the month uncounted.
@@ -195,7 +193,7 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
   const uint16_t badLines = m.totals.badLineCount;
   const bool overTodayLimit = m.run.overTodayLimit;
   const uint8_t turn = m.logs.currentFile;
-  const PeriodDays period = periodDays(closed, m.settings.extraHolidays);
+  const CountedDays period = countedDays(closed, m.settings.extraHolidays);
   m.totals = startTotals(m.settings);
   if (RunEnd end = rewindAll(m, 1); end.ended()) return end;
   readNextRecord(m.logs, m.record, m.totals.badLineCount);
@@ -217,12 +215,16 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
   return rewindAll(m, turn);
 }
 
+void finishPeriodTotals(const Settings& s, MonthTotals& t) {
+  addTo(t.beforeToday, s.baseCharge);
+  t.total = wrap32(int64_t{t.beforeToday} + t.today + t.ttnetCharge);
+}
+
 void finishTotals(Monitor& m, bool withCallableTime) {
   MonthTotals& t = m.totals;
   const Settings& s = m.settings;
   const Date today = m.run.today;
-  addTo(t.beforeToday, s.baseCharge);
-  t.total = wrap32(int64_t{t.beforeToday} + t.today + t.ttnetCharge);
+  finishPeriodTotals(s, t);
 
   const int64_t left = daysLeft(m.calendar, today);
   t.todayLimit =

@@ -23,22 +23,23 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer);
 // rewound, the record just read is dropped and the totals are as at the start.
 void restartCount(Monitor& m);
 
-// countCall of a call whose date the count takes, on its counted day.
-RunEnd countCallOn(Monitor& m, CountedDay day);
+// countCall of a call whose date the count takes, on its counted day, into
+// `totals`.
+RunEnd countCallOn(Monitor& m, MonthTotals& totals, CountedDay day);
 
 // Counts m.record when it lies in the period: the call count, today or the
 // days before, the day's slot, the late-night, TeleJozu and TTNet band sums
 // (with the -2 listing). Calls of registered networks are priced first.
 // Ends the run for an ACCESS.LOG call with no network registered.
-inline RunEnd countCall(Monitor& m, const PeriodDays& period) {
+inline RunEnd countCall(Monitor& m, const CountedDays& period) {
   // Most lines lie outside the period: their test is made here, inline.
   const CountedDay day = countedDayIn(period, m.settings.extraHolidays, m.record.date);
   if (day.slot < 0) return goOn();
-  return countCallOn(m, day);
+  return countCallOn(m, m.totals, day);
 }
 
-// The tables a count of the current period works with: the day classes of
-// its days and the networks' index.
+// The tables a count of the current period works with: the counted days of
+// its dates and the networks' index.
 void prepareCount(Monitor& m);
 
 // The recount of a closed period for its monthly report: every log from its
@@ -47,6 +48,9 @@ void prepareCount(Monitor& m);
 // before). Every log is left at its first line again, the reader's turn
 // where it was.
 RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed);
+
+// The base charge into the days before today, and the period's total.
+void finishPeriodTotals(const Settings& settings, MonthTotals& totals);
 
 // Base charge, total, today's and tomorrow's limits, the over-limit flag
 // and, when asked and configured, the callable time; at the moment of the

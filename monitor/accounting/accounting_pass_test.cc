@@ -85,7 +85,7 @@ class AccountingPass : public ::testing::Test {
     m.logs.currentFormat = kUnknownFormat;
     prepareCount(m);
     m.logs.currentFormat = format;
-    return countCall(m, m.periodDays);
+    return countCall(m, m.countedDays);
   }
 
   std::string out;

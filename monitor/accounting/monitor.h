@@ -37,7 +37,7 @@ struct Monitor {
   CallableTime callable;
   FeeLogs logs;
   CallRecord record;
-  PeriodDays periodDays;      // the slots and day classes of m.calendar's dates
+  CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;
   common::Console& console;

@@ -2,12 +2,22 @@
 // its flags before it makes the offer for a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/date.h"
 #include "monitor/tariff/month_calendar.h"
 
 namespace yrn {
+
+// A divider run of this run: the log (its index in the fee-log list) and
+// the cut-off it was given.
+struct SplitDone {
+  uint8_t file = 0;
+  common::Date cutOff;
+  bool operator==(const SplitDone&) const = default;
+};
 
 struct SplitState {
   bool splitAllowed = true;  // cleared when a divider run fails
@@ -17,6 +27,7 @@ struct SplitState {
   // once, before its first split (a handful at most in a run).
   std::vector<MonthCalendar> reportedPeriods;
   std::string commandText;  // the divider command last built
+  std::vector<SplitDone> done;  // every divider run, in order
 };
 
 }  // namespace yrn

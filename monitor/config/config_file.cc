@@ -43,6 +43,17 @@ void reportDropped(Console& console, const ConfigReading& reading) {
   consoleLineEnd(console);
 }
 
+// The configuration directory of the XDG base directories: XDG_CONFIG_HOME,
+// else ~/.config; a relative XDG_CONFIG_HOME counts as unset, as that
+// specification says. Empty when neither names a place.
+std::string xdgConfigHome() {
+  const std::string xdg = environmentValue("XDG_CONFIG_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return addSeparator(xdg);
+  const std::string home = environmentValue("HOME");
+  if (home.empty()) return "";
+  return addSeparator(home) + ".config/";
+}
+
 }  // namespace
 
 bool openConfiguration(std::string& configPath, TextReader& file) {
@@ -68,6 +79,13 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
   if (searchPath(environmentValue("PATH"), kConfigName, file, dir, opened)) {
     configPath = dir + nameOf(opened);
     return true;
+  }
+  // Last, where programs of today keep their configuration.
+  if (const std::string xdg = xdgConfigHome(); !xdg.empty()) {
+    if (openKnownTextFile(file, xdg + "yrn/" + kConfigName, opened)) {
+      configPath = opened;
+      return true;
+    }
   }
   configPath = given;
   return false;

@@ -16,8 +16,9 @@ void readConfiguration(Settings& settings, common::Console& console);
 
 // Opens the configuration that configPath points to: YRN.CFG in the
 // directory it names (also without a final separator), else configPath as
-// the file itself, else YRN.CFG along PATH and last in the current
-// directory. On success configPath names the directory (as given) or the
+// the file itself, else YRN.CFG along PATH and then in the current
+// directory, and last $XDG_CONFIG_HOME/yrn/YRN.CFG (~/.config/yrn/YRN.CFG
+// when XDG_CONFIG_HOME is unset, empty or relative). On success configPath names the directory (as given) or the
 // file opened; otherwise it keeps the path tried as a file, or stays empty.
 bool openConfiguration(std::string& configPath, common::TextReader& file);
 

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 
@@ -19,22 +23,32 @@ namespace {
 const std::string kNotFound =
     "\r\n《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》\r\n\r\n";
 
-// A scratch tree as the current directory and a PATH of its own; both are
-// restored with the test.
+// A scratch tree as the current directory, with a PATH and a HOME of its
+// own and no XDG_CONFIG_HOME; all is restored with the test.
 class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
     savedCwd_ = fs::current_path();
-    const char* path = std::getenv("PATH");
-    savedPath_ = path ? path : "";
+    for (const char* name : {"PATH", "HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     root_ = scratch_.path();
     fs::create_directories(root_ / "work");
     fs::current_path(root_ / "work");
     setPath(dir("empty"));
+    setenv("HOME", dir("home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
   }
   void TearDown() override {
     fs::current_path(savedCwd_);
-    setenv("PATH", savedPath_.c_str(), 1);
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
   }
   std::string dir(const std::string& sub) {
     fs::create_directories(root_ / sub);
@@ -58,7 +72,7 @@ class ConfigFile : public ::testing::Test {
   ScratchDir scratch_;
   fs::path root_;
   fs::path savedCwd_;
-  std::string savedPath_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
   std::string out;
   Console console = captureConsole(&out);
   Settings settings;
@@ -128,6 +142,50 @@ TEST_F(ConfigFile, NothingFoundKeepsTheDefaults) {
   read(root_.string() + "/missing");
   EXPECT_EQ(out, kNotFound);
   EXPECT_EQ(settings.configPath, root_.string() + "/missing");
+}
+
+TEST_F(ConfigFile, LastInTheXdgConfigurationDirectory) {
+  const std::string home = root_.string() + "/home";
+  const std::string inHome = write("home/.config/yrn/YRN.CFG", ";\n*目標額 = 1100\n");
+  const std::string inXdg = write("xdg/yrn/yrn.cfg", ";\n*目標額 = 2200\n");
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* home;
+    const char* given;
+    int32_t budget;
+    std::string configPath;
+  };
+  const std::string xdg = root_.string() + "/xdg";
+  const std::string xdgSlash = xdg + "/";
+  for (const Case& c : std::initializer_list<Case>{
+           {nullptr, home.c_str(), "", 1100, inHome},
+           {"", home.c_str(), "", 1100, inHome},
+           {xdg.c_str(), home.c_str(), "", 2200, inXdg},
+           {xdgSlash.c_str(), home.c_str(), "", 2200, inXdg},
+           // A relative XDG_CONFIG_HOME names no place.
+           {"xdg", home.c_str(), "", 1100, inHome},
+           // After the place named, when it holds none.
+           {nullptr, home.c_str(), "nowhere/", 1100, inHome},
+           {nullptr, "", "", 5000, ""},
+           {nullptr, "", "nowhere/", 5000, "nowhere"}}) {
+    if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1); else unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", c.home, 1);
+    settings = Settings();
+    out.clear();
+    read(c.given);
+    const std::string shown = std::string(c.xdg ? c.xdg : "(unset)") + " " + c.home;
+    EXPECT_EQ(settings.budget, c.budget) << shown;
+    EXPECT_EQ(settings.configPath, c.configPath) << shown;
+    EXPECT_EQ(out, c.budget == 5000 ? kNotFound : "") << shown;
+  }
+
+  // Every other place comes first: here the current directory.
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", home.c_str(), 1);
+  write("work/YRN.CFG", ";\n*目標額 = 3300\n");
+  settings = Settings();
+  read("");
+  EXPECT_EQ(settings.budget, 3300);
 }
 
 TEST_F(ConfigFile, ADirectoryIsNoFile) {

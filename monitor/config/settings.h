@@ -33,6 +33,10 @@ struct DisplaySwitches {
   bool showTodayUsage = true;
 };
 
+// What the offer to split an old month does (--split): ask the question,
+// answer it Yes without reading a key, or never make it.
+enum class SplitMode { Ask, Yes, No };
+
 struct Settings {
   int32_t budget = 5000;
   int32_t baseCharge = 0;
@@ -74,6 +78,9 @@ struct Settings {
   bool jsonOutput = false;   // --json: a JSON document instead of the screen
   bool noQuestions = false;  // nothing is asked; the split question gets No
   std::string chartPath;     // --chart FILE: the month's picture, or empty
+  SplitMode splitMode = SplitMode::Ask;  // --split=ask|yes|no
+  bool monthsTable = false;  // --months: every period of the logs instead
+  bool daysTable = false;    // --days: the period day by day instead
   std::string configPath;  // what was read, or the place tried
   // Fee logs or directories named on the command line or with *入力ﾌｧｲﾙ,
   // at most 20, none empty.

@@ -1,8 +1,11 @@
 #include "monitor/driver/command_line.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "common/date.h"
 #include "common/path.h"
 #include "common/text.h"
 #include "monitor/config/config_file.h"
@@ -49,12 +52,60 @@ bool isOff(const std::string& option) {
   return option.size() >= 3 && option[2] == '-';
 }
 
+constexpr std::string_view kSplitOption = "--split=";
+constexpr std::string_view kDateOption = "--date=";
+
+std::optional<SplitMode> splitModeOf(std::string_view value) {
+  if (value == "ask") return SplitMode::Ask;
+  if (value == "yes") return SplitMode::Yes;
+  if (value == "no") return SplitMode::No;
+  return std::nullopt;
+}
+
+// The number of `count` digits at `at`, or -1 when any is no digit.
+int digitsAt(std::string_view text, size_t at, size_t count) {
+  int n = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    n = n * 10 + (text[i] - '0');
+  }
+  return n;
+}
+
+// YYYY-MM-DD or YYYY-MM-DDThh:mm, naming a day of the calendar and a time
+// of the day.
+std::optional<LocalTime> momentOf(std::string_view text) {
+  if (text.size() != 10 && text.size() != 16) return std::nullopt;
+  if (text[4] != '-' || text[7] != '-') return std::nullopt;
+  LocalTime t;
+  t.year = digitsAt(text, 0, 4);
+  t.month = digitsAt(text, 5, 2);
+  t.day = digitsAt(text, 8, 2);
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > daysInMonth(t.year, t.month)) {
+    return std::nullopt;
+  }
+  if (text.size() == 10) return t;
+  if (text[10] != 'T' || text[13] != ':') return std::nullopt;
+  t.hour = digitsAt(text, 11, 2);
+  const int minute = digitsAt(text, 14, 2);
+  if (t.hour < 0 || t.hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+  return t;
+}
+
 // The long options; any other "--" argument is an option of the letter
-// "-", which is ignored.
+// "-", which is ignored. The values of --split and --date were checked
+// before the run began.
 CommandLineEnd applyLongOption(Settings& s, const std::string& option) {
   if (option == "--help") return CommandLineEnd::Help;
   if (option == "--version") return CommandLineEnd::Version;
   if (option == "--json") s.jsonOutput = true;
+  if (option == "--months") s.monthsTable = true;
+  if (option == "--days") s.daysTable = true;
+  if (option.starts_with(kSplitOption)) {
+    s.splitMode = splitModeOf(std::string_view(option).substr(kSplitOption.size()))
+                      .value_or(s.splitMode);
+  }
   return CommandLineEnd::Run;
 }
 
@@ -91,10 +142,43 @@ CommandLineEnd applyOption(Settings& s, const std::string& option) {
 
 bool asksForJson(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--chart") ++i;  // its FILE may be called anything
+    if (args[i] == "--chart" || args[i] == "--date") ++i;  // their values may be anything
     else if (args[i] == "--json") return true;
   }
   return false;
+}
+
+EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
+  EarlyOptions early;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--chart") {
+      ++i;
+      continue;
+    }
+    std::optional<std::string> date;
+    if (arg == "--date") {
+      date = i + 1 < args.size() ? args[++i] : "";
+    } else if (arg.starts_with(kDateOption)) {
+      date = arg.substr(kDateOption.size());
+    }
+    if (date) {
+      const std::optional<LocalTime> moment = momentOf(*date);
+      if (!moment) {
+        early.error = "yrn: --date " + *date +
+                      ": not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)";
+        return early;
+      }
+      early.dateGiven = true;
+      early.moment = *moment;
+    } else if (arg == "--split" ||
+               (arg.starts_with(kSplitOption) &&
+                !splitModeOf(std::string_view(arg).substr(kSplitOption.size())))) {
+      early.error = "yrn: " + arg + ": the split is --split=ask, --split=yes or --split=no";
+      return early;
+    }
+  }
+  return early;
 }
 
 CommandLineEnd readCommandLine(Settings& settings, Console& console,
@@ -106,6 +190,11 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
     // fee-log path; without a FILE it asks for nothing.
     if (given[i] == "--chart") {
       if (i + 1 < given.size()) settings.chartPath = given[++i];
+      continue;
+    }
+    // "--date MOMENT" set the moment of the run before anything else ran.
+    if (given[i] == "--date") {
+      ++i;
       continue;
     }
     args.push_back(cutText(given[i]));

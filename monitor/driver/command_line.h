@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "monitor/config/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 namespace yrn {
@@ -16,12 +17,27 @@ enum class CommandLineEnd { Run, Help, Version };
 // at most once and fills the settings. -H, -?, --help and -!, --version end
 // the reading at their place and say which screen to show.
 // Long options: --json (no key wait, no question); --chart FILE, whose FILE
-// is the next argument, taken as it is.
+// is the next argument, taken as it is; --months, --days, --split=MODE;
+// --date MOMENT (also --date=MOMENT), whose value readEarlyOptions takes.
 CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
                                const std::vector<std::string>& args);
 
 // True when the arguments hold --json (the FILE of --chart not counted), so
 // the run can keep its progress lines off the document before reading them.
 bool asksForJson(const std::vector<std::string>& args);
+
+// The exit code of a run whose --date or --split value is not valid: DOS's
+// "invalid data", as sab_len gives for a cut-off that is not a date.
+constexpr int kBadOptionExitCode = 13;
+
+// What the arguments decide before anything is written: the moment of
+// --date (YYYY-MM-DD or YYYY-MM-DDThh:mm; the last one given wins), or, for
+// a --date or --split value that is not valid, the one line that says so.
+struct EarlyOptions {
+  bool dateGiven = false;
+  common::LocalTime moment;  // the hour 0 for a date alone
+  std::string error;         // empty when every value is valid
+};
+EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
 
 }  // namespace yrn

@@ -32,6 +32,8 @@ class CommandLine : public ::testing::Test {
     savedCwd_ = fs::current_path();
     save("PATH");
     save("YRN_CFG");
+    save("HOME");
+    save("XDG_CONFIG_HOME");
     root_ = scratch_.path();
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "empty");
@@ -41,6 +43,8 @@ class CommandLine : public ::testing::Test {
     write("b/YRN.CFG", "*目標額 = 2222\n");
     setenv("PATH", (root_ / "empty").c_str(), 1);
     setenv("YRN_CFG", (root_ / "b").c_str(), 1);
+    setenv("HOME", (root_ / "empty").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
   }
   void TearDown() override {
     fs::current_path(savedCwd_);
@@ -232,6 +236,64 @@ TEST_F(CommandLine, TheConfigurationIsReadBeforeHelp) {
   Read& m = run({"-C" + root_.string() + "/empty", "-?"});
   EXPECT_EQ(m.end, CommandLineEnd::Help);
   EXPECT_EQ(out.rfind(std::string(kNotFound) + "\r\n《  ﾊﾟｿｺﾝ", 0), 0u);
+}
+
+TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
+  struct Case {
+    std::vector<std::string> args;
+    bool given;
+    int year, month, day, hour;
+    bool valid;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{}, false, 0, 0, 0, 0, true},
+           {{"--date", "1994-03-20T21:05"}, true, 1994, 3, 20, 21, true},
+           {{"--date=1996-02-29"}, true, 1996, 2, 29, 0, true},
+           {{"--date", "2000-02-29T00:00"}, true, 2000, 2, 29, 0, true},
+           {{"--date", "1994-03-20", "--date=1993-12-31T23:59"}, true, 1993, 12, 31, 23, true},
+           // --chart's FILE may look like anything.
+           {{"--chart", "--date", "--split=no"}, false, 0, 0, 0, 0, true},
+           {{"--split=ask", "--split=yes", "--split=no", "--splitting"}, false, 0, 0, 0, 0, true},
+           {{"--date", "1900-02-29"}, false, 0, 0, 0, 0, false},
+           {{"--date", "1994-03-20T21:5"}, false, 0, 0, 0, 0, false},
+           {{"--date", "1994-03-20 21:05"}, false, 0, 0, 0, 0, false},
+           {{"--date", "1994-03-20t21:05"}, false, 0, 0, 0, 0, false},
+           {{"--date", "1994-03-20T21:05:00"}, false, 0, 0, 0, 0, false},
+           {{"--date", "+994-03-20"}, false, 0, 0, 0, 0, false},
+           {{"--date"}, false, 0, 0, 0, 0, false},
+           {{"--split="}, false, 0, 0, 0, 0, false},
+           {{"--split=Yes"}, false, 0, 0, 0, 0, false}}) {
+    const EarlyOptions early = readEarlyOptions(c.args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(early.error.empty(), c.valid) << shown << early.error;
+    if (!c.valid) continue;
+    EXPECT_EQ(early.dateGiven, c.given) << shown;
+    if (!c.given) continue;
+    EXPECT_EQ(early.moment.year, c.year) << shown;
+    EXPECT_EQ(early.moment.month, c.month) << shown;
+    EXPECT_EQ(early.moment.day, c.day) << shown;
+    EXPECT_EQ(early.moment.hour, c.hour) << shown;
+  }
+}
+
+TEST_F(CommandLine, LongOptionsOfTheHistoryAndTheSplit) {
+  struct Case { Args args; SplitMode split; bool months; bool days; Args paths; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{}, SplitMode::Ask, false, false, {}},
+           {{"--split=yes", "--months"}, SplitMode::Yes, true, false, {}},
+           {{"--split=no", "--days", "--split=ask"}, SplitMode::Ask, false, true, {}},
+           // The value of --date is no fee-log path.
+           {{"--date", "1994-03-20", "WTERM.TEL"}, SplitMode::Ask, false, false, {"WTERM.TEL"}},
+           {{"--date=1994-03-20", "--monthly"}, SplitMode::Ask, false, false, {}}}) {
+    Args args = c.args;
+    args.insert(args.begin(), "-C-");
+    Read& m = run(args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(m.settings.splitMode, c.split) << shown;
+    EXPECT_EQ(m.settings.monthsTable, c.months) << shown;
+    EXPECT_EQ(m.settings.daysTable, c.days) << shown;
+    EXPECT_EQ(m.settings.feeFilePaths, c.paths) << shown;
+  }
 }
 
 }  // namespace yrn

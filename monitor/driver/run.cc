@@ -3,17 +3,23 @@
 #include <string>
 
 #include "monitor/accounting/accounting_pass.h"
+#include "monitor/accounting/day_figures.h"
+#include "monitor/accounting/months_pass.h"
 #include "monitor/accounting/status_figures.h"
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/help_screen.h"
+#include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
 #include "monitor/export/month_chart.h"
+#include "monitor/screen/days_table.h"
+#include "monitor/screen/months_table.h"
 #include "monitor/screen/status_screen.h"
 #include "monitor/split/split_offer.h"
 #include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/error_output.h"
 
 namespace yrn {
 
@@ -71,12 +77,48 @@ std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
   return paths;
 }
 
+// Keeps the last page readable.
+void lastPrompt(Monitor& m) {
+  if (m.settings.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
+}
+
+// --months: every period of the logs in one pass, with no split offer, as
+// a table or a document (with --days, today's period day by day after it).
+// The exit code is 0: the run sets no limit for today.
+RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
+  std::vector<PeriodTotals> periods;
+  if (RunEnd end = countEveryPeriod(m, periods); end.ended()) {
+    return endEarly(m, held, end);
+  }
+  const PeriodDays days = periodDays(
+      m.settings, periodOf(m.settings, periods, m.calendar).totals, m.calendar, m.run.today);
+  const PeriodDays* withDays = m.settings.daysTable ? &days : nullptr;
+  if (held.on) {
+    releaseOutput(m.console, held);
+    consoleWriteBytes(m.console,
+                      monthsJson(m.settings, periods, withDays, m.totals.badLineCount,
+                                 feeLogPaths(m.logs), 0, messageLines(held.text)));
+    return finish(m, exitWith(0));
+  }
+  showMonthsTable(m.pager, m.settings, periods);
+  if (withDays != nullptr) showDaysTable(m.pager, m.settings, days);
+  lastPrompt(m);
+  return finish(m, exitWith(0));
+}
+
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  // Defaults are the member initialisers of the records in m. The clock is
-  // read once: a run that passes midnight keeps the day it started on.
-  const LocalTime now = clockNow();
+  // A --date or --split value that is not valid: nothing runs.
+  const EarlyOptions early = readEarlyOptions(args);
+  if (!early.error.empty()) {
+    writeErrorLine(early.error);
+    return exitWith(kBadOptionExitCode);
+  }
+  // Defaults are the member initialisers of the records in m. The moment is
+  // --date's, else the clock's, read once: a run that passes midnight keeps
+  // the day it started on.
+  const LocalTime now = early.dateGiven ? early.moment : clockNow();
   m.run.today = dateOf(now);
   m.run.hour = now.hour;
   m.pager.pageLength = consolePageLength();
@@ -113,7 +155,10 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(0));
   }
-  if (RunEnd end = accountingPass(m, &offerSplit); end.ended()) {
+  if (m.settings.monthsTable) return showEveryPeriod(m, held);
+  // --split=no: no old month is offered for a split.
+  const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
+  if (RunEnd end = accountingPass(m, offer); end.ended()) {
     return endEarly(m, held, end);
   }
 
@@ -124,17 +169,23 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     writeMonthChart(m.pager, view, m.settings.chartPath);
   }
   const int exitCode = m.run.overTodayLimit ? 1 : 0;
+  // --days: the period day by day instead of the screen.
+  const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
   if (json) {
     releaseOutput(m.console, held);
     consoleWriteBytes(m.console,
                       statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
-                                 exitCode, messageLines(held.text)));
+                                 exitCode, messageLines(held.text),
+                                 m.settings.daysTable ? &days : nullptr));
     return finish(m, exitWith(exitCode));
   }
 
-  showStatusScreen(m.pager, view);
-  // Keep the last page readable.
-  if (m.settings.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
+  if (m.settings.daysTable) {
+    showDaysTable(m.pager, m.settings, days);
+  } else {
+    showStatusScreen(m.pager, view);
+  }
+  lastPrompt(m);
   return finish(m, exitWith(exitCode));
 }
 

@@ -1,10 +1,10 @@
 #include "monitor/export/json_status.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdint>
 
+#include "monitor/export/json_history.h"
+#include "monitor/export/json_parts.h"
 #include "platform/encoding.h"
 
 namespace yrn {
@@ -12,8 +12,6 @@ namespace yrn {
 using common::sjisToUtf8;
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The names of the usage lines, in the order of usageLines.
 constexpr std::array<const char*, kUsageLines> kUsageNames = {
@@ -25,10 +23,6 @@ constexpr std::array<const char*, 10> kBandNames = {
     "within_area", "adjacent",   "up_to_20km",  "up_to_30km",
     "up_to_40km",  "up_to_60km", "up_to_80km",  "up_to_100km",
     "up_to_160km", "beyond_160km"};
-
-Json dateJson(common::Date d) {
-  return Json{{"year", d.year}, {"month", d.month}, {"day", d.day}};
-}
 
 Json textOrNull(const std::string& sjis) {
   if (sjis.empty()) return nullptr;
@@ -140,24 +134,11 @@ Json callableJson(const StatusView& v) {
   };
 }
 
-Json feeLogsJson(const std::vector<std::string>& paths) {
-  Json logs = Json::array();
-  for (const std::string& path : paths) logs.push_back(sjisToUtf8(path));
-  return logs;
-}
-
-// Control characters and the like are escaped by the library; a string that
-// is no UTF-8 cannot arise (every text passes sjisToUtf8), and would be
-// replaced rather than thrown over.
-std::string documentText(const Json& doc) {
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
 }  // namespace
 
 std::string statusJson(const StatusView& v, bool overTodayLimit,
                        const std::vector<std::string>& feeLogs, int exitCode,
-                       const std::vector<std::string>& messages) {
+                       const std::vector<std::string>& messages, const PeriodDays* days) {
   const Settings& s = v.settings;
   const MonthTotals& t = v.totals;
   const StatusFigures& f = v.figures;
@@ -185,6 +166,7 @@ std::string statusJson(const StatusView& v, bool overTodayLimit,
   doc["telejozu"] = teleJozuJson(v);
   doc["telewise"] = teleWiseJson(v);
   doc["callable_time"] = callableJson(v);
+  if (days != nullptr) addDaysJson(doc, *days);
   doc["bad_line_count"] = t.badLineCount;
   doc["fee_logs"] = feeLogsJson(feeLogs);
   doc["messages"] = messages;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "monitor/accounting/day_figures.h"
 #include "monitor/accounting/status_figures.h"
 
 namespace yrn {
@@ -15,10 +16,12 @@ namespace yrn {
 // group, today's figures, the usage lines, the TeleJozu and TeleWise
 // figures of every course and plan, the callable time when configured,
 // the unreadable lines, the fee logs read (`feeLogs`), the exit code, and
-// the messages the run wrote on its way (UTF-8 lines).
+// the messages the run wrote on its way (UTF-8 lines); with `days`
+// (--days), the period day by day after the callable time.
 std::string statusJson(const StatusView& v, bool overTodayLimit,
                        const std::vector<std::string>& feeLogs, int exitCode,
-                       const std::vector<std::string>& messages);
+                       const std::vector<std::string>& messages,
+                       const PeriodDays* days = nullptr);
 
 // The document of a run that ended before the screen (no fee log found,
 // access-log data without networks, a report that could not be written, the

@@ -5,8 +5,8 @@
 
 #include "common/display.h"
 #include "common/wrap.h"
-#include "monitor/accounting/day_amounts.h"
-#include "monitor/accounting/limits.h"
+#include "monitor/accounting/day_figures.h"
+#include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 
@@ -47,24 +47,6 @@ int64_t floorTo(int64_t v, int64_t step) {
 int64_t ceilTo(int64_t v, int64_t step) {
   const int64_t q = v / step;
   return (v % step != 0 && v > 0 ? q + 1 : q) * step;
-}
-
-// The date of day d of the period.
-Date dateOfOffset(const MonthCalendar& c, int d) {
-  Date date;
-  int day = c.start.day + d;
-  int year = c.start.year, month = c.start.month;
-  while (day > daysInMonth(year, month)) {
-    day -= daysInMonth(year, month);
-    if (++month > 12) {
-      month = 1;
-      ++year;
-    }
-  }
-  date.year = static_cast<uint16_t>(year);
-  date.month = static_cast<uint8_t>(month);
-  date.day = static_cast<uint8_t>(day);
-  return date;
 }
 
 struct Scale {
@@ -110,45 +92,21 @@ std::string dateLabel(Date d) {
   return decimalText(d.month) + "月" + decimalText(d.day) + "日";
 }
 
-// A day with calls: one counted there, also of 0 yen, or charges summed.
-bool hasCallsOn(const MonthTotals& t, int d) {
-  const size_t slot = static_cast<size_t>(d);
-  return t.dayCalls[slot] != 0 || t.dayAmounts[slot] != 0;
-}
-
 }  // namespace
 
 MonthChart monthChart(const StatusView& v) {
-  const MonthCalendar& cal = v.figures.period;
-  const MonthTotals& t = v.totals;
-  const Date today = v.figures.today;
-  const int slots = static_cast<int>(t.dayAmounts.size());
+  const PeriodDays p =
+      periodDays(v.settings, v.totals, v.figures.period, v.figures.today);
   MonthChart c;
-  c.days = std::clamp(
-      periodDayOffset(cal, cal.end.month, cal.end.day) + 1, 1, slots);
-  c.todayOffset =
-      std::clamp(periodDayOffset(cal, today.month, today.day), 0, c.days - 1);
-  int last = c.todayOffset;
-  int64_t counted = 0;
-  for (int d = 0; d < c.days; ++d) {
-    counted += t.dayAmounts[static_cast<size_t>(d)];
-    if (hasCallsOn(t, d)) last = std::max(last, d);
-  }
-  // What no day holds: the base charge (and any sum kept from before).
-  const int64_t carried = int64_t{t.total} - counted;
-  const uint8_t rate = v.settings.taxRate;
-  c.startValue = withTax(static_cast<int32_t>(carried), rate);
-  int64_t running = carried;
+  c.days = p.periodDays;
+  c.todayOffset = p.todayOffset;
+  c.startValue = p.startWithTax;
   int32_t before = c.startValue;
-  for (int d = 0; d <= last; ++d) {
-    const int32_t amount = t.dayAmounts[static_cast<size_t>(d)];
-    running += amount;
-    const int32_t now = withTax(static_cast<int32_t>(running), rate);
-    c.cumulative.push_back(now);
-    const bool calls = hasCallsOn(t, d);
-    c.bars.push_back(calls ? wrap32(int64_t{now} - before) : 0);
-    c.hasCalls.push_back(calls);
-    before = now;
+  for (const DayFigures& day : p.days) {
+    c.cumulative.push_back(day.totalWithTax);
+    c.bars.push_back(day.hasCalls ? wrap32(int64_t{day.totalWithTax} - before) : 0);
+    c.hasCalls.push_back(day.hasCalls);
+    before = day.totalWithTax;
   }
   c.forecast = v.figures.forecast;
   c.budget = v.settings.budget;
@@ -172,8 +130,8 @@ std::string monthChartSvg(const StatusView& v) {
       num(kHeight) + "\" fill=\"white\"/>\n";
   svg += text(kWidth / 2, 24, "middle",
               "今月の利用状況 " + decimalText(cal.start.year) + "年" +
-                  dateLabel(dateOfOffset(cal, 0)) + "～" +
-                  dateLabel(dateOfOffset(cal, c.days - 1)) + " (税込)",
+                  dateLabel(dateOfPeriodDay(cal, 0)) + "～" +
+                  dateLabel(dateOfPeriodDay(cal, c.days - 1)) + " (税込)",
               " font-size=\"16\" font-weight=\"bold\"");
 
   // Yen axis: grid lines and their amounts.
@@ -189,7 +147,7 @@ std::string monthChartSvg(const StatusView& v) {
   // when the period is long.
   const int every = c.days > 31 ? 2 : 1;
   for (int d = 0; d < c.days; ++d) {
-    const Date date = dateOfOffset(cal, d);
+    const Date date = dateOfPeriodDay(cal, d);
     if (d % every != 0 && date.day != 1) continue;
     const std::string label =
         (d == 0 || date.day == 1) ? decimalText(date.month) + "/" +

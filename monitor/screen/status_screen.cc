@@ -8,6 +8,7 @@
 #include "monitor/screen/budget_cells.h"
 #include "monitor/screen/cells.h"
 #include "monitor/screen/plan_tables.h"
+#include "monitor/screen/screen_dates.h"
 #include "monitor/screen/usage_ratios.h"
 
 namespace yrn {
@@ -24,17 +25,6 @@ std::string field(int32_t v, size_t width) {
   return inField(decimalText(v), width);
 }
 
-// The last two digits of the year (the third and fourth characters).
-std::string shortYear(uint16_t year) {
-  const std::string digits = decimalText(year);
-  return inField(digits.size() > 2 ? digits.substr(2, 2) : digits, 2);
-}
-
-// yy.mm.dd
-std::string dateText(Date date) {
-  return shortYear(date.year) + "." + twoDigits(date.month) + "." + twoDigits(date.day);
-}
-
 void writeHeader(Pager& pager, const StatusView& v) {
   const bool colour = v.settings.escDisplay;
   const Date today = v.figures.today;
@@ -46,9 +36,9 @@ void writeHeader(Pager& pager, const StatusView& v) {
   const std::string left =
       "  [ 残り" + inField(fullWidthText(decimalText(v.figures.daysLeft)), 4) +
       "日 ]   ";
-  const std::string start = dateText(v.figures.period.start);
-  const std::string end = dateText(v.figures.period.end);
-  const std::string now = dateText(today);
+  const std::string start = shortDate(v.figures.period.start);
+  const std::string end = shortDate(v.figures.period.end);
+  const std::string now = shortDate(today);
 
   if (colour) {
     pagedLine(pager, std::string("  ") + kSgrHeader + " ＹＲＮ " + version + "  " +

@@ -1,6 +1,7 @@
 #include "monitor/split/run_command.h"
 
 #include "common/path.h"
+#include "platform/child_output.h"
 #include "platform/process.h"
 
 namespace yrn {
@@ -10,7 +11,7 @@ using common::pathElement;
 using common::runChild;
 
 CommandResult runCommand(const std::vector<std::string>& pieces,
-                         std::string_view pathValue) {
+                         std::string_view pathValue, std::string* output) {
   CommandResult result;
   if (pieces.empty()) {
     result.dosError = 2;
@@ -22,7 +23,8 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
   ChildResult child;
   do {
     dir = pathElement(pathValue, ++n);
-    child = runChild(dir + pieces[0], args);
+    child = output != nullptr ? common::runChildForOutput(dir + pieces[0], args, "", *output)
+                              : runChild(dir + pieces[0], args);
   } while (!dir.empty() && child.dosError != 0 && child.dosError != 5 &&
            child.dosError != 8);
   result.exitCode = child.exitCode;

@@ -17,8 +17,11 @@ struct CommandResult {
 // Runs pieces[0] with the other pieces as its arguments. The program is
 // tried behind each directory of `pathValue` in order, then as written; a
 // start refused for another reason than a missing file (access, memory)
-// is not tried elsewhere.
+// is not tried elsewhere. With `output`, the program's standard output is
+// collected there (its standard input is then empty) instead of reaching
+// the console.
 CommandResult runCommand(const std::vector<std::string>& pieces,
-                         std::string_view pathValue);
+                         std::string_view pathValue,
+                         std::string* output = nullptr);
 
 }  // namespace yrn

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/display.h"
+#include "common/text.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/status_figures.h"
 #include "monitor/report/monthly_report.h"
@@ -13,6 +14,7 @@
 #include "monitor/split/run_command.h"
 #include "monitor/tariff/calendar.h"
 #include "platform/environment.h"
+#include "platform/error_output.h"
 
 namespace yrn {
 
@@ -42,6 +44,11 @@ int readAnswerKey(Console& con) {
     return low >= 0xF61 && low <= 0xF9F ? low - 0xF61 + 0xA1 : 0;
   }
   return key;
+}
+
+std::string dateText(Date d) {
+  return decimalText(d.year) + "-" + rightFitWith(decimalText(d.month), '0', 2) + "-" +
+         rightFitWith(decimalText(d.day), '0', 2);
 }
 
 bool isLaterThanPeriod(const CallRecord& r, const MonthCalendar& c) {
@@ -78,7 +85,7 @@ bool showOutcome(Console& con, const std::string& commandText,
 }  // namespace
 
 SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
-                     bool noQuestions) {
+                     std::optional<SplitAnswer> given) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string("■『") + KnownFeeLogNames[format % 10] +
                             "』料金FILE中に以下の data が発見されました。");
@@ -88,8 +95,10 @@ SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
   consoleWrite(con, "料金FILEを分割しますか？([Y]es/[N]o/[Q]uit) : ");
   consoleFlush(con);
   for (;;) {
-    // A run that may ask nothing takes the answer of an empty input: No.
-    const int key = noQuestions ? -1 : readAnswerKey(con);
+    const int key = !given                      ? readAnswerKey(con)
+                    : *given == SplitAnswer::Yes ? 'Y'
+                    : *given == SplitAnswer::No  ? 'N'
+                                                 : 'Q';
     if (key == 'Y' || key == 'y' || key == kKanaYes) {
       consoleWriteLine(con, "Yes!");
       return SplitAnswer::Yes;
@@ -145,12 +154,30 @@ RunEnd offerSplit(Monitor& m) {
   // A call dated after the period (a clock set back) is no old month: a
   // cut-off after it would take the current month out of the log.
   if (isInPeriod(r.date, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
-  const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, s.noQuestions);
+  const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
+  const Date cutOff = cutOffDate(closed, s.splitDay);
+  const SplitDone thisSplit{m.logs.currentFile, cutOff};
+  std::optional<SplitAnswer> given;
+  if (s.splitMode == SplitMode::Yes) {
+    // A divider that ends well but leaves the call in the log would be
+    // started for it again and again.
+    if (std::find(split.done.begin(), split.done.end(), thisSplit) != split.done.end()) {
+      writeErrorLine("yrn: the divider left calls before " + dateText(cutOff) + " in " +
+                     m.logs.entries[m.logs.currentFile].path +
+                     "; no further split in this run");
+      split.splitAllowed = false;
+      return goOn();
+    }
+    given = SplitAnswer::Yes;
+  } else if (s.noQuestions) {
+    // A run that may ask nothing takes the answer of an empty input.
+    given = SplitAnswer::No;
+  }
+  const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, given);
   if (answer == SplitAnswer::Quit) return exitWith(0);
   split.askAgain = answer == SplitAnswer::Yes;
   if (!split.askAgain) return goOn();
 
-  const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
   Console& con = m.console;
   if (!split.splitNoticeShown) {
     showNotice(con);
@@ -159,13 +186,18 @@ RunEnd offerSplit(Monitor& m) {
   if (RunEnd end = reportOnce(m, closed); end.ended()) return end;
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
-  const DividerCommand command = buildDividerCommand(
-      s, cutOffDate(closed, s.splitDay), m.logs.entries[m.logs.currentFile].path);
+  const DividerCommand command =
+      buildDividerCommand(s, cutOff, m.logs.entries[m.logs.currentFile].path);
   split.commandText = command.text;
-  // The divider writes to the same screen: ours first.
+  // The divider writes to the same screen: ours first. Under --json its
+  // output joins the messages, so that standard output stays one document.
   consoleFlush(con);
-  const CommandResult result = runCommand(command.pieces, environmentValue("PATH"));
+  std::string dividerOutput;
+  const CommandResult result = runCommand(command.pieces, environmentValue("PATH"),
+                                          s.jsonOutput ? &dividerOutput : nullptr);
+  consoleWrite(con, dividerOutput);
   if (!showOutcome(con, split.commandText, result)) split.splitAllowed = false;
+  split.done.push_back(thisSplit);
   // The divider has rewritten the log (or failed, perhaps half-way). The
   // count starts over from the first line of every log, as after a report:
   // reading only this log again would count its lines before the old call

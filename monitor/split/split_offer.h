@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "monitor/accounting/monitor.h"
 #include "monitor/feelog/call_record.h"
@@ -18,7 +19,11 @@ namespace yrn {
 // record's period is reported (once, unless the report file holds it),
 // the divider runs (whether or not it succeeds) and the count starts over;
 // Quit ends the run with exit code 0, a report that cannot be written with
-// exit code 10.
+// exit code 10. With --split=yes the answer is Yes without a key, except
+// for a log whose split at that cut-off was done already in this run and
+// left the call in the log: then no split is offered again (a hint on
+// standard error says why). Under --json the divider's output is kept
+// with the run's messages.
 RunEnd offerSplit(Monitor& m);
 
 enum class SplitAnswer { Yes, No, Quit };
@@ -26,9 +31,9 @@ enum class SplitAnswer { Yes, No, Quit };
 // The question about the record (of the log format `format`) just read: Y,
 // y, ﾝ for Yes, N, n, ﾐ and the end of input for No, Q, q, ﾀ for Quit; the
 // kana keys also as the UTF-8 bytes a UTF-8 terminal sends for them. With
-// `noQuestions` no key is read: the answer is No.
+// an answer `given`, no key is read and that answer is written.
 SplitAnswer askSplit(common::Console& console, const CallRecord& record,
-                     uint8_t format, bool noQuestions);
+                     uint8_t format, std::optional<SplitAnswer> given);
 
 // The recount of the closed period and its page appended to the report file;
 // a page that cannot be written whole ends the run with exit code 10.

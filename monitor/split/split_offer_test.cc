@@ -19,7 +19,7 @@ Asked ask(const std::string& keys) {
   Console con = captureConsole(&result.out, &keys);
   CallRecord record;
   record.line = "93/02/10 10:00:00 0:03:00 10 NIFTY";
-  result.answer = askSplit(con, record, kWtermTel, false);
+  result.answer = askSplit(con, record, kWtermTel, std::nullopt);
   return result;
 }
 
@@ -62,6 +62,20 @@ TEST(AskSplit, AnswersByKey) {
     const size_t at = a.out.find(prompt);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(a.out.substr(at + prompt.size()), std::string(c.reply) + "\r\n");
+  }
+}
+
+TEST(AskSplit, AGivenAnswerReadsNoKey) {
+  for (const SplitAnswer given : {SplitAnswer::Yes, SplitAnswer::No}) {
+    std::string out;
+    const std::string keys = "q";
+    Console con = captureConsole(&out, &keys);
+    CallRecord record;
+    record.line = "93/02/10 10:00:00 0:03:00 10 NIFTY";
+    EXPECT_EQ(askSplit(con, record, kWtermTel, given), given);
+    EXPECT_TRUE(out.ends_with(given == SplitAnswer::Yes ? ") : Yes!\r\n" : ") : No!\r\n"))
+        << out;
+    EXPECT_EQ(con.keyPos, 0u);
   }
 }
 

@@ -185,6 +185,19 @@ int countedSlot(const MonthCalendar& bounds, Date date) {
   return daysFromStart(bounds, date.month, date.day);
 }
 
+Date dateOfPeriodDay(const MonthCalendar& period, int offset) {
+  int year = period.start.year, month = period.start.month;
+  int day = period.start.day + offset;
+  while (day > daysInMonth(year, month)) {
+    day -= daysInMonth(year, month);
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return {static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
+}
+
 int32_t secondsOf(int hours, int minutes, int seconds) {
   return hours * 3600 + minutes * 60 + seconds;
 }

@@ -38,6 +38,9 @@ bool isAfterPeriod(common::Date date, const MonthCalendar& bounds);
 // for a date it leaves out: one not in the period, or after it.
 int countedSlot(const MonthCalendar& bounds, common::Date date);
 
+// The date of the day `offset` days after the period's first day.
+common::Date dateOfPeriodDay(const MonthCalendar& period, int offset);
+
 int32_t secondsOf(int hours, int minutes, int seconds);
 
 }  // namespace yrn

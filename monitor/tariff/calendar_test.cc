@@ -129,6 +129,20 @@ TEST(DaysFromStart, CountsFromTheFirstDayOfThePeriod) {
   EXPECT_EQ(daysFromStart(leap, 3, 1), 9);
 }
 
+TEST(DateOfPeriodDay, IsTheInverseOfDaysFromStart) {
+  for (const MonthCalendar& period :
+       {MonthCalendar{{1994, 2, 21}, {1994, 3, 20}}, MonthCalendar{{1996, 2, 21}, {1996, 3, 20}},
+        MonthCalendar{{1993, 12, 25}, {1994, 1, 24}}, MonthCalendar{{1994, 5, 1}, {1994, 5, 31}}}) {
+    for (int d = 0; d <= daysFromStart(period, period.end.month, period.end.day); ++d) {
+      const Date date = dateOfPeriodDay(period, d);
+      EXPECT_EQ(daysFromStart(period, date.month, date.day), d);
+      EXPECT_GE(date, period.start);
+      EXPECT_LE(date, period.end);
+    }
+  }
+  EXPECT_EQ(dateOfPeriodDay({{1993, 12, 25}, {1994, 1, 24}}, 7), (Date{1994, 1, 1}));
+}
+
 TEST(SecondsOf, CountsHoursMinutesAndSeconds) {
   EXPECT_EQ(secondsOf(0, 0, 0), 0);
   EXPECT_EQ(secondsOf(1, 2, 3), 3723);

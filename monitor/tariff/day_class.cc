@@ -13,8 +13,8 @@ CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolid
   return {static_cast<int8_t>(slot), dayClassOn(extraHolidays, date)};
 }
 
-PeriodDays periodDays(const MonthCalendar& bounds, std::string_view extraHolidays) {
-  PeriodDays period;
+CountedDays countedDays(const MonthCalendar& bounds, std::string_view extraHolidays) {
+  CountedDays period;
   period.bounds = bounds;
   for (unsigned year = 0; year < 2; ++year) {
     for (unsigned month = 0; month < 2; ++month) {

@@ -29,19 +29,19 @@ struct CountedDay {
 // The counted days of the dates a period's calls nearly always have, worked
 // out once when its count begins: every day of its start and end months in
 // its start year and the year after.
-struct PeriodDays {
+struct CountedDays {
   MonthCalendar bounds;
   std::array<CountedDay, 2 * 2 * 32> dates{};  // [year - start year][start or end month][day]
 };
 
-PeriodDays periodDays(const MonthCalendar& bounds, std::string_view extraHolidays);
+CountedDays countedDays(const MonthCalendar& bounds, std::string_view extraHolidays);
 
 CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolidays,
                         common::Date date);
 
 // countedDayOf the date, from the table where the date is in it. Every slot
 // is below 62.
-inline CountedDay countedDayIn(const PeriodDays& period, std::string_view extraHolidays,
+inline CountedDay countedDayIn(const CountedDays& period, std::string_view extraHolidays,
                                common::Date date) {
   const unsigned year = static_cast<unsigned>(date.year - period.bounds.start.year);
   if (year > 1 || date.day > 31) return countedDayOf(period.bounds, extraHolidays, date);

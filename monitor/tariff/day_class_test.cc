@@ -14,14 +14,14 @@ using namespace common;
 // date itself gives: the slot of the count's test and the class of its own
 // date. Among the periods one runs over the new year, one is a leap
 // February, and one, from explicit start dates, holds January and March.
-TEST(PeriodDays, EveryDateCountsAsItsOwnDate) {
+TEST(CountedDays, EveryDateCountsAsItsOwnDate) {
   for (const MonthCalendar& period : std::initializer_list<MonthCalendar>{
            {{1994, 2, 21}, {1994, 3, 20}},
            {{1993, 12, 20}, {1994, 1, 19}},
            {{1996, 2, 1}, {1996, 2, 29}},
            {{1994, 1, 1}, {1994, 3, 31}}}) {
     for (const char* holidays : {"", "03/21;01/02;"}) {
-      const PeriodDays days = periodDays(period, holidays);
+      const CountedDays days = countedDays(period, holidays);
       int counted = 0;
       for (uint16_t year = period.start.year - 1; year <= period.start.year + 1; ++year) {
         for (uint8_t month = 1; month <= 12; ++month) {

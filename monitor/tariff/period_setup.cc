@@ -31,17 +31,29 @@ bool periodSettingsValid(uint8_t startDay,
   return true;
 }
 
+namespace {
+
+uint8_t startDayOf(const Settings& settings) {
+  return static_cast<uint8_t>(settings.startDay & 0xFF);
+}
+
+}  // namespace
+
+MonthCalendar periodContaining(const Settings& settings, Date date) {
+  const uint8_t startDay = startDayOf(settings);
+  // A period from settings that name no date would be meaningless: the
+  // calendar month instead.
+  if (!periodSettingsValid(startDay, settings.startDates)) return computePeriod(1, date, {});
+  return computePeriod(startDay, date, settings.startDates);
+}
+
 MonthCalendar setUpPeriod(const Settings& settings, Date today, Console& console) {
-  const uint8_t startDay = static_cast<uint8_t>(settings.startDay & 0xFF);
-  if (periodSettingsValid(startDay, settings.startDates)) {
-    return computePeriod(startDay, today, settings.startDates);
+  if (!periodSettingsValid(startDayOf(settings), settings.startDates)) {
+    consoleLineEnd(console);
+    consoleWriteLine(console,
+                     "《 集計開始日の指定が正しくないので、毎月１日から集計します 》");
   }
-  // A period from such settings would be meaningless; count the calendar
-  // month, and say so.
-  consoleLineEnd(console);
-  consoleWriteLine(console,
-                   "《 集計開始日の指定が正しくないので、毎月１日から集計します 》");
-  return computePeriod(1, today, {});
+  return periodContaining(settings, today);
 }
 
 }  // namespace yrn

@@ -22,4 +22,8 @@ bool periodSettingsValid(uint8_t startDay,
 MonthCalendar setUpPeriod(const Settings& settings, common::Date today,
                           common::Console& console);
 
+// The period of the settings that contains the date, as setUpPeriod gives
+// it, without a word.
+MonthCalendar periodContaining(const Settings& settings, common::Date date);
+
 }  // namespace yrn

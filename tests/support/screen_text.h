@@ -1,5 +1,6 @@
 // Expected screen texts written with readable stand-ins: "^[" for the ESC [
-// that begins a colour sequence, "^G" for BEL and "\n" for the CR LF line end.
+// that begins a colour sequence, "^G" for BEL and "\n" for the CR LF line end;
+// and the parts of a run's output that the whole-run tests look at.
 #pragma once
 
 #include <string>
@@ -20,4 +21,18 @@ inline std::string screenText(const std::string& text) {
     }
   }
   return bytes;
+}
+
+// How often `part` stands in the text (overlapping places counted).
+inline size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The status screen of a run's output: from its first border to the end;
+// empty when there is none.
+inline std::string screenOf(const std::string& out) {
+  const size_t at = out.find("ﾛ---");
+  return at == std::string::npos ? std::string() : out.substr(at);
 }
