@@ -149,9 +149,10 @@ Status openFd(TextWriter& file, const std::string& path, int flags) {
   return kOk;
 }
 
-Status sendBuffer(TextWriter& file) {
-  const char* data = file.buffer.data();
-  size_t left = file.buffer.size();
+// Writes every byte of `bytes`; a failed write sticks to the file.
+Status sendBytes(TextWriter& file, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
   while (left > 0 && file.error == 0) {
     ssize_t n = ::write(file.fd, data, left);
     if (n < 0) {
@@ -162,8 +163,13 @@ Status sendBuffer(TextWriter& file) {
     data += n;
     left -= static_cast<size_t>(n);
   }
-  file.buffer.clear();
   return {file.error};
+}
+
+Status sendBuffer(TextWriter& file) {
+  const Status sent = sendBytes(file, file.buffer);
+  file.buffer.clear();
+  return sent;
 }
 
 // Reading a file that is gone or a directory is the same as its absence.
@@ -324,8 +330,14 @@ bool writable(TextWriter& file) {
 
 Status writeText(TextWriter& file, std::string_view text) {
   if (!writable(file)) return {file.error};
-  file.buffer.append(text);
   file.unsynced = true;
+  // A large piece, as the divider writes runs of lines from its read block,
+  // goes to the file as it is, after what the buffer holds.
+  if (text.size() >= kWriteBlockBytes / 4) {
+    if (Status sent = sendBuffer(file); !sent) return sent;
+    return sendBytes(file, text);
+  }
+  file.buffer.append(text);
   if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
   return kOk;
 }

@@ -1,5 +1,7 @@
 #include "monitor/feelog/line_parser.h"
 
+#include <array>
+
 #include "common/month_name.h"
 #include "common/text.h"
 
@@ -131,13 +133,26 @@ int32_t fieldNumber(std::string_view text) {
   return value;
 }
 
-// The two bytes from `first` (counted from 1) read as a two-digit number,
-// or -1 when the line is shorter or they are not both digits.
+// The value of each byte as a decimal digit; 0xFF for a byte that is none.
+constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  return values;
+}();
+
+// The two bytes read as a two-digit number, or -1 when they are not both
+// digits.
+int twoDigits(const char* text) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
+}
+
+// The same of the two bytes from `first` (counted from 1); -1 also when the
+// line is shorter.
 int twoDigitsAt(std::string_view line, size_t first) {
-  if (line.size() <= first) return -1;
-  const unsigned tens = static_cast<unsigned char>(line[first - 1]) - '0';
-  const unsigned ones = static_cast<unsigned char>(line[first]) - '0';
-  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
+  return line.size() <= first ? -1 : twoDigits(line.data() + first - 1);
 }
 
 void setByteFromText(std::string_view line, Field field, uint8_t& target) {
@@ -195,7 +210,30 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
   return 0;
 }
 
-void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
+// The date as nearly every line gives it: each of its columns a digit, the
+// month a number. False for any other line.
+bool dateOfDigits(std::string_view line, const Layout& layout, common::Date& date) {
+  if (layout.monthForm != kNum || line.size() < layout.year.last ||
+      line.size() < layout.month.last || line.size() < layout.day.last) {
+    return false;
+  }
+  const char* text = line.data();
+  const int high = twoDigits(text + layout.year.first - 1);
+  const int low = layout.yearForm == k2 ? 0 : twoDigits(text + layout.year.first + 1);
+  const int month = twoDigits(text + layout.month.first - 1);
+  const int day = twoDigits(text + layout.day.first - 1);
+  if ((high | low | month | day) < 0) return false;
+  date.year = static_cast<uint16_t>(layout.yearForm == k2 ? common::fullYearOf(high)
+                                                           : high * 100 + low);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  return true;
+}
+
+// Any date field, by the general conversion; out of line, so that the
+// common case keeps few registers.
+[[gnu::noinline]] void fillDateFromText(std::string_view line, const Layout& layout,
+                                        common::Date& date) {
   const size_t y = layout.year.first;
   if (layout.yearForm == k2) {
     const int twoDigits = twoDigitsAt(line, y);
@@ -214,6 +252,10 @@ void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
     setByte(line, layout.month, date.month);
   }
   setByte(line, layout.day, date.day);
+}
+
+void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
+  if (!dateOfDigits(line, layout, date)) fillDateFromText(line, layout, date);
 }
 
 void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
