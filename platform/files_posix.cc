@@ -22,6 +22,7 @@ namespace {
 // 16 KB keeps them small and still reads a log in few calls.
 constexpr size_t kReadBlockBytes = 16 * 1024;
 constexpr size_t kWriteBlockBytes = 64 * 1024;
+constexpr size_t kBlockBytes = 1024 * 1024;  // the divider's blocks: few calls for a large log
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 constexpr char kEndOfFile = 0x1A;
 
@@ -378,7 +379,7 @@ Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
   struct stat info {};
   if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kWriteBlockBytes);
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   file.error = 0;
   file.consumed = 0;
   return kOk;
@@ -386,7 +387,7 @@ Status openBlocks(BlockReader& file, const std::string& path) {
 
 bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
-  ssize_t n = readSome(file.fd, file.buffer.get(), kWriteBlockBytes);
+  ssize_t n = readSome(file.fd, file.buffer.get(), kBlockBytes);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
   block = std::string_view(file.buffer.get(), static_cast<size_t>(n));

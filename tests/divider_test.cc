@@ -287,12 +287,12 @@ TEST(DividerRun, LeavesTheOldArchiveWholeWhenTheArchiverFails) {
   }
 }
 
-// Lines are read in blocks of 64 KB. Whatever place of a line's end the
+// Lines are read in blocks of 1 MB. Whatever place of a line's end the
 // block ends at, and whichever end the line has, every line goes whole to
 // its side with CR LF; old and new calls alternate, so each side gets runs
 // of lines between the other's.
 TEST(DividerRun, EndsEveryLineWithCrLfWhereverTheReadBlockEnds) {
-  constexpr size_t kBlock = 64 * 1024;
+  constexpr size_t kBlock = 1024 * 1024;
   const std::vector<std::string> endings = {"\r\n", "\n", "\r"};
   for (const std::string& ending : endings) {
     for (size_t inEnding = 0; inEnding <= ending.size(); ++inEnding) {
@@ -308,11 +308,11 @@ TEST(DividerRun, EndsEveryLineWithCrLfWhereverTheReadBlockEnds) {
       for (int i = 0; log.size() + 200 < kBlock; ++i) {
         add(i % 3 == 0 ? "1993/03/01" : "1993/02/27", "NIFTY", endings[i % 3]);
       }
-      const size_t nameBytes = kBlock - inEnding - log.size() - wterm("").size();
+      const size_t nameBytes = kBlock - inEnding - log.size() - wterm("", "").size();
       add("1993/02/28", std::string(nameBytes, 'n'), ending);
       add("1993/03/02", "PC-VAN", "\r\n");
       for (int i = 0; i < 9; ++i) add(i % 2 ? "1993/02/26" : "1993/03/03", "ASCII", endings[i % 3]);
-      ASSERT_GT(log.size(), kBlock);
+      ASSERT_EQ(log.substr(kBlock - inEnding, ending.size()), ending);
       ScratchDir s;
       s.write("WTERM.TEL", log);
       EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
