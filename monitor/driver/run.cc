@@ -80,6 +80,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.run.today = dateOf(now);
   m.run.hour = now.hour;
   m.pager.pageLength = consolePageLength();
+  m.pager.columns = consoleColumns();
 
   HeldOutput held;
   const bool json = asksForJson(args);

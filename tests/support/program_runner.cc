@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/encoding.h"
+#include "platform/output_text.h"
 
 using common::convertUtf8ToSjis;
 using common::sjisToUtf8;
@@ -290,6 +291,10 @@ std::string screenBytes(const std::string& utf8WithLf) {
 
 std::string readable(const std::string& sjis) {
   return replaceAll(sjisToUtf8(sjis), "\r\n", "\n");
+}
+
+std::string terminalUtf8(const std::string& sjis) {
+  return common::outputText(sjis, common::ConsoleEncoding::Utf8, true);
 }
 
 std::string sourceFile(const std::string& relative) {

@@ -88,5 +88,8 @@ std::string crlf(const std::string& lf);
 std::string screenBytes(const std::string& utf8WithLf);
 // Shift-JIS bytes as UTF-8 with "\n" for CR LF, for readable failure output.
 std::string readable(const std::string& sjis);
+// Shift-JIS output as the programs write it in UTF-8 to a terminal: each
+// character of ambiguous width followed by a blank, line ends kept.
+std::string terminalUtf8(const std::string& sjis);
 // A file of the source tree (examples/, tests/fixtures/), as bytes.
 std::string sourceFile(const std::string& relative);
