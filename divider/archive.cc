@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 #include "platform/process.h"
 
 namespace sab_len {
@@ -189,8 +190,8 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     consoleWriteLine(con);
     consoleWriteLine(con, " 保存用料金データを圧縮しました。");
     consoleWriteLine(con);
-    consoleWriteLine(con, " 保存file : " + d.state.splitName);
-    consoleWriteLine(con, " 圧縮file : " + s.outputDir + d.state.archiveName);
+    consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
+    consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
     consoleWriteLine(con);
     // The archive holds the month; a split file that stays would be packed
     // again by hand. Nothing reports this failure but the runtime error.
@@ -206,8 +207,8 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con, "LHA.EXE が path の通ったﾃﾞｨﾚｸﾄﾘにあるかどうか確認して");
   consoleWriteLine(con, "下さい。");
   consoleWriteLine(con);
-  consoleWriteLine(con, " 保存file : " + d.state.splitName);
-  consoleWriteLine(con, " 圧縮file : " + s.outputDir + d.state.archiveName);
+  consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
+  consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
   consoleWriteLine(con);
   consoleWriteLine(con, " 保存file は、残っていますので手動で圧縮して下さい。");
   consoleWriteLine(con);

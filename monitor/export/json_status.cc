@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/encoding.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -142,13 +143,13 @@ Json callableJson(const StatusView& v) {
 
 Json feeLogsJson(const std::vector<std::string>& paths) {
   Json logs = Json::array();
-  for (const std::string& path : paths) logs.push_back(sjisToUtf8(path));
+  for (const std::string& path : paths) logs.push_back(common::nameToUtf8(path));
   return logs;
 }
 
 // Control characters and the like are escaped by the library; a string that
-// is no UTF-8 cannot arise (every text passes sjisToUtf8), and would be
-// replaced rather than thrown over.
+// is no UTF-8 cannot arise (every text is converted or checked), and would
+// be replaced rather than thrown over.
 std::string documentText(const Json& doc) {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -206,7 +207,7 @@ std::vector<std::string> messageLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     const size_t end = text.find("\r\n");
-    lines.push_back(sjisToUtf8(text.substr(0, end)));
+    lines.push_back(common::outputText(text.substr(0, end), common::ConsoleEncoding::Utf8, false));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 2);
   }

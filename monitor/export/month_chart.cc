@@ -9,6 +9,7 @@
 #include "monitor/accounting/limits.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -284,7 +285,7 @@ bool writeMonthChart(Pager& pager, const StatusView& v, const std::string& path)
   if (status) status = writeText(file, sjisToUtf8(monthChartSvg(v)));
   const Status closed = closeTextFile(file);
   if (!status || !closed) {
-    pagedLine(pager, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
+    pagedLine(pager, "《 グラフのFILE [" + displayPath(path) + "] を書き込めませんでした 》");
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "monitor/split/run_command.h"
 #include "monitor/tariff/calendar.h"
 #include "platform/environment.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -140,7 +141,7 @@ RunEnd offerSplit(Monitor& m) {
     split.splitNoticeShown = true;
   }
   if (s.reportDir && !split.reportWritten) {
-    consoleWriteLine(con, "□ 集計結果を [" + *s.reportDir + "] へ出力中です...");
+    consoleWriteLine(con, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
     consoleWriteLine(con);
     if (RunEnd end = writeMonthlyReport(m, closed); end.ended()) return end;
     split.reportWritten = true;
