@@ -1,5 +1,7 @@
 #include "divider/run.h"
 
+#include <algorithm>
+
 #include "divider/checks.h"
 #include "divider/command_line.h"
 #include "divider/divide.h"
@@ -21,6 +23,10 @@ int finish(Divider& d, int code) {
 
 int runDivider(Divider& d, const std::vector<std::string>& args) {
   // Defaults are the member initialisers of the records in d.
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    writeHelpList(d.console);
+    return finish(d, 0);
+  }
   switch (readCommandLine(d.settings, args)) {
     case CommandLineEnd::Usage:
       writeUsageScreen(d.console);

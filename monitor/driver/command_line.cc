@@ -52,7 +52,6 @@ bool isOff(const std::string& option) {
 // The long options; any other "--" argument is an option of the letter
 // "-", which is ignored.
 CommandLineEnd applyLongOption(Settings& s, const std::string& option) {
-  if (option == "--help") return CommandLineEnd::Help;
   if (option == "--version") return CommandLineEnd::Version;
   if (option == "--json") s.jsonOutput = true;
   return CommandLineEnd::Run;
@@ -89,12 +88,24 @@ CommandLineEnd applyOption(Settings& s, const std::string& option) {
 
 }  // namespace
 
-bool asksForJson(const std::vector<std::string>& args) {
+namespace {
+
+bool holdsLongOption(const std::vector<std::string>& args, const char* option) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--chart") ++i;  // its FILE may be called anything
-    else if (args[i] == "--json") return true;
+    else if (args[i] == option) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool asksForJson(const std::vector<std::string>& args) {
+  return holdsLongOption(args, "--json");
+}
+
+bool asksForHelpList(const std::vector<std::string>& args) {
+  return holdsLongOption(args, "--help");
 }
 
 CommandLineEnd readCommandLine(Settings& settings, Console& console,
@@ -108,7 +119,8 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
       if (i + 1 < given.size()) settings.chartPath = given[++i];
       continue;
     }
-    args.push_back(cutText(given[i]));
+    // A path is the system's bytes, never cut.
+    args.push_back(given[i]);
   }
 
   selectConfiguration(settings, console, args);
