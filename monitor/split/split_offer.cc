@@ -11,6 +11,7 @@
 #include "monitor/split/run_command.h"
 #include "monitor/tariff/calendar.h"
 #include "platform/environment.h"
+#include "platform/files.h"
 #include "platform/output_text.h"
 
 namespace yrn {
@@ -154,7 +155,11 @@ RunEnd offerSplit(Monitor& m) {
   // The divider writes to the same screen: ours first.
   consoleFlush(con);
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"));
-  if (!showOutcome(con, split.commandText, result)) split.splitAllowed = false;
+  if (!showOutcome(con, split.commandText, result)) {
+    split.splitAllowed = false;
+    const std::string hint = startFailureHint(command.pieces, result, currentDirectory());
+    if (!hint.empty()) consoleHint(con, hint);
+  }
   // The divider has rewritten the log (or failed, perhaps half-way). The
   // count starts over from the first line of every log, as after a report:
   // reading only this log again would count its lines before the old call
