@@ -5,6 +5,7 @@
 #include "common/display.h"
 #include "common/path.h"
 #include "common/text.h"
+#include "divider/archive_hint.h"
 #include "divider/checks.h"
 #include "divider/split_names.h"
 #include "platform/child_output.h"
@@ -212,6 +213,8 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con);
   consoleWriteLine(con, " 保存file は、残っていますので手動で圧縮して下さい。");
   consoleWriteLine(con);
+  // The message blames the PATH whatever went wrong.
+  consoleHint(con, packFailureHint(measurePackFailure(!lha.empty(), archive, splitPath)));
   return 0;
 }
 
