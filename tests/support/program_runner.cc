@@ -153,10 +153,10 @@ TerminalRun::~TerminalRun() {
   if (terminal >= 0) close(terminal);
 }
 
-bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows) {
+bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows, int columns) {
   struct winsize size {};
   size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = 90;
+  size.ws_col = static_cast<unsigned short>(columns);
   if (openpty(&t.master, &t.terminal, nullptr, nullptr, &size) != 0) {
     return false;
   }
