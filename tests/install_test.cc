@@ -150,7 +150,7 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
        {"-Mn", "-Bn", "-Dn", "-Tn", "-K, -K+, -K-", "-P, -P+, -P-", "-L",
         "-Cdir", "-H, -?", "-!", "-1", "-2", "-3", "--json", "--chart file",
         "--help", "--version", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT",
-        "PATH", "TMP", "YRN_ENCODING", utf8(u8"*目標額"), utf8(u8"*基本料金"),
+        "PATH", "TMP", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", utf8(u8"*目標額"), utf8(u8"*基本料金"),
         utf8(u8"*集計開始日"), utf8(u8"*分割開始日"), utf8(u8"*消費税"),
         utf8(u8"*接続時間"), utf8(u8"*入力待ち"), utf8(u8"*その他の課金"),
         utf8(u8"*他課金の合算"), utf8(u8"*液晶MODE"), utf8(u8"*通話可能"),
@@ -166,8 +166,8 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
         utf8(u8"*表示[TW利用総額]"), utf8(u8"*表示[TW総消費税]")}}};
   if (fs::exists(YRN_BIN_DIR "/sab_len")) {
     pages.push_back({"sab_len.1",
-                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "TMP", "PATH",
-                      "YRN_ENCODING"}});
+                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "--help", "TMP", "PATH",
+                      "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE"}});
   }
   for (const Page& page : pages) {
     const std::string shown = "\n" + renderPage(page.file).out;
