@@ -160,6 +160,13 @@ TEST(FileNamesRun, NamesOnTheCommandLineAreShownInTheOutputsEncoding) {
     const ProgramResult got = runProgram(r);
     EXPECT_TRUE(contains(got.out, c.line)) << c.encoding << "\n" << readable(got.out);
   }
+  // The configuration read, in the report of no log found.
+  work.write(utf8(u8"設定/YRN.CFG"), "YRN.CFG\r\n");
+  ProgramRun r;
+  r.workDir = work.dir;
+  r.args = {"-C" + utf8(u8"設定/"), utf8(u8"無い/")};
+  r.env["YRN_ENCODING"] = "sjis";
+  EXPECT_TRUE(contains(runProgram(r).out, "読み出したCFG ：設定/\r\n"));
 }
 
 // The divider run by hand shows the names of its reports the same way.
