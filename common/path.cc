@@ -1,5 +1,7 @@
 #include "common/path.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 
 namespace common {
@@ -48,25 +50,32 @@ bool isOptionArgument(const std::string& arg) {
 }
 
 std::string pathElement(std::string_view pathValue, int n) {
-  return addSeparator(cutText(elementOf(pathValue, ':', n)));
+  return addSeparator(elementOf(pathValue, ':', n));
+}
+
+std::vector<std::string> searchedDirectories(std::string_view pathValue) {
+  std::vector<std::string> dirs;
+  const int elements = 1 + static_cast<int>(std::count(pathValue.begin(), pathValue.end(), ':'));
+  for (int n = 1; n <= elements; ++n) {
+    std::string element = pathElement(pathValue, n);
+    if (!element.empty() && element[0] == '/') dirs.push_back(std::move(element));
+  }
+  return dirs;
 }
 
 bool searchPath(std::string_view pathValue, const std::string& name,
                 TextReader& file, std::string& dir, std::string& found) {
-  for (int n = 1;; ++n) {
-    std::string element = pathElement(pathValue, n);
-    if (element.empty()) {
-      // The end of the list (or an empty element) means the current
-      // directory: the bare name is opened, the full path is reported.
-      if (!openKnownTextFile(file, name, found)) return false;
-      dir = addSeparator(currentDirectory());
-      return true;
-    }
+  for (const std::string& element : searchedDirectories(pathValue)) {
     if (openKnownTextFile(file, element + name, found)) {
       dir = element;
       return true;
     }
   }
+  // The current directory last: the bare name is opened, the full path is
+  // reported.
+  if (!openKnownTextFile(file, name, found)) return false;
+  dir = addSeparator(currentDirectory());
+  return true;
 }
 
 bool searchList(std::string_view list, const std::string& name,

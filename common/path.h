@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -23,15 +24,20 @@ std::string nameOf(std::string_view path);
 bool isOptionArgument(const std::string& arg);
 
 // The n-th directory (from 1) of a PATH value (split at ":"), with a final
-// separator added unless it has one; empty beyond the last element.
+// separator added unless it has one; empty beyond the last element. Never
+// cut: a path is the system's bytes.
 std::string pathElement(std::string_view pathValue, int n);
 
-// Tries each directory of the PATH value in order, then the current
-// directory, for `name` (known names with the case-insensitive fallback).
-// On success the file stays open in `file`, `found` receives the path
-// opened and `dir` the directory with its final separator (the current
-// directory's full path for the last try). An empty element in the middle of
-// the list ends the search there.
+// The directories of a PATH value that are searched, in order, each with its
+// final separator: empty and relative elements are skipped, so that what is
+// found never depends on the current directory.
+std::vector<std::string> searchedDirectories(std::string_view pathValue);
+
+// Tries each searched directory of the PATH value in order, then the
+// current directory, for `name` (known names with the case-insensitive
+// fallback). On success the file stays open in `file`, `found` receives the
+// path opened and `dir` the directory with its final separator (the current
+// directory's full path for the last try).
 bool searchPath(std::string_view pathValue, const std::string& name,
                 TextReader& file, std::string& dir, std::string& found);
 

@@ -84,6 +84,21 @@ TEST(PathElement, SplitsAtColonsAndAddsTheSeparator) {
            {"/a;/b", 1, "/a;/b/"}}) {
     EXPECT_EQ(pathElement(c.value, c.n), c.want) << c.value << " " << c.n;
   }
+  const std::string deep = "/" + std::string(300, 'd');
+  EXPECT_EQ(pathElement("/bin:" + deep, 2), deep + "/") << "never cut at 255 bytes";
+}
+
+TEST(SearchedDirectories, SkipEmptyAndRelativeElements) {
+  using Dirs = std::vector<std::string>;
+  struct Case { const char* value; Dirs want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"/usr/bin:/bin", {"/usr/bin/", "/bin/"}},
+           {":/dir", {"/dir/"}},
+           {"/a::/b:", {"/a/", "/b/"}},
+           {".:bin:./x:/b", {"/b/"}},
+           {"", {}}}) {
+    EXPECT_EQ(searchedDirectories(c.value), c.want) << c.value;
+  }
 }
 
 TEST_F(PathSearch, TakesTheFirstDirectoryThatHoldsTheName) {
@@ -131,15 +146,25 @@ TEST_F(PathSearch, TriesTheCurrentDirectoryLast) {
   closeTextFile(again);
 }
 
-TEST_F(PathSearch, EmptyElementEndsTheSearchAtTheCurrentDirectory) {
+TEST_F(PathSearch, LooksPastEmptyAndRelativeElementsAndTriesTheCurrentDirectoryLast) {
   std::string d1 = dir("one"), d2 = dir("two"), here = dir("here");
   writeFile(d2 + "/YRN.CFG", "second");
+  writeFile(here + "/YRN.CFG", "here");
+  writeFile(dir("here/sub") + "/YRN.CFG", "relative");
   fs::current_path(here);
   TextReader file;
   std::string found, where;
-  EXPECT_FALSE(searchPath(d1 + "::" + d2, "YRN.CFG", file, where, found));
-  EXPECT_FALSE(isOpen(file));
-  EXPECT_FALSE(searchPath(d1, "YRN.CFG", file, where, found));
+  for (const std::string& value : {d1 + "::" + d2, ":" + d2, "sub:.:" + d2}) {
+    ASSERT_TRUE(searchPath(value, "YRN.CFG", file, where, found)) << value;
+    EXPECT_EQ(where, d2 + "/") << value;
+    EXPECT_EQ(firstLine(file), "second") << value;
+    closeTextFile(file);
+  }
+  // Neither "sub" nor "." is searched; the current directory comes last.
+  ASSERT_TRUE(searchPath("sub:" + d1, "YRN.CFG", file, where, found));
+  EXPECT_EQ(found, "YRN.CFG");
+  EXPECT_EQ(firstLine(file), "here");
+  closeTextFile(file);
 }
 
 TEST_F(PathSearch, ListPrefixesAreUsedAsTheyAre) {

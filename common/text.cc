@@ -103,12 +103,12 @@ bool endsWithSeparator(std::string_view text) {
 std::string addSeparator(std::string_view text) {
   // The empty text stands for the current directory; a separator would
   // turn it into the root.
-  if (text.empty() || endsWithSeparator(text)) return cutText(text);
+  if (text.empty() || endsWithSeparator(text)) return std::string(text);
   bool dosStyle = holdsBackslashCharacter(text) &&
                   text.find('/') == std::string_view::npos;
   std::string out(text);
   out += dosStyle ? '\\' : '/';
-  return cutText(out);
+  return out;
 }
 
 std::string dropLastChars(std::string_view text, size_t n) {

@@ -48,7 +48,7 @@ bool endsWithSeparator(std::string_view text);
 // Appends a separator unless the text ends in one: "\" when the text holds
 // a "\" character (not the second byte of a double-byte one) and no "/",
 // else "/". So A:\WTERM gives A:\WTERM\ and logs gives logs/. The empty text
-// (the current directory) stays empty.
+// (the current directory) stays empty. A path is never cut.
 std::string addSeparator(std::string_view text);
 
 // The text without its last n bytes (n not above the length).

@@ -72,6 +72,8 @@ TEST(AddSeparator, AppendsTheSeparatorOfThePath) {
            {"表", "表"},
            // A 0x5C inside a double-byte character is no DOS separator.
            {"ソフト", "ソフト/"},
+           // A path is never cut at 255 bytes.
+           {std::string(300, 'd'), std::string(300, 'd') + "/"},
            {"", ""}}) {
     EXPECT_EQ(addSeparator(c.text), c.want) << c.text;
   }

@@ -11,8 +11,10 @@
 #include "platform/child_output.h"
 #include "platform/environment.h"
 #include "platform/file_identity.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
+#include "platform/own_files.h"
 #include "platform/process.h"
 
 namespace sab_len {
@@ -20,13 +22,10 @@ namespace sab_len {
 using namespace common;
 
 std::string findArchiver(std::string_view pathValue) {
-  // An empty element does not end the list; it would stand for the current
-  // directory, which is not searched.
-  int elements = 1;
-  for (char c : pathValue) elements += c == ':';
-  for (int n = 1; n <= elements; ++n) {
-    std::string dir = pathElement(pathValue, n);
-    if (!dir.empty() && isRegularFile(dir + "lha")) return dir + "lha";
+  // Only absolute directories: the archiver runs in another directory, where
+  // a relative one would name another file.
+  for (const std::string& dir : searchedDirectories(pathValue)) {
+    if (isRegularFile(dir + "lha")) return dir + "lha";
   }
   return "";
 }
@@ -54,9 +53,9 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 // The CRC of the file's bytes and their count.
-bool fileCrc(const std::string& path, int64_t& size, uint16_t& crc) {
+bool fileCrc(const std::string& path, uint32_t owner, int64_t& size, uint16_t& crc) {
   BlockReader file;
-  if (!openBlocks(file, path)) return false;
+  if (!openOwnBlocks(file, path, owner)) return false;
   crc = 0;
   size = 0;
   std::string_view block;
@@ -86,23 +85,43 @@ bool numberOf(std::string_view text, int base, size_t width, int64_t& value) {
 
 }  // namespace
 
-bool listedMember(std::string_view listing, std::string_view name, int64_t& size, uint16_t& crc) {
+std::vector<Member> listedMembers(std::string_view listing) {
   // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME.
+  std::vector<Member> members;
   while (!listing.empty()) {
     size_t end = listing.find('\n');
     std::string_view line = listing.substr(0, end);
     listing = end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
     std::vector<std::string_view> w = words(line);
-    if (w.size() < 8 || w.back() != name) continue;
+    if (w.size() < 8) continue;
     size_t n = w.size();
     int64_t listedSize = 0, listedCrc = 0;
     if (!numberOf(w[n - 8], 10, 18, listedSize)) continue;
     if (w[n - 5].size() != 4 || !numberOf(w[n - 5], 16, 4, listedCrc)) continue;
-    size = listedSize;
-    crc = static_cast<uint16_t>(listedCrc);
+    members.push_back({std::string(w.back()), listedSize, static_cast<uint16_t>(listedCrc)});
+  }
+  return members;
+}
+
+bool listedMember(std::string_view listing, std::string_view name, int64_t& size, uint16_t& crc) {
+  for (const Member& m : listedMembers(listing)) {
+    if (m.name != name) continue;
+    size = m.size;
+    crc = m.crc;
     return true;
   }
   return false;
+}
+
+bool keepsOtherMembers(std::string_view before, std::string_view after, std::string_view name) {
+  const std::vector<Member> now = listedMembers(after);
+  for (const Member& was : listedMembers(before)) {
+    if (was.name == name) continue;
+    bool kept = false;
+    for (const Member& m : now) kept = kept || (m.name == was.name && m.size == was.size && m.crc == was.crc);
+    if (!kept) return false;
+  }
+  return true;
 }
 
 bool listingHolds(std::string_view listing, std::string_view name, int64_t size, uint16_t crc) {
@@ -114,35 +133,75 @@ bool listingHolds(std::string_view listing, std::string_view name, int64_t size,
 
 namespace {
 
-bool archiveHolds(const std::string& lha, const std::string& archive,
-                  const std::string& bareName, const std::string& splitPath) {
+// What packing works with: the archiver, the archive and its copy, the
+// split file.
+struct Packing {
+  std::string lha;       // the archiver, an absolute path
+  std::string archive;   // the archive, an absolute path
+  std::string work;      // a directory of the user's alone beside the archive
+  std::string copy;      // the archive's copy in it, which lha works on
+  std::string bareName;  // the split file's name, the member's name
+  std::string splitPath;
+  FileIdentity log;
+};
+
+// The listing of `lha v` of the copy; false when lha failed.
+bool listCopy(const Packing& p, std::string& listing) {
+  ChildResult listed = runChildForOutput(p.lha, {"v", p.copy}, "", listing);
+  return listed.dosError == 0 && listed.exitCode == 0;
+}
+
+// The copy holds the split file whole under its name, and every other
+// member that it held before (`before`) as it was.
+bool copyHolds(const Packing& p, const std::string& before) {
   int64_t size = 0;
   uint16_t crc = 0;
-  if (!fileCrc(splitPath, size, crc)) return false;
+  if (!fileCrc(p.splitPath, p.log.owner, size, crc)) return false;
   std::string listing;
-  ChildResult listed = runChildForOutput(lha, {"v", archive}, "", listing);
-  if (listed.dosError != 0 || listed.exitCode != 0) return false;
-  return listingHolds(listing, bareName, size, crc);
+  return listCopy(p, listing) && listingHolds(listing, p.bareName, size, crc) &&
+         keepsOtherMembers(before, listing, p.bareName);
+}
+
+// Reads the first `count` bytes of the user's file.
+bool readHead(const std::string& path, uint32_t owner, size_t count, std::string& head) {
+  BlockReader file;
+  if (!openOwnBlocks(file, path, owner)) return false;
+  std::string_view block;
+  while (head.size() < count && nextBlock(file, block)) {
+    head.append(block.substr(0, count - head.size()));
+  }
+  const bool read = blocksStatus(file).ok();
+  closeBlocks(file);
+  return read;
+}
+
+// Writes `head` and then the bytes of the user's file `from` to `out`.
+Status writeJoined(TextWriter& out, std::string_view head, const std::string& from,
+                   uint32_t owner) {
+  Status status = writeText(out, head);
+  BlockReader in;
+  if (status) status = openOwnBlocks(in, from, owner);
+  std::string_view block;
+  while (status && nextBlock(in, block)) status = writeText(out, block);
+  if (status) status = blocksStatus(in);
+  closeBlocks(in);
+  return status;
 }
 
 // Puts the lines of the archive's member `bareName`, if it has one, in
 // front of the split file, so that packing it loses none of them. A split
-// file that already begins with them (a join whose packing failed) is left
-// as it is. The joined file is written beside the split file and renamed
-// over it. False when the member cannot be read back whole or the join
-// cannot be written; the split file is then as it was.
-bool joinArchivedMember(const std::string& lha, const std::string& archive,
-                        const std::string& bareName, const std::string& splitPath) {
-  if (!pathExists(archive)) return true;
-  std::string listing;
-  ChildResult listed = runChildForOutput(lha, {"v", archive}, "", listing);
-  if (listed.dosError != 0 || listed.exitCode != 0) return false;
+// file that already begins with them (a join whose packing did not end) is
+// left as it is. `listing` is the copy's `lha v`. The joined file is written
+// beside the split file and renamed over it. False when the member cannot be
+// read back whole or the join cannot be written; the split file is then as
+// it was.
+bool joinArchivedMember(const Packing& p, const std::string& listing) {
   int64_t memberSize = 0;
   uint16_t memberCrc = 0;
-  if (!listedMember(listing, bareName, memberSize, memberCrc)) return true;
+  if (!listedMember(listing, p.bareName, memberSize, memberCrc)) return true;
 
   std::string printed;
-  ChildResult read = runChildForOutput(lha, {"pq", archive, bareName}, "", printed);
+  ChildResult read = runChildForOutput(p.lha, {"pq", p.copy, p.bareName}, "", printed);
   if (read.dosError != 0 || read.exitCode != 0) return false;
   if (static_cast<int64_t>(printed.size()) < memberSize) return false;
   // lha puts a few header lines before the member's bytes.
@@ -150,21 +209,63 @@ bool joinArchivedMember(const std::string& lha, const std::string& archive,
   if (lhaCrc(member) != memberCrc) return false;
 
   std::string head;
-  if (!readFileBytes(splitPath, 0, member.size(), head)) return false;
+  if (!readHead(p.splitPath, p.log.owner, member.size(), head)) return false;
   if (head == member) return true;
 
-  const std::string joined = directoryOf(splitPath) + kTempFileName;
-  const int64_t size = fileSize(splitPath);
+  std::string joined;
   TextWriter out;
-  Status status = createTextFile(out, joined);
-  if (status) status = writeText(out, member);
-  if (status) status = appendFileBytes(out, splitPath);
+  const int64_t size = fileSize(p.splitPath);
+  Status status = createUniqueFile(out, directoryOf(p.splitPath) + "." + p.bareName + ".",
+                                   p.log.mode, joined);
+  if (!status) return false;
+  status = giveOwnerAndMode(out, p.log);
+  if (status) status = writeJoined(out, member, p.splitPath, p.log.owner);
   const Status closed = closeTextFile(out);
-  if (status && closed && fileSize(joined) == memberSize + size && renameFile(joined, splitPath)) {
+  if (status && closed && fileSize(joined) == memberSize + size &&
+      renameFile(joined, p.splitPath)) {
     return true;
   }
   (void)removeFile(joined);
   return false;
+}
+
+// The archive's copy with the log's permission bits and owner, on the disk.
+bool finishCopy(const Packing& p) {
+  TextWriter copy;
+  Status status = openOwnFile(copy, p.copy, p.log.owner);
+  if (status) status = giveOwnerAndMode(copy, p.log);
+  copy.unsynced = true;  // lha wrote it
+  const Status closed = closeTextFile(copy);
+  return status && closed;
+}
+
+// Packs the split file into the archive, working on a copy: the archive is
+// replaced by the copy only once `lha v` lists the member with the split
+// file's size and CRC, and the archive and its directory are on the disk.
+// False when anything fails; the archive is then as it was.
+bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
+  if (!makePrivateDirectory(p.work)) return false;
+  bool packed = false;
+  std::string before;  // the members the archive holds
+  bool ready = true;
+  if (archiveExists) {
+    TextWriter copy;
+    Status status = createOwnFile(copy, p.copy, p.log.mode);
+    if (status) status = writeJoined(copy, "", p.archive, p.log.owner);
+    const Status closed = closeTextFile(copy);
+    // An archive lists its members; a listing without one is none.
+    ready = status && closed && listCopy(p, before) && !listedMembers(before).empty();
+  }
+  if (ready && joinArchivedMember(p, before)) {
+    // The archiver writes to the same screen; keep our lines in order.
+    consoleFlush(con);
+    ChildResult run = runChild(p.lha, {"a", p.copy, p.bareName}, directoryOf(p.splitPath));
+    packed = run.dosError == 0 && run.exitCode == 0 && copyHolds(p, before) && finishCopy(p) &&
+             renameFile(p.copy, p.archive) && syncDirectory(directoryOf(p.archive));
+  }
+  // The copy's leftovers go with it, the .bak that jlha makes among them.
+  (void)removePrivateDirectory(p.work);
+  return packed;
 }
 
 }  // namespace
@@ -172,18 +273,30 @@ bool joinArchivedMember(const std::string& lha, const std::string& archive,
 int packSplitFile(Divider& d, const std::string& splitPath) {
   const DividerSettings& s = d.settings;
   d.state.archiveName = makeArchiveName(s.cutOff);
-  std::string archive = absolutePath(s.outputDir + d.state.archiveName);
-  std::string bareName = splitFileName(d.state.splitName);
-  std::string workDir = directoryOf(splitPath);
+  Packing p;
+  p.archive = absolutePath(s.outputDir + d.state.archiveName);
+  p.work = directoryOf(p.archive) + "." + d.state.archiveName + ".sab_len";
+  p.copy = p.work + "/" + d.state.archiveName;
+  p.bareName = splitFileName(d.state.splitName);
+  p.splitPath = splitPath;
+  p.log = d.state.logId;
+  // Found once, as an absolute path, before anything runs elsewhere.
+  p.lha = findArchiver(environmentValue("PATH"));
 
-  std::string lha = findArchiver(environmentValue("PATH"));
   bool packed = false;
-  if (!lha.empty() && joinArchivedMember(lha, archive, bareName, splitPath)) {
-    // The archiver writes to the same screen; keep our lines in order.
-    consoleFlush(d.console);
-    ChildResult run = runChild(lha, {"a", archive, bareName}, workDir);
-    packed = run.dosError == 0 && run.exitCode == 0 &&
-             archiveHolds(lha, archive, bareName, splitPath);
+  if (!p.lha.empty()) {
+    // One divider at a time packs into the archives of a directory.
+    DirectoryLock lock;
+    if (lockDirectory(lock, directoryOf(p.archive))) {
+      const FileIdentity there = identityOfName(p.archive);
+      if (there.exists && !isOwnRegularFile(there, p.log.owner)) {
+        unlockDirectory(lock);
+        return reportUnusable(d, s.outputDir + d.state.archiveName);
+      }
+      // An archive that cannot be looked at is not packed into.
+      if (there.error == 0) packed = packIntoCopy(p, there.exists, d.console);
+    }
+    unlockDirectory(lock);
   }
 
   Console& con = d.console;
@@ -200,6 +313,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
       d.state.runtimeError = removed.error;
       return removed.error;
     }
+    (void)syncDirectory(directoryOf(splitPath));
     return 0;
   }
   consoleWriteLine(con);
@@ -214,7 +328,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con, " 保存file は、残っていますので手動で圧縮して下さい。");
   consoleWriteLine(con);
   // The message blames the PATH whatever went wrong.
-  consoleHint(con, packFailureHint(measurePackFailure(!lha.empty(), archive, splitPath)));
+  consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), p.archive, splitPath)));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/scratch_dir.h"
@@ -44,6 +45,26 @@ TEST(ListedMember, GivesTheSizeAndCrcOfTheNamedMember) {
   EXPECT_FALSE(listedMember(listing, "WTERM.004", size, crc));
 }
 
+TEST(KeepsOtherMembers, NeedsEveryOtherMemberAsItWas) {
+  const std::string before =
+      "[generic]                    5       5 100.0% -lh0- f9d6 Dec 20  2026 WTERM.002\n"
+      "[generic]                    5       5 100.0% -lh0- 1a2b Dec 20  2026 WTERM.003\n";
+  const std::string replaced =
+      "[generic]                    5       9 100.0% -lh0- 0001 Dec 20  2026 WTERM.002\n"
+      "[generic]                    5       5 100.0% -lh0- 1a2b Dec 20  2026 WTERM.003\n";
+  const std::string lost =
+      "[generic]                    5       9 100.0% -lh0- 0001 Dec 20  2026 WTERM.002\n";
+  const std::string changed =
+      "[generic]                    5       9 100.0% -lh0- 0001 Dec 20  2026 WTERM.002\n"
+      "[generic]                    5       5 100.0% -lh0- 1a2c Dec 20  2026 WTERM.003\n";
+  EXPECT_TRUE(keepsOtherMembers(before, replaced, "WTERM.002"));
+  EXPECT_TRUE(keepsOtherMembers("", lost, "WTERM.002"));
+  EXPECT_FALSE(keepsOtherMembers(before, lost, "WTERM.002"));
+  EXPECT_FALSE(keepsOtherMembers(before, changed, "WTERM.002"));
+  ASSERT_EQ(listedMembers(before).size(), 2u);
+  EXPECT_EQ(listedMembers(before)[1].name, "WTERM.003");
+}
+
 TEST(FindArchiver, SearchesOnlyThePathDirectories) {
   EXPECT_EQ(findArchiver("/nonexistent/dir:/another/one"), "");
   EXPECT_EQ(findArchiver(""), "");
@@ -55,6 +76,12 @@ TEST(FindArchiver, LooksPastAnEmptyElement) {
   scratch.write("lha", "#!/bin/sh\n");
   EXPECT_EQ(findArchiver("/nonexistent::" + dir), dir + "/lha");
   EXPECT_EQ(findArchiver(":" + dir + "/"), dir + "/lha");
+  // A relative directory would be looked up where the archiver runs.
+  std::filesystem::current_path(dir);
+  scratch.write("bin/lha", "#!/bin/sh\n");
+  EXPECT_EQ(findArchiver(".:bin:./bin"), "");
+  EXPECT_EQ(findArchiver("bin:" + dir + "/bin"), dir + "/bin/lha");
+  std::filesystem::current_path("/");
 }
 
 }  // namespace sab_len

@@ -2,7 +2,10 @@
 
 #include "common/path.h"
 #include "common/text.h"
+#include "divider/line_date.h"
 #include "divider/reports.h"
+#include "platform/file_identity.h"
+#include "platform/file_lock.h"
 
 namespace sab_len {
 
@@ -12,27 +15,61 @@ int64_t freeSpaceOf(std::string_view prefix) {
   return diskFreeBytes(directoryOf(prefix));
 }
 
+int checkCutOff(Divider& d) {
+  const std::string& cutOff = d.settings.cutOff;
+  d.state.hasCutOff = !cutOff.empty();
+  if (!d.state.hasCutOff || cutOffFromDigits(cutOff, d.state.cutOff)) return 0;
+  reportBadCutOff(d.console, cutOff);
+  return 13;
+}
+
+namespace {
+
+int reportOpenFailure(Divider& d, const std::string& path, Status failure) {
+  switch (failure.error) {
+    // A directory opens as if nothing were there.
+    case 2: reportNotFound(d.console, path); return 2;
+    case kNotRegularFile: reportNotRegular(d.console, path); return kNotRegularFile;
+    case kLocked: reportBeingDivided(d.console, path); return kLocked;
+    default: return reportReadFailure(d, path, failure);
+  }
+}
+
+}  // namespace
+
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   const DividerSettings& s = d.settings;
-  std::string t = tmpValue.empty() ? std::string() : cutText(addSeparator(tmpValue));
+  DividerState& st = d.state;
+  std::string t = addSeparator(tmpValue);
 
-  TextReader log;
-  if (int code = openInputLog(d, log, s.inputLog)) return code;
-  closeTextFile(log);
-  int64_t size = fileSize(s.inputLog);
+  // The log where it lies, also when its path is a link.
+  st.logPath = linkTarget(s.inputLog);
+  if (Status opened = openLockedBlocks(st.log, s.inputLog); !opened) {
+    return reportOpenFailure(d, s.inputLog, opened);
+  }
+  st.logId = identityOfOpen(st.log);
+  int64_t size = openFileSize(st.log);
+  if (!st.logId.exists || size < 0) {
+    return reportReadFailure(d, s.inputLog, {st.logId.error != 0 ? st.logId.error : 5});
+  }
+  // A directory the system cannot take is named, not measured as full.
+  if (Status usable = pathStatus(s.outputDir); !usable) {
+    reportWriteError(d.console, s.outputDir, usable.error);
+    return usable.error;
+  }
 
   if (t.empty()) {
     if (size > freeSpaceOf(s.outputDir)) {
       reportTempSpace(d.console);
       return 101;
     }
-    d.state.tempDir = s.outputDir;
+    st.tempDir = s.outputDir;
     return 0;
   }
   if (freeSpaceOf(t) > size) {
-    d.state.tempDir = t;
+    st.tempDir = t;
   } else if (freeSpaceOf(s.outputDir) > size) {
-    d.state.tempDir = s.outputDir;
+    st.tempDir = s.outputDir;
   } else {
     reportTempSpace(d.console);
     return 101;
@@ -40,33 +77,31 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   return 0;
 }
 
-int openInputLog(Divider& d, TextReader& file, const std::string& path) {
-  const Status opened = openTextFile(file, path);
-  if (opened) return 0;
-  // A directory opens as if nothing were there.
-  if (opened.error == 2) {
-    reportNotFound(d.console, path);
-    return 2;
-  }
-  return reportReadFailure(d, path, opened);
-}
-
 int reportReadFailure(Divider& d, const std::string& path, Status failure) {
   reportReadError(d.console, path, failure.error);
   return failure.error;
 }
 
-namespace {
-
 int reportCreateFailure(Divider& d, const std::string& path, Status failure) {
   switch (failure.error) {
-    case 150: reportWriteProtect(d.console, path); return 150;
+    case 150:
+    case 5:  // access refused: the directory is write-protected
+      reportWriteProtect(d.console, path);
+      return 150;
+    case kNotRegularFile: return reportUnusable(d, path);
     case 101: reportOutputSpace(d.console, path); return 101;
     case 2:  // creating a file misses only its directory
     case 3: reportMissingDirectory(d.console, path); return 150;
     default: reportWriteError(d.console, path, failure.error); return failure.error;
   }
 }
+
+int reportUnusable(Divider& d, const std::string& path) {
+  reportWriteProtect(d.console, path);
+  return 150;
+}
+
+namespace {
 
 int reportWriteFailure(Divider& d, std::string_view dir, Status failure) {
   switch (failure.error) {
@@ -78,19 +113,14 @@ int reportWriteFailure(Divider& d, std::string_view dir, Status failure) {
 
 }  // namespace
 
-int createOutputFile(Divider& d, TextWriter& file, const std::string& path) {
-  const Status created = createTextFile(file, path);
-  return created ? 0 : reportCreateFailure(d, path, created);
-}
-
-int appendOutputFile(Divider& d, TextWriter& file, const std::string& path) {
-  const Status opened = appendTextFile(file, path);
-  return opened ? 0 : reportCreateFailure(d, path, opened);
-}
-
-int writeOutputLine(Divider& d, TextWriter& file, std::string_view line, std::string_view dir) {
-  const Status written = writeTextLine(file, line);
+int writeOutput(Divider& d, TextWriter& file, std::string_view bytes, std::string_view dir) {
+  const Status written = writeText(file, bytes);
   return written ? 0 : reportWriteFailure(d, dir, written);
+}
+
+int flushOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
+  const Status flushed = flushTextFile(file);
+  return flushed ? 0 : reportWriteFailure(d, dir, flushed);
 }
 
 int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir) {

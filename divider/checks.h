@@ -17,21 +17,30 @@ namespace sab_len {
 // -1 when nothing can be measured, so that it never has room.
 int64_t freeSpaceOf(std::string_view prefix);
 
-// The log must exist and be readable, and a directory must have room for its
-// temporary copy: TMP (with strictly more free bytes than the log's size)
-// or else the output directory. Sets tempDir.
+// The cut-off of -P: an empty one is none (every line stays); one that is
+// no date (six or eight digits, month 1 to 12, day 1 to 31) gets its report
+// and ends the run with 13.
+int checkCutOff(Divider& d);
+
+// The log must be a regular file that can be read and that no other
+// divider is dividing: it is opened and locked for the whole run. A
+// directory must have room for a temporary copy of it: TMP (with strictly
+// more free bytes than the log's size) or else the output directory. Sets
+// tempDir and the log's state.
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue);
 
-int openInputLog(Divider& d, common::TextReader& file, const std::string& path);
-// The report of a failed read of the log.
+// The report of a failed read of `path`.
 int reportReadFailure(Divider& d, const std::string& path, common::Status failure);
-// Creates (or empties) an output file; reports show `path`.
-int createOutputFile(Divider& d, common::TextWriter& file, const std::string& path);
-// Opens an output file at its end, creating it when missing.
-int appendOutputFile(Divider& d, common::TextWriter& file, const std::string& path);
-// Writes the line and CR LF; reports show `dir`.
-int writeOutputLine(Divider& d, common::TextWriter& file, std::string_view line,
-                    std::string_view dir);
+// The report of a file that could not be made or opened for writing.
+int reportCreateFailure(Divider& d, const std::string& path, common::Status failure);
+// A name in the way of an output that is no regular file of the user's (a
+// link, a FIFO, another user's file): the write-protect report, 150.
+int reportUnusable(Divider& d, const std::string& path);
+// Writes bytes as they are; reports show `dir`.
+int writeOutput(Divider& d, common::TextWriter& file, std::string_view bytes,
+                std::string_view dir);
+// Sends what was written to the disk; reports show `dir`.
+int flushOutputFile(Divider& d, common::TextWriter& file, std::string_view dir);
 // Flushes to the disk and closes; reports show `dir`.
 int finishOutputFile(Divider& d, common::TextWriter& file, std::string_view dir);
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "divider/reports.h"
-#include "divider/replace_log.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -100,36 +102,72 @@ TEST(CheckInputAndChooseTemp, ReportsAPathThroughAFileAsAReadError) {
                      d.settings.inputLog + "\r\nError番号 : 3\r\n" + kClosing);
 }
 
-TEST(ReplaceLog, ReplacesTheLogFromAnotherFileSystem) {
-  if (!isDirectory("/dev/shm")) GTEST_SKIP() << "no second file system";
-  Scratch s, other;
-  s.write("WTERM.TEL", "old\r\nnew\r\n");
-  std::string tmpDir = "/dev/shm/";
-  std::string tmp = tmpDir + "YRN_DIV.TMP.divider-test";
-  std::ofstream(tmp, std::ios::binary) << "new\r\n";
+TEST(CheckCutOff, TakesADateOrNoneAndReportsAnythingElse) {
+  struct Case { const char* cutOff; int want; bool hasCutOff; };
+  for (const Case& c : std::initializer_list<Case>{{"", 0, false},
+                                                   {"930301", 0, true},
+                                                   {"20000101", 0, true},
+                                                   {"99999999", 13, true},
+                                                   {"xyz", 13, true},
+                                                   {"931301", 13, true},
+                                                   {"930100", 13, true},
+                                                   {"9303", 13, true}}) {
+    std::string out;
+    Console con = captureConsole(&out);
+    Divider d(con);
+    d.settings.cutOff = c.cutOff;
+    EXPECT_EQ(checkCutOff(d), c.want) << c.cutOff;
+    EXPECT_EQ(d.state.hasCutOff, c.hasCutOff) << c.cutOff;
+    consoleFlush(con);
+    EXPECT_EQ(out, c.want == 0 ? std::string()
+                               : "\r\n区切れ日の指定が正しくありません。\r\n"
+                                 "区切れ日は -Pyymmdd か -Pyyyymmdd で、月は 01～12、日は 01～31 です。\r\n"
+                                 "\r\n区切れ日 : " + std::string(c.cutOff) + "\r\n" + kClosing)
+        << c.cutOff;
+  }
+}
+
+TEST(CheckInputAndChooseTemp, RefusesWhatIsNoRegularFileAndALockedLog) {
+  Scratch s;
+  const std::string fifo = s.dir + "FIFO.TEL";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  s.write("WTERM.TEL", "1993/03/01\r\n");
+  BlockReader other;  // another divider's lock
+  ASSERT_TRUE(openLockedBlocks(other, s.dir + "WTERM.TEL"));
+  struct Case { std::string log; int want; std::string report; };
+  for (const Case& c : std::initializer_list<Case>{
+           {fifo, kNotRegularFile,
+            "入力された file は料金fileではありません。 通常のfileを指定して下さい。\r\n"
+            "(装置や FIFO などは分割できません)\r\n"},
+           {"/dev/null", kNotRegularFile,
+            "入力された file は料金fileではありません。 通常のfileを指定して下さい。\r\n"
+            "(装置や FIFO などは分割できません)\r\n"},
+           {s.dir + "WTERM.TEL", kLocked,
+            "入力された料金fileは、他の SAB_LEN が分割中です。\r\n"
+            "分割が終わってから再度起動してください。\r\n"}}) {
+    std::string out;
+    Console con = captureConsole(&out);
+    Divider d(con);
+    d.settings.inputLog = c.log;
+    EXPECT_EQ(checkInputAndChooseTemp(d, ""), c.want) << c.log;
+    consoleFlush(con);
+    EXPECT_EQ(out, "\r\n" + c.report + "\r\n入力file : " + c.log + "\r\n" + kClosing) << c.log;
+  }
+  closeBlocks(other);
+}
+
+TEST(CheckInputAndChooseTemp, NamesAnOutputDirectoryTheSystemCannotTake) {
+  Scratch s;
+  s.write("WTERM.TEL", "1993/03/01\r\n");
   std::string out;
   Console con = captureConsole(&out);
   Divider d(con);
   d.settings.inputLog = s.dir + "WTERM.TEL";
-  EXPECT_EQ(replaceLog(d, tmp), 0);
-  std::string kept;
-  ASSERT_TRUE(readFileBytes(s.dir + "WTERM.TEL", 0, 100, kept));
-  EXPECT_EQ(kept, "new\r\n");
-  EXPECT_FALSE(pathExists(tmp));
-  EXPECT_FALSE(pathExists(s.dir + "YRN_DIV.TMP"));
-}
-
-TEST(ReplaceLog, NamesTheKeptLinesWhenTheLogCannotBeReplaced) {
-  Scratch s;
-  s.write("YRN_DIV.TMP", "new\r\n");
-  std::string out;
-  Console con = captureConsole(&out);
-  Divider d(con);
-  d.settings.inputLog = s.dir + "gone/WTERM.TEL";
-  EXPECT_NE(replaceLog(d, s.dir + "YRN_DIV.TMP"), 0);
+  d.settings.outputDir = s.dir + std::string(300, 'd') + "/";
+  EXPECT_EQ(checkInputAndChooseTemp(d, ""), 36);  // ENAMETOOLONG
   consoleFlush(con);
-  EXPECT_NE(out.find("残したfile : " + s.dir + "YRN_DIV.TMP\r\n"), std::string::npos);
-  EXPECT_TRUE(pathExists(s.dir + "YRN_DIV.TMP"));
+  EXPECT_EQ(out, "\r\nディスク書き込みの際にエラーが発生しました。\r\n\r\n出力先ﾃﾞｨﾚﾄｸﾘ : " +
+                     d.settings.outputDir + "\r\nError番号     : 36\r\n" + kClosing);
 }
 
 }  // namespace sab_len

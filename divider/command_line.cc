@@ -28,8 +28,9 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
       continue;
     }
     ++paths;
-    if (paths == 1) s.inputLog = cutText(arg);
-    if (paths == 2) s.outputDir = arg.empty() ? std::string() : cutText(addSeparator(arg));
+    // Paths are the system's bytes, never cut.
+    if (paths == 1) s.inputLog = arg;
+    if (paths == 2) s.outputDir = addSeparator(arg);
   }
   return CommandLineEnd::Run;
 }

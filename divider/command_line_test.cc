@@ -27,6 +27,15 @@ TEST(ReadCommandLine, KeepsTheValueAndTheSeparatorAsGiven) {
   EXPECT_EQ(s.cutOff, "");
 }
 
+TEST(ReadCommandLine, NeverCutsAPath) {
+  const std::string log = "/" + std::string(300, 'l') + "/WTERM.TEL";
+  const std::string dir = "/tmp/" + std::string(300, 'd');
+  DividerSettings s;
+  readCommandLine(s, {log, dir});
+  EXPECT_EQ(s.inputLog, log);
+  EXPECT_EQ(s.outputDir, dir + "/");
+}
+
 TEST(ReadCommandLine, StopsAtTheScreens) {
   struct Case { std::vector<std::string> args; CommandLineEnd want; bool drop; };
   for (const Case& c : std::initializer_list<Case>{

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 
-#include "divider/archive.h"
+#include "common/path.h"
 #include "divider/checks.h"
+#include "divider/line_cutter.h"
 #include "divider/reports.h"
-#include "divider/replace_log.h"
+#include "divider/split_file.h"
 #include "divider/split_names.h"
 #include "platform/file_identity.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 
 namespace sab_len {
 
@@ -21,67 +24,170 @@ LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const Date& cutOff,
   return date.date < cutOff ? LineGoes::Split : LineGoes::Log;
 }
 
+std::string splitPathOf(const Divider& d) {
+  const std::string& dir = d.settings.packSplit ? d.state.tempDir : d.settings.outputDir;
+  return dir + splitFileName(d.state.splitName);
+}
+
 namespace {
 
-// The split file as it was before the run, so that a failed run can leave
-// it so: its size, or -1 when the run created it.
-struct SplitFile {
-  std::string path;
-  std::string dir;
-  TextWriter writer;
-  bool open = false;
-  bool touched = false;  // the run has opened it
-  int64_t sizeBefore = -1;
+enum class Goes { Kept, Split, Nowhere };
+
+// One division: where the lines go and how far it has come.
+struct Division {
+  std::string keptPath;  // the new file of the kept lines, beside the log
+  std::string keptDir;   // shown in the reports of its writes
+  TextWriter kept;
+  FileIdentity keptId;
+  SplitFile split;
+  LineCutter cut;
+  Goes goes = Goes::Kept;  // where the line being cut goes
+  bool metNewer = false;
+  // 0x1A bytes at the start of the tail, held back: DOS padding unless
+  // something else follows them.
+  int64_t heldMarks = 0;
+  bool tailHasText = false;
 };
 
-// Opens the split file at its end. A file left without a final line end, or
-// ended by a DOS end-of-file mark, gets its last line closed first so that
-// the appended lines stand on lines of their own and stay readable.
-int openSplitFile(Divider& d, SplitFile& split) {
-  split.sizeBefore = fileSize(split.path);
-  split.touched = true;
-  bool needLineEnd = false;
-  if (split.sizeBefore > 0) {
-    std::string last;
-    if (readFileBytes(split.path, split.sizeBefore - 1, 1, last) && last == "\x1A") {
-      if (truncateFile(split.path, split.sizeBefore - 1)) --split.sizeBefore;
-      last.clear();
-      if (split.sizeBefore > 0) (void)readFileBytes(split.path, split.sizeBefore - 1, 1, last);
-    }
-    needLineEnd = !last.empty() && last != "\n" && last != "\r";
-  }
-  if (int code = appendOutputFile(d, split.writer, split.path)) return code;
-  split.open = true;
-  if (needLineEnd && !writeText(split.writer, "\r\n")) {
-    return writeOutputLine(d, split.writer, "", split.dir);  // reports the failure
+int write(Divider& d, Division& div, std::string_view bytes) {
+  switch (div.goes) {
+    case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir);
+    case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir);
+    case Goes::Nowhere: return 0;
   }
   return 0;
 }
 
-void undoSplit(SplitFile& split) {
-  if (!split.touched) return;
-  if (split.open) (void)closeTextFile(split.writer);
-  split.open = false;
-  if (split.sizeBefore < 0) {
-    (void)removeFile(split.path);
-  } else if (fileSize(split.path) != split.sizeBefore) {
-    (void)truncateFile(split.path, split.sizeBefore);
+int startLine(Divider& d, Division& div, std::string_view head) {
+  DividerState& st = d.state;
+  LineDate date = lineDate(head);
+  if (whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer) == LineGoes::Log) {
+    if (date.dated) div.metNewer = true;
+    div.goes = Goes::Kept;
+    st.keptLines = true;
+  } else if (d.settings.dropSplit) {
+    div.goes = Goes::Nowhere;
+  } else {
+    div.goes = Goes::Split;
+    if (!div.split.open) {
+      if (int code = openSplitFile(d, div.split, div.keptPath)) return code;
+    }
+    st.wroteSplit = true;
   }
+  return write(d, div, head);
 }
 
-// The failure of a step: the outputs of the run are taken back, the log was
-// never touched.
-int failed(int code, SplitFile& split, TextWriter& tmp, const std::string& tmpPath,
-           TextReader* log) {
-  if (log) closeTextFile(*log);
-  undoSplit(split);
-  (void)closeTextFile(tmp);
-  (void)removeFile(tmpPath);
+int keepTail(Divider& d, Division& div, std::string_view bytes) {
+  div.goes = Goes::Kept;
+  if (!div.tailHasText) {
+    size_t marks = bytes.find_first_not_of('\x1A');
+    if (marks == std::string_view::npos) {
+      div.heldMarks += static_cast<int64_t>(bytes.size());
+      return 0;
+    }
+    div.tailHasText = true;
+    div.heldMarks += static_cast<int64_t>(marks);
+    const std::string block(64 * 1024, '\x1A');
+    for (int64_t left = div.heldMarks; left > 0; left -= static_cast<int64_t>(block.size())) {
+      const size_t n = left < static_cast<int64_t>(block.size()) ? static_cast<size_t>(left)
+                                                                  : block.size();
+      if (int code = write(d, div, std::string_view(block).substr(0, n))) return code;
+    }
+    bytes.remove_prefix(marks);
+  }
+  return write(d, div, bytes);
+}
+
+int carry(Divider& d, Division& div, const Piece& piece) {
+  switch (piece.kind) {
+    case Piece::None: return 0;
+    case Piece::Head: return startLine(d, div, piece.bytes);
+    case Piece::More: return write(d, div, piece.bytes);
+    case Piece::End: return write(d, div, "\r\n");
+    case Piece::Tail: return keepTail(d, div, piece.bytes);
+  }
+  return 0;
+}
+
+// Carries what the log holds from where its reading stands, until it stands
+// still; then a last line without its end is closed.
+int carryUntilStill(Divider& d, Division& div) {
+  BlockReader& log = d.state.log;
+  do {
+    std::string_view block;
+    while (nextBlock(log, block)) {
+      while (!block.empty()) {
+        Piece piece;
+        block.remove_prefix(cutPiece(div.cut, block, piece));
+        if (int code = carry(d, div, piece)) return code;
+      }
+    }
+    if (Status read = blocksStatus(log); !read) {
+      return reportReadFailure(d, d.settings.inputLog, read);
+    }
+  } while (openFileSize(log) > log.consumed);
+  Piece piece;
+  while (closeLine(div.cut, piece)) {
+    if (int code = carry(d, div, piece)) return code;
+  }
+  return 0;
+}
+
+// Everything written so far on the disk.
+int flushBoth(Divider& d, Division& div) {
+  if (div.split.open) {
+    if (int code = flushOutputFile(d, div.split.writer, div.split.dir)) return code;
+  }
+  return flushOutputFile(d, div.kept, div.keptDir);
+}
+
+// The failure of a step before the log was replaced: the split file goes
+// back to what it was and the kept lines' file goes, the log was never
+// touched.
+int failed(Divider& d, Division& div, int code) {
+  undoSplitFile(d, div.split);
+  (void)closeTextFile(div.kept);
+  (void)removeFile(div.keptPath);
   return code;
 }
 
-bool isTheLog(const std::string& path, const std::string& log) {
-  return pathExists(path) && sameFile(path, log);
+// The kept lines take the log's place in one step. On failure the log is as
+// it was, the split file goes back, and the file of the kept lines stays
+// with the report naming it.
+int replaceLog(Divider& d, Division& div) {
+  const std::string& log = d.state.logPath;
+  Status renamed = renameFile(div.keptPath, log);
+  // A rename that reports a failure may still have been done.
+  if (!renamed && !isSameFile(identityOf(log), div.keptId)) {
+    undoSplitFile(d, div.split);
+    (void)closeTextFile(div.kept);
+    reportNotReplaced(d.console, d.settings.inputLog, div.keptPath, renamed.error);
+    return renamed.error;
+  }
+  (void)syncDirectory(directoryOf(log));
+  return 0;
+}
+
+bool isTheLog(const Divider& d, const std::string& path) {
+  return isSameFile(identityOf(path), d.state.logId);
+}
+
+// Stops at an output that would be the log itself, or at a name in the
+// way of one that is no regular file of the user's.
+int checkOutputs(Divider& d, const std::string& splitPath, const std::string& archive) {
+  for (const std::string& out : {splitPath, archive}) {
+    if (out.empty()) continue;
+    if (isTheLog(d, out)) {
+      reportOutputIsLog(d.console, d.settings.inputLog, out);
+      return 1;
+    }
+    if (Status usable = pathStatus(out); !usable) return reportCreateFailure(d, out, usable);
+    const FileIdentity there = identityOfName(out);
+    if (there.exists && !isOwnRegularFile(there, d.state.logId.owner)) {
+      return reportUnusable(d, out);
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -89,82 +195,45 @@ bool isTheLog(const std::string& path, const std::string& log) {
 int divideLog(Divider& d) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
-
-  Date cutOff;
-  bool hasCutOff = dateFromDigits(s.cutOff, cutOff);
   st.splitName = makeSplitName(s.inputLog, s.cutOff);
-  bool keepSplit = !s.dropSplit;
-  bool pack = keepSplit && s.packSplit;
+  const bool keepSplit = !s.dropSplit;
+  const bool pack = keepSplit && s.packSplit;
 
-  SplitFile split;
-  split.dir = pack ? st.tempDir : s.outputDir;
-  split.path = split.dir + splitFileName(st.splitName);
-  std::string tmpPath = st.tempDir + kTempFileName;
-
-  // Writing into the log itself would destroy the lines it is read for.
-  for (const std::string& out :
-       {keepSplit ? split.path : std::string(), tmpPath, stagingPathOf(linkTarget(s.inputLog)),
-        pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string()}) {
-    if (!out.empty() && isTheLog(out, s.inputLog)) {
-      reportOutputIsLog(d.console, s.inputLog, out);
-      return 1;
-    }
-  }
-
-  TextReader log;
-  if (int code = openInputLog(d, log, s.inputLog)) return code;
-  TextWriter tmp;
-  if (int code = createOutputFile(d, tmp, tmpPath)) {
-    closeTextFile(log);
+  Division div;
+  div.split.path = splitPathOf(d);
+  div.split.dir = directoryOf(div.split.path);
+  if (int code = checkOutputs(d, keepSplit ? div.split.path : std::string(),
+                              pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string())) {
     return code;
   }
 
-  bool metNewer = false;
-  std::string line;  // one buffer for every line of the log
-  while (readWholeTextLine(log, line)) {
-    LineDate date = lineDate(line);
-    if (whereLineGoes(date, hasCutOff, cutOff, metNewer) == LineGoes::Log) {
-      if (date.dated) metNewer = true;
-      if (int code = writeOutputLine(d, tmp, line, st.tempDir)) {
-        return failed(code, split, tmp, tmpPath, &log);
-      }
-      st.keptLines = true;
-      continue;
-    }
-    if (!keepSplit) continue;
-    if (!split.open) {
-      if (int code = openSplitFile(d, split)) return failed(code, split, tmp, tmpPath, &log);
-    }
-    if (int code = writeOutputLine(d, split.writer, line, split.dir)) {
-      return failed(code, split, tmp, tmpPath, &log);
-    }
-    st.wroteSplit = true;
-  }
-  // A log that could not be read to its end is divided nowhere: what was
-  // written is taken back as after a failed write.
-  if (Status read = readerStatus(log); !read) {
-    return failed(reportReadFailure(d, s.inputLog, read), split, tmp, tmpPath, &log);
-  }
-  closeTextFile(log);
+  // The kept lines go to a new file of a name no file had, beside the log,
+  // so that it replaces the log in one rename on one file system. It is
+  // locked before it takes the log's place, so that the lock of the run
+  // goes with it.
+  div.keptDir = directoryOf(st.logPath);
+  const std::string prefix = div.keptDir + "." + nameOf(st.logPath) + ".";
+  Status status = createUniqueFile(div.kept, prefix, st.logId.mode, div.keptPath);
+  if (!status) return reportCreateFailure(d, div.keptPath, status);
+  div.keptId = identityOf(div.keptPath);
+  if (status = giveOwnerAndMode(div.kept, st.logId); status) status = lockOpenFile(div.kept);
+  if (!status) return failed(d, div, reportCreateFailure(d, div.keptPath, status));
 
-  if (split.open) {
-    split.open = false;
-    if (int code = finishOutputFile(d, split.writer, split.dir)) {
-      return failed(code, split, tmp, tmpPath, nullptr);
-    }
-  }
-  if (int code = finishOutputFile(d, tmp, st.tempDir)) {
-    return failed(code, split, tmp, tmpPath, nullptr);
-  }
+  // Lines the terminal program appends meanwhile are carried too: the log is
+  // read until it stands still, also after the lines are on the disk.
+  do {
+    if (int code = carryUntilStill(d, div)) return failed(d, div, code);
+    if (int code = flushBoth(d, div)) return failed(d, div, code);
+  } while (openFileSize(st.log) > st.log.consumed);
 
-  if (int code = replaceLog(d, tmpPath)) {
-    // The log is whole and the report names the file with the kept lines;
-    // the split file goes back to what it was, so nothing is there twice.
-    undoSplit(split);
-    return code;
-  }
+  if (int code = replaceLog(d, div)) return code;
 
-  if (pack && st.wroteSplit) return packSplitFile(d, split.path);
+  // What reached the replaced file between its last look and the rename.
+  int code = carryUntilStill(d, div);
+  if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir);
+  if (!code) code = finishOutputFile(d, div.kept, div.keptDir);
+  if (code) return code;  // the journal stays: the next run finishes
+  if (div.split.journalWritten) (void)removeJournal(st.logPath);
   return 0;
 }
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/date.h"
 #include "platform/console.h"
+#include "platform/file_identity.h"
+#include "platform/files.h"
 
 namespace sab_len {
 
 inline constexpr const char* kDividerVersion = "1.08";
-
-// The file the kept lines are written to before they replace the log.
-inline constexpr const char* kTempFileName = "YRN_DIV.TMP";
 
 // The run's settings, all from the command line.
 struct DividerSettings {
@@ -25,11 +25,18 @@ struct DividerSettings {
 
 // What the run has found and done so far.
 struct DividerState {
-  std::string tempDir;    // prefix for the temporary file (and, with -A, the split file)
+  bool hasCutOff = false;  // -P gave a date
+  common::Date cutOff;
+  // The log file itself (a link's target), open and locked for the whole
+  // run, and which file it is.
+  std::string logPath;
+  common::BlockReader log;
+  common::FileIdentity logId;
+  std::string tempDir;    // where the space was found; with -A, the split file's directory
   std::string splitName;  // NAME    .0mm, its name part filled to 8 columns
   std::string archiveName;
   bool wroteSplit = false;  // a line went into the split file
-  bool keptLines = false;   // a line went into the temporary file
+  bool keptLines = false;   // a line stays in the log
   // An I/O error that no report of the divider handles; the run ends with
   // the "Runtime error" report of it.
   int runtimeError = 0;

@@ -43,14 +43,21 @@ bool dateFromDigits(std::string_view digits, Date& date) {
     if (!isDigit(c)) return false;
   }
   size_t y = digits.size() - 4;  // length of the year
-  date.year = static_cast<uint16_t>(number(digits.substr(0, y)) + (y == 2 ? 1900 : 0));
+  const int year = number(digits.substr(0, y));
+  date.year = static_cast<uint16_t>(y == 2 ? fullYearOf(year) : year);
   date.month = static_cast<uint8_t>(number(digits.substr(y, 2)));
   date.day = static_cast<uint8_t>(number(digits.substr(y + 2, 2)));
   return true;
 }
 
+bool cutOffFromDigits(std::string_view digits, Date& date) {
+  return dateFromDigits(digits, date) && date.month >= 1 && date.month <= 12 &&
+         date.day >= 1 && date.day <= 31;
+}
+
 std::string normaliseDate(std::string_view field) {
   std::string date;
+  bool twoDigitYear = true;
   bool fourDigitYear = field.size() >= 4 && isDigit(field[0]) && isDigit(field[1]) &&
                        isDigit(field[2]) && isDigit(field[3]);
   if (fourDigitYear) {
@@ -61,12 +68,16 @@ std::string normaliseDate(std::string_view field) {
     date = fixed(field, 21, 24) + month + fixed(field, 9, 10);
   } else if (colIs(field, 3, "-") || colIs(field, 3, "/")) {
     date = fixed(field, 1, 2) + fixed(field, 4, 5) + fixed(field, 7, 8);
+    twoDigitYear = isDigit(field[0]) && isDigit(field[1]);
   } else {
     date = "000000";
   }
   for (char& c : date) {
     if (!isDigit(c)) c = '0';
   }
+  // Two digits are a year of 1980 to 2079; any other year field is read as
+  // "19" and its text.
+  if (!twoDigitYear && date != "000000") date = "19" + date;
   return date;
 }
 

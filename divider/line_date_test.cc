@@ -17,6 +17,8 @@ TEST(NormaliseDate, ReadsEveryShapeAsDigits) {
            {"93-03-01", "930301"},
            {"93/03/01", "930301"},
            {"93/ 3/ 1", "930301"},
+           {"05/03/01", "050301"},
+           {" 3/03/01", "19030301"},
            {"1993/03", "19930300"},
            {"abc", "000000"},
            {"", "000000"}}) {
@@ -25,13 +27,32 @@ TEST(NormaliseDate, ReadsEveryShapeAsDigits) {
 }
 
 TEST(DateFromDigits, TakesSixOrEightDigitsOnly) {
+  struct Case { const char* digits; Date want; };
+  for (const Case& c : std::initializer_list<Case>{{"930301", {1993, 3, 1}},
+                                                   {"800101", {1980, 1, 1}},
+                                                   {"991231", {1999, 12, 31}},
+                                                   {"000101", {2000, 1, 1}},
+                                                   {"790615", {2079, 6, 15}},
+                                                   {"20260301", {2026, 3, 1}},
+                                                   {"19050301", {1905, 3, 1}}}) {
+    Date d;
+    ASSERT_TRUE(dateFromDigits(c.digits, d)) << c.digits;
+    EXPECT_EQ(d, c.want) << c.digits;
+  }
   Date d;
-  ASSERT_TRUE(dateFromDigits("930301", d));
-  EXPECT_EQ(d, (Date{1993, 3, 1}));
-  ASSERT_TRUE(dateFromDigits("20260301", d));
-  EXPECT_EQ(d, (Date{2026, 3, 1}));
   for (const char* bad : {"", "9303", "9303011", "93/301", "2026030a"}) {
     EXPECT_FALSE(dateFromDigits(bad, d)) << bad;
+  }
+}
+
+TEST(CutOffFromDigits, TakesOnlyADate) {
+  Date d;
+  for (const char* good : {"930301", "000101", "991231", "20260131", "930231"}) {
+    EXPECT_TRUE(cutOffFromDigits(good, d)) << good;
+  }
+  for (const char* bad : {"99999999", "930001", "931301", "930300", "930332", "xyz", "9303",
+                          "", "9303011"}) {
+    EXPECT_FALSE(cutOffFromDigits(bad, d)) << bad;
   }
 }
 
@@ -42,6 +63,9 @@ TEST(LineDate, DatesEveryFormatItKnows) {
            {wtermLine("2026/02/27"), {2026, 2, 27}, "WTERM.TEL after 1999"},
            {placed({{1, "Wed Mar 03 12:34:56 1993"}, {41, "yen"}}), {1993, 3, 3}, "ET.REC"},
            {placed({{1, "93/03/01"}, {9, "("}, {25, "["}}), {1993, 3, 1}, "KT.TEL"},
+           {placed({{1, "00/01/05"}, {9, "("}, {25, "["}}), {2000, 1, 5}, "KT.TEL of 2000"},
+           {placed({{1, "NIFTY"}, {23, "05-03-01 12:00:00 - 05-03-01 12:10:00"}}),
+            {2005, 3, 1}, "ACCESS.LOG-like of 2005"},
            {placed({{1, "NIFTY"}, {23, "93-03-01 12:00:00 - 93-03-01 12:10:00"}}),
             {1993, 3, 1}, "ACCESS.LOG-like"},
            {placed({{1, "1993"}, {6, "04"}, {9, "05"}}), {1993, 4, 5}, "year first"},

@@ -10,6 +10,12 @@
 namespace sab_len {
 
 void reportNotFound(common::Console& con, std::string_view path);
+// The log is a device, a FIFO or another file that is no regular file.
+void reportNotRegular(common::Console& con, std::string_view path);
+// Another divider holds the log's lock; nothing was touched.
+void reportBeingDivided(common::Console& con, std::string_view path);
+// The value of -P is no date.
+void reportBadCutOff(common::Console& con, std::string_view cutOff);
 void reportReadError(common::Console& con, std::string_view path, int error);
 // No directory has room for the temporary copy of the log.
 void reportTempSpace(common::Console& con);

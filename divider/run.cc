@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/command_line.h"
 #include "divider/divide.h"
+#include "divider/journal.h"
 #include "divider/screens.h"
 #include "platform/environment.h"
+#include "platform/file_identity.h"
+#include "platform/own_files.h"
 
 namespace sab_len {
 
@@ -17,6 +21,11 @@ namespace {
 int finish(Divider& d, int code) {
   consoleFlush(d.console);
   return code;
+}
+
+bool hasLines(const Divider& d, const std::string& split) {
+  const FileIdentity there = identityOfName(split);
+  return isOwnRegularFile(there, d.state.logId.owner) && fileSize(split) > 0;
 }
 
 }  // namespace
@@ -42,8 +51,20 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
     writeUsageScreen(d.console);
     return finish(d, 0);
   }
+  if (int code = checkCutOff(d)) return finish(d, code);
   if (int code = checkInputAndChooseTemp(d, environmentValue("TMP"))) return finish(d, code);
-  return finish(d, divideLog(d));
+  // Nothing the run makes, the archiver's files included, gets a permission
+  // bit that the log lacks.
+  limitNewFileModes(d.state.logId.mode);
+  if (int code = recoverFromJournal(d)) return finish(d, code);
+  if (int code = divideLog(d)) return finish(d, code);
+  // With -A, a split file that a stopped run left unpacked is packed too.
+  const std::string split = splitPathOf(d);
+  if (d.settings.packSplit && !d.settings.dropSplit &&
+      (d.state.wroteSplit || hasLines(d, split))) {
+    return finish(d, packSplitFile(d, split));
+  }
+  return finish(d, 0);
 }
 
 }  // namespace sab_len

@@ -11,6 +11,10 @@ extern char** environ;
 
 namespace common {
 
+namespace {
+constexpr int kReadFault = 100;  // the DOS runtime's disk read error
+}  // namespace
+
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output) {
@@ -46,7 +50,8 @@ ChildResult runChildForOutput(const std::string& program,
     result.dosError = dosStartError(error);
     return result;
   }
-  char buffer[4096];
+  char buffer[64 * 1024];
+  bool whole = true;  // everything the child wrote was read
   for (;;) {
     ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n > 0) {
@@ -54,6 +59,7 @@ ChildResult runChildForOutput(const std::string& program,
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    whole = n == 0;
     break;
   }
   close(out[0]);
@@ -63,6 +69,10 @@ ChildResult runChildForOutput(const std::string& program,
       result.dosError = dosStartError(errno);
       return result;
     }
+  }
+  if (!whole) {
+    result.dosError = kReadFault;
+    return result;
   }
   result.exitCode = childExitValue(status);
   return result;

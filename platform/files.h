@@ -27,7 +27,8 @@ struct TextReader {
 };
 
 // Opens a regular file for reading from its start. Error 2 when there is no
-// such file or it is a directory.
+// such file or it is a directory; kNotRegularFile for anything else that is
+// no regular file (a device, a FIFO: the open never waits for a writer).
 Status openTextFile(TextReader& file, const std::string& path);
 // Opens `path`; when no file has exactly that name, a file of its directory
 // whose name equals the last part of `path` with ASCII letters compared
@@ -89,10 +90,13 @@ struct BlockReader {
   int fd = -1;
   std::unique_ptr<char[]> buffer;
   int error = 0;
+  int64_t consumed = 0;  // bytes read so far
 };
+// Opens a regular file, with the errors of openTextFile.
 Status openBlocks(BlockReader& file, const std::string& path);
 // The next block; false at the end of the file or on a read error (which
-// blocksStatus then gives).
+// blocksStatus then gives). Asked again after the end, it gives what has
+// been appended to the file since.
 bool nextBlock(BlockReader& file, std::string_view& block);
 inline Status blocksStatus(const BlockReader& file) { return {file.error}; }
 void closeBlocks(BlockReader& file);
@@ -110,6 +114,21 @@ Status removeFile(const std::string& path);
 Status renameFile(const std::string& from, const std::string& to);
 // Cuts the file to `size` bytes.
 Status truncateFile(const std::string& path, int64_t size);
+// Cuts an open file to `size` bytes and puts it on the disk; what was
+// written to it and not yet sent is dropped, and a failed write forgotten.
+Status truncateOpenFile(TextWriter& file, int64_t size);
+// Size in bytes of an open file (what was written included), or -1.
+int64_t openFileSize(TextWriter& file);
+int64_t openFileSize(const BlockReader& file);
+// Reads up to `count` bytes from `offset` of a file open for reading and
+// writing (openOwnFile, createOwnFile).
+Status readOpenFileBytes(TextWriter& file, int64_t offset, size_t count, std::string& out);
+// Sends to the disk what the directory holds (its names after a create,
+// rename or delete); "" is the current directory.
+Status syncDirectory(const std::string& dir);
+// The error of a path that the system cannot take at all (a name too long,
+// a loop of links); kOk for any other, also for one that does not exist.
+Status pathStatus(const std::string& path);
 // Reads up to `count` bytes from `offset` of the file into `out`.
 Status readFileBytes(const std::string& path, int64_t offset, size_t count,
                      std::string& out);

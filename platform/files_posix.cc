@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/open_posix.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,16 +161,41 @@ Status openFailure() { return errno == EISDIR ? Status{2} : lastError(); }
 
 }  // namespace
 
+Status openRegularFd(const std::string& path, int flags, mode_t mode, int& fd,
+                     struct stat& info) {
+  fd = -1;
+  if (path.empty()) return {2};
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  // A FIFO opened without O_NONBLOCK waits for its other end.
+  int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (opened < 0) {
+    if (errno == EISDIR && reading) return {2};
+    if (errno == ELOOP || errno == ENXIO || errno == EISDIR) return {kNotRegularFile};
+    return lastError();
+  }
+  Status status = kOk;
+  if (fstat(opened, &info) != 0) {
+    status = lastError();
+  } else if (S_ISDIR(info.st_mode)) {
+    status = {reading ? 2 : kNotRegularFile};
+  } else if (!S_ISREG(info.st_mode)) {
+    status = {kNotRegularFile};
+  } else if (fcntl(opened, F_SETFL, fcntl(opened, F_GETFL) & ~O_NONBLOCK) != 0) {
+    status = lastError();
+  }
+  if (!status) {
+    ::close(opened);
+    return status;
+  }
+  fd = opened;
+  return kOk;
+}
+
 Status openTextFile(TextReader& file, const std::string& path) {
   closeTextFile(file);
-  if (path.empty()) return {2};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return openFailure();
+  int fd = -1;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return {2};
-  }
+  if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
   file.fd = fd;
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
   file.pos = file.len = 0;
@@ -310,10 +337,11 @@ Status closeTextFile(TextWriter& file) {
 
 Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) return openFailure();
+  struct stat info {};
+  if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kWriteBlockBytes);
   file.error = 0;
+  file.consumed = 0;
   return kOk;
 }
 
@@ -323,6 +351,7 @@ bool nextBlock(BlockReader& file, std::string_view& block) {
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
   block = std::string_view(file.buffer.get(), static_cast<size_t>(n));
+  file.consumed += n;
   return true;
 }
 
@@ -379,11 +408,9 @@ Status truncateFile(const std::string& path, int64_t size) {
   return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0 ? kOk : lastError();
 }
 
-Status readFileBytes(const std::string& path, int64_t offset, size_t count,
-                     std::string& out) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return openFailure();
+namespace {
+
+Status readBytesAt(int fd, int64_t offset, size_t count, std::string& out) {
   out.resize(count);
   size_t got = 0;
   Status status = kOk;
@@ -396,8 +423,65 @@ Status readFileBytes(const std::string& path, int64_t offset, size_t count,
     got += static_cast<size_t>(n);
   }
   out.resize(got);
+  return status;
+}
+
+}  // namespace
+
+Status readFileBytes(const std::string& path, int64_t offset, size_t count,
+                     std::string& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return openFailure();
+  Status status = readBytesAt(fd, offset, count, out);
   ::close(fd);
   return status;
+}
+
+Status truncateOpenFile(TextWriter& file, int64_t size) {
+  file.buffer.clear();
+  file.error = 0;
+  if (::ftruncate(file.fd, static_cast<off_t>(size)) != 0) return lastError();
+  file.unsynced = true;
+  return flushTextFile(file);
+}
+
+namespace {
+
+int64_t sizeOfFd(int fd) {
+  struct stat info {};
+  return fd >= 0 && fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+}  // namespace
+
+int64_t openFileSize(TextWriter& file) {
+  if (!sendBuffer(file)) return -1;
+  return sizeOfFd(file.fd);
+}
+
+int64_t openFileSize(const BlockReader& file) { return sizeOfFd(file.fd); }
+
+Status readOpenFileBytes(TextWriter& file, int64_t offset, size_t count, std::string& out) {
+  out.clear();
+  if (Status sent = sendBuffer(file); !sent) return sent;
+  return readBytesAt(file.fd, offset, count, out);
+}
+
+Status syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  Status status = kOk;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) status = lastError();
+  ::close(fd);
+  return status;
+}
+
+Status pathStatus(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || lstat(path.c_str(), &info) == 0) return kOk;
+  if (errno == ENAMETOOLONG || errno == ELOOP) return lastError();
+  return kOk;
 }
 
 std::string currentDirectory() {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -89,14 +88,14 @@ TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
   ScratchDir t;
   TextWriter out;
   ASSERT_TRUE(createTextFile(out, t.dir + "/w"));
-  writeTextLine(out, "a");
-  writeText(out, "b");
+  (void)writeTextLine(out, "a");
+  (void)writeText(out, "b");
   ASSERT_TRUE(closeTextFile(out));
   EXPECT_EQ(fileSize(t.dir + "/w"), 4);
 
   TextWriter full;
   ASSERT_TRUE(appendTextFile(full, "/dev/full"));
-  writeTextLine(full, "lost");
+  (void)writeTextLine(full, "lost");
   EXPECT_FALSE(closeTextFile(full));
 }
 
@@ -108,7 +107,7 @@ TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
   EXPECT_GT(diskFreeBytes(""), 0);
 }
 
-TEST(TextReader, GoesBackToTheFirstLineOfAFileButNotOfAPipe) {
+TEST(TextReader, GoesBackToTheFirstLineOfAFile) {
   ScratchDir tmp;
   TextReader file;
   ASSERT_TRUE(openTextFile(file, tmp.write("log", "one\r\ntwo\x1A" "rest")));
@@ -121,21 +120,36 @@ TEST(TextReader, GoesBackToTheFirstLineOfAFileButNotOfAPipe) {
   EXPECT_TRUE(textAtEnd(file));
   closeTextFile(file);
   EXPECT_FALSE(rewindTextFile(file));
+}
 
+TEST(TextReader, OpensNothingButARegularFileAndNeverWaitsOnAFifo) {
+  ScratchDir tmp;
   const std::string fifo = tmp.dir + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  int writer = -1;
-  std::thread feed([&] {
-    writer = ::open(fifo.c_str(), O_WRONLY);
-    const ssize_t written = ::write(writer, "a\nb\n", 4);
-    (void)written;
-    ::close(writer);
-  });
-  ASSERT_TRUE(openTextFile(file, fifo));
-  feed.join();
-  EXPECT_FALSE(rewindTextFile(file));
-  EXPECT_EQ(readTextLine(file), "a");
-  closeTextFile(file);
+  struct Case { std::string path; int want; };
+  for (const Case& c : std::initializer_list<Case>{{fifo, kNotRegularFile},
+                                                   {"/dev/null", kNotRegularFile},
+                                                   {"/dev/zero", kNotRegularFile},
+                                                   {tmp.dir, 2},
+                                                   {tmp.dir + "/none", 2},
+                                                   {tmp.write("log", "one\r\n"), 0}}) {
+    TextReader file;
+    EXPECT_EQ(openTextFile(file, c.path).error, c.want) << c.path;
+    EXPECT_EQ(isOpen(file), c.want == 0) << c.path;
+    closeTextFile(file);
+    BlockReader blocks;
+    EXPECT_EQ(openBlocks(blocks, c.path).error, c.want) << c.path;
+    closeBlocks(blocks);
+  }
+  // A FIFO with a writer is refused all the same, and nothing is read of it.
+  int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "a\n", 2), 2);
+  TextReader file;
+  EXPECT_EQ(openTextFile(file, fifo).error, kNotRegularFile);
+  char back[2];
+  EXPECT_EQ(::read(writer, back, 2), 2);
+  ::close(writer);
 }
 
 }  // namespace common

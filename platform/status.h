@@ -6,6 +6,12 @@
 
 namespace common {
 
+// Numbers of this system's own: a file that is no regular file (a device, a
+// FIFO, a symbolic link where none may be, a file of another user where only
+// the user's own will do), and a file whose lock another process holds.
+inline constexpr int kNotRegularFile = 12;  // DOS: invalid access
+inline constexpr int kLocked = 33;          // DOS: lock violation
+
 struct [[nodiscard]] Status {
   int error = 0;
   bool ok() const { return error == 0; }

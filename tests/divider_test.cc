@@ -1,8 +1,12 @@
 // Whole runs of the divider sab_len on real files, packing with the real lha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "tests/support/program_runner.h"
@@ -27,6 +31,20 @@ std::string wterm(const std::string& date, const std::string& name = "NIFTY") {
 std::string fourLines(const std::string& year) {
   return wterm(year + "/02/27") + "\r\n" + wterm(year + "/02/28") + "\r\n" +
          wterm(year + "/03/01") + "\r\n" + wterm(year + "/03/02") + "\r\n";
+}
+
+using Names = std::vector<std::string>;
+
+// The names of the files and directories under the scratch directory, in
+// order (".keep" files left out).
+Names filesIn(const ScratchDir& s) {
+  Names names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(s.dir)) {
+    std::string name = std::filesystem::relative(entry.path(), s.dir).string();
+    if (entry.path().filename() != ".keep") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 ProgramResult divide(const ScratchDir& s, std::vector<std::string> args,
@@ -230,10 +248,248 @@ TEST(DividerRun, AddsToTheMonthAlreadyInTheArchive) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << readable(r.out);
   EXPECT_EQ(lhaMember(s.path("SABLEN93.LZH"), "WTERM.002"), earlier + later);
-  EXPECT_FALSE(s.exists("WTERM.002"));
-  EXPECT_FALSE(s.exists("YRN_DIV.TMP"));
+  // Nothing else is left: no split file, no copy of the archive, no .bak.
+  EXPECT_EQ(filesIn(s), (Names{"SABLEN93.LZH", "WTERM.TEL"}));
   EXPECT_EQ(s.read("WTERM.TEL"), wterm("1993/03/01") + "\r\n");
 }
+
+TEST(DividerRun, LeavesTheOldArchiveWholeWhenTheArchiverFails) {
+  // Archivers that ruin the archive they are given, and one that writes
+  // something else into it and says it did its work.
+  for (const char* archiver : {"#!/bin/sh\n: > \"$2\"\nexit 1\n",
+                               "#!/bin/sh\necho broken > \"$2\"\nexit 0\n",
+                               "#!/bin/sh\nexec /usr/bin/lha a \"$2\" OTHER\n"}) {
+    ScratchDir s;
+    s.write("WTERM.TEL", wterm("1993/02/01") + "\r\n" + wterm("1993/03/01") + "\r\n");
+    ASSERT_EQ(divide(s, {"-A", "-P930301", "WTERM.TEL"}).exitCode, 0);
+    const std::string archive = s.read("SABLEN93.LZH");
+    ASSERT_FALSE(archive.empty());
+    s.write("WTERM.TEL", wterm("1993/02/27") + "\r\n" + wterm("1993/03/01") + "\r\n");
+    s.write("OTHER", "other\r\n");
+    s.write("bin/lha", archiver);
+    std::filesystem::permissions(s.path("bin/lha"), std::filesystem::perms::owner_all);
+    ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"},
+                             {{"PATH", s.path("bin") + ":/usr/bin:/bin"}});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find(" × 保存用料金データの圧縮が出来ませんでした ×"), std::string::npos)
+        << readable(r.out);
+    EXPECT_EQ(s.read("SABLEN93.LZH"), archive) << archiver;
+    // The packed line is in the archive, the new one in the split file.
+    EXPECT_EQ(s.read("WTERM.002"), wterm("1993/02/27") + "\r\n");
+    EXPECT_EQ(filesIn(s), (Names{"OTHER", "SABLEN93.LZH", "WTERM.002", "WTERM.TEL", "bin",
+                                 "bin/lha"}));
+    // Run again with the real archiver, the split file is packed.
+    r = divide(s, {"-A", "-P930301", "WTERM.TEL"});
+    EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << readable(r.out);
+    EXPECT_EQ(lhaMember(s.path("SABLEN93.LZH"), "WTERM.002"),
+              wterm("1993/02/01") + "\r\n" + wterm("1993/02/27") + "\r\n");
+    EXPECT_FALSE(s.exists("WTERM.002"));
+  }
+}
+
+TEST(DividerRun, KeepsTheBytesFromAMidFileEndMarkAfterTheKeptLines) {
+  std::string tail = "\x1A" "after the mark\r\n";
+  for (int i = 0; i < 70000; ++i) tail += static_cast<char>((i * 7919) % 256);
+  tail += wterm("1993/02/01") + "\r\n";
+  struct Case { std::string log; std::string kept; const char* what; };
+  for (const Case& c : std::initializer_list<Case>{
+           {fourLines("1993") + tail, wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n" + tail,
+            "after a line end"},
+           {wterm("1993/02/27") + "\r\n" + wterm("1993/03/01") + tail,
+            wterm("1993/03/01") + "\r\n" + tail, "ending a line"},
+           {wterm("1993/02/27") + "\r\n" + tail, tail, "after the split lines only"},
+           // DOS padding at the very end is no data and goes.
+           {fourLines("1993") + "\x1A\x1A", wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n",
+            "padding"}}) {
+    ScratchDir s;
+    s.write("WTERM.TEL", c.log);
+    ProgramResult r = divide(s, {"-P930301", "WTERM.TEL"});
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    EXPECT_EQ(s.read("WTERM.TEL"), c.kept) << c.what;
+    EXPECT_EQ(s.read("WTERM.002").find('\x1A'), std::string::npos) << c.what;
+  }
+}
+
+TEST(DividerRun, RefusesALogThatIsNoRegularFile) {
+  ScratchDir s;
+  ASSERT_EQ(mkfifo(s.path("FIFO.TEL").c_str(), 0600), 0);
+  for (const std::string& log : {s.path("FIFO.TEL"), std::string("/dev/null"),
+                                 std::string("/dev/zero")}) {
+    ProgramResult r = divide(s, {"-P930301", log});
+    EXPECT_EQ(r.exitCode, 12) << log;
+    EXPECT_EQ(r.out, "\r\n入力された file は料金fileではありません。 通常のfileを指定して下さい。\r\n"
+                     "(装置や FIFO などは分割できません)\r\n\r\n入力file : " + log + "\r\n" + kClosing)
+        << log;
+    EXPECT_EQ(filesIn(s), (Names{"FIFO.TEL"})) << log;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(s.path("FIFO.TEL")));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(DividerRun, RefusesACutOffThatIsNoDate) {
+  for (const char* cutOff : {"-P99999999", "-Pxyz", "-P9303", "-P931301", "-P930132", "-P930300"}) {
+    ScratchDir s;
+    s.write("WTERM.TEL", fourLines("1993"));
+    ProgramResult r = divide(s, {cutOff, "WTERM.TEL"});
+    EXPECT_EQ(r.exitCode, 13) << cutOff;
+    EXPECT_EQ(r.out, "\r\n区切れ日の指定が正しくありません。\r\n"
+                     "区切れ日は -Pyymmdd か -Pyyyymmdd で、月は 01～12、日は 01～31 です。\r\n"
+                     "\r\n区切れ日 : " + std::string(cutOff + 2) + "\r\n" + kClosing)
+        << cutOff;
+    EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993")) << cutOff;
+    EXPECT_EQ(filesIn(s), (Names{"WTERM.TEL"})) << cutOff;
+  }
+}
+
+TEST(DividerRun, ReadsTwoDigitYearsUpTo2079) {
+  auto kt = [](const std::string& date) { return date + "(金)  14:02:11  [00:02:14]     \\30  PC-VAN"; };
+  const std::string log = kt("99/12/31") + "\r\n" + kt("00/01/05") + "\r\n";
+  for (const char* cutOff : {"-P20000101", "-P000101"}) {
+    ScratchDir s;
+    s.write("KT.TEL", log);
+    ProgramResult r = divide(s, {"-A", cutOff, "KT.TEL"});
+    EXPECT_EQ(r.exitCode, 0) << cutOff;
+    EXPECT_EQ(s.read("KT.TEL"), kt("00/01/05") + "\r\n") << cutOff;
+    EXPECT_EQ(lhaMember(s.path("SABLEN99.LZH"), "KT.012"), kt("99/12/31") + "\r\n") << cutOff;
+  }
+}
+
+TEST(DividerRun, RefusesWhatIsPlantedInTheWayOfItsFiles) {
+  // Another user's link or FIFO where the split file or the archive goes;
+  // the names of the temporary file of earlier versions too, which are
+  // never used.
+  struct Case { const char* planted; bool fifo; std::vector<std::string> args; int want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"tmp/WTERM.002", false, {"-A", "-P930301", "WTERM.TEL"}, 150},
+           {"tmp/WTERM.002", true, {"-A", "-P930301", "WTERM.TEL"}, 150},
+           {"WTERM.002", false, {"-P930301", "WTERM.TEL"}, 150},
+           {"WTERM.002", true, {"-P930301", "WTERM.TEL"}, 150},
+           {"SABLEN93.LZH", false, {"-A", "-P930301", "WTERM.TEL"}, 150},
+           {"tmp/YRN_DIV.TMP", true, {"-A", "-P930301", "WTERM.TEL"}, 0},
+           {"tmp/YRN_DIV.TMP", false, {"-A", "-P930301", "WTERM.TEL"}, 0},
+           {"YRN_DIV.TMP", false, {"-P930301", "WTERM.TEL"}, 0}}) {
+    SCOPED_TRACE(std::string(c.planted) + (c.fifo ? " as a FIFO" : " as a link"));
+    ScratchDir s;
+    s.write("WTERM.TEL", fourLines("1993"));
+    s.write("victim", "the victim's\r\n");
+    s.write("tmp/.keep", "");
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(s.path(c.planted).c_str(), 0666), 0);
+    } else {
+      std::filesystem::create_symlink(s.path("victim"), s.path(c.planted));
+    }
+    const Names before = filesIn(s);
+    ProgramResult r = divide(s, c.args, {{"TMP", s.path("tmp")}});
+    EXPECT_EQ(r.exitCode, c.want) << readable(r.out);
+    EXPECT_EQ(s.read("victim"), "the victim's\r\n");
+    if (c.want == 150) {
+      EXPECT_EQ(r.out, "\r\n出力先ディスクが書き込み禁止になっています。\r\n\r\n指定出力先 : " +
+                           (std::string(c.planted).rfind("tmp/", 0) == 0 ? s.path("tmp") + "/" + (c.planted + 4)
+                                                                          : std::string(c.planted)) +
+                           "\r\n" + kClosing);
+      EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
+      EXPECT_EQ(filesIn(s), before);
+    } else {
+      EXPECT_EQ(s.read("WTERM.TEL"), wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n");
+    }
+    if (c.fifo) {
+      EXPECT_TRUE(std::filesystem::is_fifo(s.path(c.planted)));
+    }
+  }
+}
+
+TEST(DividerRun, UsesOnlyTheUsersOwnSplitFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  ScratchDir s;
+  s.write("WTERM.TEL", fourLines("1993"));
+  s.write("tmp/WTERM.002", "another user's\r\n");
+  ASSERT_EQ(chown(s.path("tmp/WTERM.002").c_str(), 65534, 65534), 0);
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"}, {{"TMP", s.path("tmp")}});
+  EXPECT_EQ(r.exitCode, 150);
+  EXPECT_EQ(s.read("tmp/WTERM.002"), "another user's\r\n");
+  EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
+}
+
+TEST(DividerRun, RunsOnlyTheArchiverOfAnAbsolutePathDirectory) {
+  // An lha planted in TMP and in the current directory, reached through
+  // "." or a relative directory of PATH.
+  for (const char* path : {".:/usr/bin:/bin", "tmp:/usr/bin:/bin", ":/usr/bin:/bin", "."}) {
+    SCOPED_TRACE(path);
+    ScratchDir s;
+    s.write("WTERM.TEL", fourLines("1993"));
+    const std::string planted = "#!/bin/sh\ntouch '" + s.path("planted.ran") + "'\nexit 0\n";
+    for (const char* where : {"lha", "tmp/lha", "tmp/tmp/lha"}) {
+      s.write(where, planted);
+      std::filesystem::permissions(s.path(where), std::filesystem::perms::owner_all);
+    }
+    std::filesystem::create_symlink("/bin/date", s.path("date"));
+    ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"},
+                             {{"TMP", s.path("tmp")}, {"PATH", path}});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(s.exists("planted.ran"));
+    const bool realLha = std::string(path) != ".";
+    EXPECT_EQ(r.out.find(" 保存用料金データを圧縮しました。") != std::string::npos, realLha)
+        << readable(r.out);
+  }
+}
+
+TEST(DividerRun, NeverCutsAPath) {
+  // A directory path of 251 bytes: V (255 bytes) and V.TEL (259) are two files.
+  ScratchDir s;
+  std::string dir = "d";
+  while (s.path(dir).size() < 250) dir += "/" + std::string(std::min<size_t>(100, 250 - s.path(dir).size() - 1), 'd');
+  const std::string v = s.path(dir) + "/" + std::string(255 - s.path(dir).size() - 1, 'V');
+  ASSERT_EQ(v.size(), 255u);
+  std::filesystem::create_directories(s.path(dir));
+  s.write(std::filesystem::relative(v, s.dir).string(), "untouched\r\n");
+  s.write(std::filesystem::relative(v + ".TEL", s.dir).string(), fourLines("1993"));
+  // An output directory of 256 bytes, named without its final separator.
+  std::string out = s.path(dir) + "/" + std::string(256 - s.path(dir).size() - 1, 'o');
+  ASSERT_EQ(out.size(), 256u);
+  std::filesystem::create_directories(out);
+  ProgramResult r = divide(s, {"-P930301", v + ".TEL", out});
+  EXPECT_EQ(r.exitCode, 0) << readable(r.out);
+  EXPECT_EQ(s.read(std::filesystem::relative(v, s.dir).string()), "untouched\r\n");
+  EXPECT_EQ(s.read(std::filesystem::relative(v + ".TEL", s.dir).string()),
+            wterm("1993/03/01") + "\r\n" + wterm("1993/03/02") + "\r\n");
+  const std::string split = std::filesystem::relative(out + "/" + v.substr(v.rfind('/') + 1, 8) + ".002", s.dir);
+  EXPECT_EQ(s.read(split), wterm("1993/02/27") + "\r\n" + wterm("1993/02/28") + "\r\n");
+
+  // A name the system cannot take is reported, named whole.
+  const std::string tooLong = s.path(std::string(300, 'L') + ".TEL");
+  r = divide(s, {"-P930301", tooLong});
+  EXPECT_EQ(r.exitCode, 36);
+  EXPECT_EQ(r.out, "\r\nディスク読み込みの際にエラーが発生しました。\r\n\r\n入力file  : " + tooLong +
+                       "\r\nError番号 : 36\r\n" + kClosing);
+}
+
+TEST(DividerRun, GivesEveryFileItMakesTheLogsPermissionsAndOwner) {
+  using std::filesystem::perms;
+  const perms mode = perms::owner_read | perms::owner_write | perms::group_read;
+  ScratchDir s;
+  s.write("WTERM.TEL", fourLines("1993"));
+  std::filesystem::permissions(s.path("WTERM.TEL"), mode);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(s.path("WTERM.TEL").c_str(), 65534, 65534), 0);
+  }
+  s.write("tmp/.keep", "");
+  ASSERT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
+  s.write("WTERM.TEL", wterm("1993/02/28") + "\r\n");  // the same file, one line more to split
+  std::filesystem::create_directory(s.path("arc"));
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL", "arc/"}, {{"TMP", s.path("tmp")}});
+  EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << readable(r.out);
+  for (const char* file : {"WTERM.TEL", "WTERM.002", "arc/SABLEN93.LZH"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(s.path(file).c_str(), &info), 0) << file;
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << file;
+    if (root) {
+      EXPECT_EQ(info.st_uid, 65534u) << file;
+      EXPECT_EQ(info.st_gid, 65534u) << file;
+    }
+  }
+}
+
 
 TEST(DividerRun, MakesNoArchiveWhenNothingIsSplitOff) {
   ScratchDir s;
@@ -302,26 +558,10 @@ TEST(DividerRun, ReportsAMissingOutputDirectoryAndKeepsTheLog) {
     if (withTmp) env["TMP"] = s.dir;
     ProgramResult r = divide(s, {"-P930301", "WTERM.TEL", "nodir"}, env);
     EXPECT_EQ(r.exitCode, 150);
-    std::string shown = withTmp ? "nodir/WTERM.002" : "nodir/YRN_DIV.TMP";
     EXPECT_EQ(r.out, "\r\n指定された出力先が存在しません。　出力先ﾃﾞｨﾚｸﾄﾘは、予め存在していなければ\r\n"
-                     "なりません。\r\n\r\n指定出力先 : " + shown + "\r\n" + kClosing);
+                     "なりません。\r\n\r\n指定出力先 : nodir/WTERM.002\r\n" + kClosing);
     EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
-    EXPECT_FALSE(s.exists("YRN_DIV.TMP"));
-  }
-}
-
-TEST(DividerRun, ReportsAFullDiskAndKeepsTheLog) {
-  // Writing through the always-full device fails as a full disk does.
-  for (const char* full : {"out/YRN_DIV.TMP", "out/WTERM.002"}) {
-    ScratchDir s;
-    s.write("WTERM.TEL", fourLines("1993"));
-    s.write("out/.keep", "");
-    std::filesystem::create_symlink("/dev/full", s.path(full));
-    ProgramResult r = divide(s, {"-P930301", "WTERM.TEL", "out/"});
-    EXPECT_EQ(r.exitCode, 101) << full;
-    EXPECT_NE(r.out.find("出力先ディレクトリの空き容量が足りません。"), std::string::npos);
-    EXPECT_NE(r.out.find("出力先ﾃﾞｨﾚﾄｸﾘ : out/\r\n"), std::string::npos);
-    EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993")) << full;
+    EXPECT_EQ(filesIn(s), (Names{"WTERM.TEL"}));
   }
 }
 
@@ -346,7 +586,7 @@ TEST(DividerRun, StopsWhenAnOutputWouldBeTheLogItself) {
   struct Case { const char* log; std::vector<std::string> args; const char* shown; };
   for (const Case& c : std::initializer_list<Case>{
            {"WTERM.002", {"-P930301", "WTERM.002"}, "WTERM.002"},
-           {"YRN_DIV.TMP", {"-P930301", "YRN_DIV.TMP"}, "YRN_DIV.TMP"}}) {
+           {"SABLEN93.LZH", {"-A", "-P930301", "SABLEN93.LZH"}, "SABLEN93.LZH"}}) {
     ScratchDir s;
     s.write(c.log, fourLines("1993"));
     ProgramResult r = divide(s, c.args);

@@ -2,6 +2,7 @@
 // the monthly report, the real sab_len on PATH and the screen afterwards.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,16 +42,29 @@ std::string screenOf(const std::string& out) {
 struct MonitorDir {
   ScratchDir dir;
   ProgramResult run(const std::string& keys, const std::string& clock = "1993-03-05 10:00:00",
-                    std::vector<std::string> logs = {}) const {
+                    std::vector<std::string> logs = {},
+                    const std::map<std::string, std::string>& env = {}) const {
     ProgramRun r;
     r.workDir = dir.path();
     r.clock = clock;
     r.keys = keys;
     r.args = {"-CYRN.CFG"};
     r.args.insert(r.args.end(), logs.begin(), logs.end());
+    r.env = env;
     return runProgram(r);
   }
 };
+
+// Line 3 of every report in the file: the day it was written and the period.
+std::vector<std::string> reportedPeriods(const std::string& reports) {
+  std::vector<std::string> periods;
+  const std::string mark = "   Presented by VELKORAN  [";
+  for (size_t at = reports.find(mark); at != std::string::npos; at = reports.find(mark, at)) {
+    at += mark.size();
+    periods.push_back(reports.substr(at, reports.find("\r\n", at) - at));
+  }
+  return periods;
+}
 
 }  // namespace
 
@@ -264,21 +278,74 @@ TEST(SplitRun, ReportsOfOneYearShareAFileAndJanuaryStartsTheNext) {
                                call("1994/02/01", "10:00:00", "00:03:00", 10, "PC-VAN"));
   r = m.run("yy", "1994-02-05 10:00:00");
   ASSERT_EQ(r.exitCode, 0) << readable(r.out);
-  // December closes 1993; at most one report a run, so January is split
-  // without one.
+  // December closes 1993, January starts the file of 1994.
   EXPECT_NE(r.out.find(" exec : sab_len -P940101 WTERM.TEL "), std::string::npos) << readable(r.out);
   EXPECT_NE(r.out.find(" exec : sab_len -P940201 WTERM.TEL "), std::string::npos);
   EXPECT_EQ(count(m.dir.read("rep/YRN_1993.LOG"), "\r\n"), 90u);
-  EXPECT_FALSE(m.dir.exists("rep/YRN_1994.LOG"));
-
-  m.dir.write("WTERM.TEL", call("1994/01/10", "10:00:00", "00:03:00", 10, "PC-VAN") +
-                               call("1994/02/01", "10:00:00", "00:03:00", 10, "PC-VAN"));
-  r = m.run("y", "1994-02-05 10:00:00");
-  ASSERT_EQ(r.exitCode, 0) << readable(r.out);
   const std::string january = m.dir.read("rep/YRN_1994.LOG");
   EXPECT_EQ(count(january, "\r\n"), 30u);
   EXPECT_NE(january.find("[1994年 2月 5日]  1994年 1月 1日～1994年 1月31日"), std::string::npos);
-  EXPECT_EQ(count(m.dir.read("rep/YRN_1993.LOG"), "\r\n"), 90u);
+}
+
+TEST(SplitRun, EveryOldMonthSplitInOneRunGetsItsReportInOrder) {
+  MonitorDir m;
+  m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+  m.dir.write("rep/.keep", "");
+  m.dir.write("WTERM.TEL", call("1993/01/12", "10:00:00", "00:03:00", 10, "PC-VAN") + kFeb10 +
+                               kFeb20 + kMar01);
+  const ProgramResult r = m.run("yy");
+  ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+  EXPECT_EQ(count(r.out, "□ 集計結果を [rep/] へ出力中です..."), 2u) << readable(r.out);
+  const std::string reports = m.dir.read("rep/YRN_1993.LOG");
+  EXPECT_EQ(reportedPeriods(reports),
+            (std::vector<std::string>{"1993年 3月 5日]  1993年 1月 1日～1993年 1月31日",
+                                      "1993年 3月 5日]  1993年 2月 1日～1993年 2月28日"}))
+      << readable(reports);
+  // Each recount of the month it reports, from every line of the log.
+  EXPECT_NE(reports.find("  全アクセス 回 数 :           １回"), std::string::npos);
+  EXPECT_NE(reports.find("  全アクセス 回 数 :           ２回"), std::string::npos);
+  EXPECT_EQ(m.dir.read("WTERM.TEL"), kMar01);
+}
+
+// A month split off in two runs (part of it stayed in another log) is
+// reported once: the report file already holds it.
+TEST(SplitRun, AMonthTheReportFileHoldsIsSplitWithoutAnotherReport) {
+  MonitorDir m;
+  m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+  m.dir.write("rep/.keep", "");
+  m.dir.write("a/WTERM.TEL", kFeb10 + kMar01);
+  m.dir.write("b/WTERM.TEL", kFeb20 + kMar05);
+  ProgramResult r = m.run("yn", "1993-03-05 10:00:00", {"a/WTERM.TEL", "b/WTERM.TEL"});
+  ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+  const std::string first = m.dir.read("rep/YRN_1993.LOG");
+  ASSERT_EQ(reportedPeriods(first).size(), 1u);
+
+  r = m.run("y", "1993-03-06 10:00:00", {"b/WTERM.TEL"});
+  ASSERT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+  EXPECT_EQ(r.out.find("□ 集計結果を"), std::string::npos) << readable(r.out);
+  EXPECT_EQ(m.dir.read("rep/YRN_1993.LOG"), first);
+  EXPECT_EQ(m.dir.read("b/WTERM.TEL"), kMar05);
+  EXPECT_EQ(m.dir.read("b/WTERM.002"), kFeb20);
+}
+
+// All or nothing: a report that cannot be written whole (here the write
+// fails as on a full disk) leaves the file as it was, with its end marks,
+// and the run ends as for a report directory that is missing.
+TEST(SplitRun, AReportThatCannotBeWrittenWholeLeavesTheFileAndSplitsNothing) {
+  MonitorDir m;
+  m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+  const std::string before = "an old report\r\n\x1A\x1A";
+  m.dir.write("rep/YRN_1993.LOG", before);
+  const std::string log = kFeb10 + kMar01;
+  m.dir.write("WTERM.TEL", log);
+  const ProgramResult r =
+      m.run("y", "1993-03-05 10:00:00", {},
+            {{"LD_PRELOAD", FAULT_SHIM_PATH}, {"FAULT_FAIL", "write:1"}});
+  EXPECT_EQ(r.exitCode, 10) << readable(r.out);
+  EXPECT_NE(r.out.find(" × YRN 月間集計報告が出力出来ません。 ×"), std::string::npos);
+  EXPECT_EQ(m.dir.read("rep/YRN_1993.LOG"), before);
+  EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
+  EXPECT_FALSE(m.dir.exists("WTERM.002"));
 }
 
 TEST(SplitRun, CallsAfterTheCurrentPeriodAreNotOffered) {

@@ -146,10 +146,11 @@ int32_t fieldNumber(std::string_view text) {
   target = static_cast<uint8_t>(fieldNumber(text));
 }
 
-// "19" followed by the two columns, so 93 is 1993 and 05 is 1905.
+// Two digits are a year of 1980 to 2079 (93 is 1993, 05 is 2005); any other
+// field is "19" followed by its columns, read as a number.
 int32_t twoDigitYear(std::string_view digits) {
   if (digits.size() == 2 && isDigit(digits[0]) && isDigit(digits[1])) {
-    return 1900 + (digits[0] - '0') * 10 + (digits[1] - '0');
+    return common::fullYearOf((digits[0] - '0') * 10 + (digits[1] - '0'));
   }
   char text[4] = {'1', '9'};
   const size_t n = digits.copy(text + 2, 2);

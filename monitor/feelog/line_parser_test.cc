@@ -235,10 +235,12 @@ TEST(ParseFeeLine, KeepsOnlyTheDigitsOfKtCharges) {
   }
 }
 
-TEST(ParseFeeLine, ReadsTwoDigitYearsAs19yy) {
+TEST(ParseFeeLine, ReadsTwoDigitYearsFrom1980To2079) {
+  // A field that is not two digits is read as "19" and its text.
   struct Case { const char* digits; uint16_t want; };
   for (const Case& c : std::initializer_list<Case>{
-           {"05", 1905}, {"93", 1993}, {"00", 1900}, {" 5", 0}, {"5 ", 0}}) {
+           {"05", 2005}, {"93", 1993}, {"00", 2000}, {"79", 2079}, {"80", 1980},
+           {"99", 1999}, {" 5", 0}, {"5 ", 0}}) {
     CallRecord r;
     std::string line = kKtTelLine;
     line.replace(0, 2, c.digits);

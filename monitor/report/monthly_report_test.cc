@@ -1,35 +1,64 @@
 #include "monitor/report/monthly_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 
 namespace yrn {
 
-TEST(CutAtEndMark, CutsAtTheFirstMarkOfTheLast128Bytes) {
+TEST(TrailingEndMarks, CountsOnlyTheMarksThatEndTheFile) {
   const std::string page(200, 'x');
-  struct Case { std::string before; std::string after; };
+  struct Case { std::string bytes; int64_t marks; };
   for (const Case& c : std::initializer_list<Case>{
-           {"report\r\n\x1A", "report\r\n"},
-           {"report\r\n\x1A\x1A\x1A", "report\r\n"},
-           {"ab\x1A" "cd\x1A", "ab"},
-           {"report\r\n", "report\r\n"},
-           {"", ""},
-           // A mark further back than 128 bytes is left where it is.
-           {"ab\x1A" + page, "ab\x1A" + page},
-           {page + "\x1A" + std::string(127, 'y'), page},
+           {"report\r\n\x1A", 1},
+           {"report\r\n\x1A\x1A\x1A", 3},
+           // A mark inside the text is text.
+           {"ab\x1A" "cd\x1A", 1},
+           {"ab\x1A" "cd", 0},
+           {"report\r\n", 0},
+           {"", 0},
+           {page + std::string(127, '\x1A'), 127},
+           {std::string(5, '\x1A'), 5},
        }) {
     ScratchDir scratch;
-    const std::string path = scratch.write("YRN_1993.LOG", c.before);
-    EXPECT_TRUE(cutAtEndMark(path));
-    EXPECT_EQ(scratch.read("YRN_1993.LOG"), c.after);
+    EXPECT_EQ(trailingEndMarks(scratch.write("YRN_1993.LOG", c.bytes)), c.marks);
   }
+  EXPECT_EQ(trailingEndMarks("/no/such/dir/YRN_1993.LOG"), 0);
 }
 
-TEST(CutAtEndMark, NoFileNeedsNoCut) {
-  EXPECT_TRUE(cutAtEndMark("/no/such/dir/YRN_1993.LOG"));
+TEST(AppendReport, TheReportStandsBeforeThePaddingItReplaces) {
+  ScratchDir scratch;
+  const std::string path = scratch.write("YRN_1993.LOG", "old\r\n\x1A\x1A");
+  ASSERT_TRUE(appendReport(path, {"a", "", "b"}));
+  EXPECT_EQ(scratch.read("YRN_1993.LOG"), "old\r\na\r\n\r\nb\r\n");
+  // A file of a new year is created.
+  ASSERT_TRUE(appendReport(scratch.path("YRN_1994.LOG"), {"c"}));
+  EXPECT_EQ(scratch.read("YRN_1994.LOG"), "c\r\n");
+}
+
+TEST(AppendReport, NothingIsWrittenThroughAFileThatIsNoFile) {
+  ScratchDir scratch;
+  const std::string fifo = scratch.path("YRN_1993.LOG");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(appendReport(fifo, {"a"}));
+  EXPECT_FALSE(appendReport(scratch.path("nowhere/YRN_1993.LOG"), {"a"}));
+  EXPECT_FALSE(scratch.exists("nowhere"));
+}
+
+TEST(ReportFileHolds, LooksForTheLineThatNamesThePeriod) {
+  ScratchDir scratch;
+  const std::string path = scratch.write(
+      "YRN_1993.LOG",
+      "   Presented by VELKORAN  [1993年 3月 5日]  1993年 2月 1日～1993年 2月28日\r\n");
+  EXPECT_TRUE(reportFileHolds(path, {{1993, 2, 1}, {1993, 2, 28}}));
+  EXPECT_FALSE(reportFileHolds(path, {{1993, 1, 1}, {1993, 1, 31}}));
+  EXPECT_FALSE(reportFileHolds(path, {{1993, 2, 1}, {1993, 2, 27}}));
+  EXPECT_FALSE(reportFileHolds(scratch.path("YRN_1994.LOG"), {{1993, 2, 1}, {1993, 2, 28}}));
 }
 
 }  // namespace yrn

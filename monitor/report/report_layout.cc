@@ -35,6 +35,13 @@ std::string timeLine(const char* label, const UsageLine& u, int32_t seconds) {
 
 std::string cell(int32_t v) { return "[" + d(v, 6) + "円]"; }
 
+// Line 3 up to today's date, and the period it ends with.
+constexpr std::string_view kPresentedBy = "   Presented by VELKORAN  [";
+
+std::string periodText(const MonthCalendar& period) {
+  return dateText(period.start) + "～" + dateText(period.end);
+}
+
 // The labels of the usage lines, in their order; 20 bytes each.
 constexpr const char* kUsageLabels[kUsageLines] = {
     "　深夜割引の利用率 :", " ﾃﾚｼﾞｮｰｽﾞ帯の利用率:", " ﾀﾞｲﾔﾙＱ２ の利用率:",
@@ -45,6 +52,10 @@ constexpr const char* kUsageLabels[kUsageLines] = {
 
 std::string reportFileName(std::string_view reportDir, uint16_t endYear) {
   return std::string(reportDir) + "YRN_" + decimalText(endYear) + ".LOG";
+}
+
+bool isReportLineOf(std::string_view line, const MonthCalendar& period) {
+  return line.starts_with(kPresentedBy) && line.ends_with("日]  " + periodText(period));
 }
 
 std::string teleJozuReportRow(const TeleJozuCourse& c, const TeleJozuFigures& f,
@@ -72,8 +83,8 @@ std::vector<std::string> monthlyReportLines(const Settings& s, const MonthTotals
   lines.push_back(border);
   lines.push_back("   ＹＲＮ version " + leftFit(kVersionText, 6) +
                   "  『月間集計報告』  《計測開始日》  《計測終了日》");
-  lines.push_back("   Presented by VELKORAN  [" + dateText(today) + "]  " +
-                  dateText(f.period.start) + "～" + dateText(f.period.end));
+  lines.push_back(std::string(kPresentedBy) + dateText(today) + "]  " +
+                  periodText(f.period));
   lines.push_back(rule);
   lines.push_back("  全アクセス 回 数 :" + n13(t.accessCount) +
                   "回　|　１カ月当りの目標額 :" + d(s.budget, 12) + " 円");

@@ -19,6 +19,10 @@ namespace yrn {
 // separator), "YRN_", the four-digit end year and ".LOG".
 std::string reportFileName(std::string_view reportDir, uint16_t endYear);
 
+// True when the line is line 3 of a report of the period: its start and
+// end dates at its end, after today's date in brackets.
+bool isReportLineOf(std::string_view line, const MonthCalendar& period);
+
 // The 30 lines of one report (without line ends); the last one is empty.
 // `totals` are those of the recount, after finishTotals, and `figures` their
 // figures for the closed period (figures.period), reported on `today`.

@@ -1,6 +1,8 @@
 #include "monitor/split/split_offer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/display.h"
 #include "monitor/accounting/accounting_pass.h"
@@ -24,9 +26,6 @@ namespace {
 constexpr int kKanaYes = 0xDD;   // ﾝ
 constexpr int kKanaNo = 0xD0;    // ﾐ
 constexpr int kKanaQuit = 0xC0;  // ﾀ
-
-// DOS's "disk write error": a report that could not be written whole.
-constexpr int kWriteError = 101;
 
 // One key of the answer. A UTF-8 terminal sends a half-width katakana
 // (U+FF61..U+FF9F) as EF BD xx or EF BE xx; those three bytes come back as
@@ -112,16 +111,34 @@ SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
 RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
   if (RunEnd end = recountPeriod(m, closed); end.ended()) return end;
   const StatusFigures figures = statusFigures(m.settings, m.totals, closed, m.run.today);
-  const ReportAppend append = appendReportLines(
-      reportFileName(m.settings.reportDir.value_or(""), closed.end.year),
-      monthlyReportLines(m.settings, m.totals, figures, m.run.today));
-  if (!append.opened) {
+  const std::string path =
+      reportFileName(m.settings.reportDir.value_or(""), closed.end.year);
+  if (!appendReport(path, monthlyReportLines(m.settings, m.totals, figures, m.run.today))) {
     writeReportFailure(m.console, m.settings);
     return exitWith(10);
   }
-  if (!append.written) return runtimeError(kWriteError);
   return goOn();
 }
+
+namespace {
+
+// The report of a closed period, before its first split: once a run, and
+// not at all when the report file already holds it (an earlier run split
+// part of the period).
+RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
+  const Settings& s = m.settings;
+  std::vector<MonthCalendar>& reported = m.split.reportedPeriods;
+  if (!s.reportDir || std::find(reported.begin(), reported.end(), closed) != reported.end()) {
+    return goOn();
+  }
+  reported.push_back(closed);
+  if (reportFileHolds(reportFileName(*s.reportDir, closed.end.year), closed)) return goOn();
+  consoleWriteLine(m.console, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
+  consoleWriteLine(m.console);
+  return writeMonthlyReport(m, closed);
+}
+
+}  // namespace
 
 RunEnd offerSplit(Monitor& m) {
   const Settings& s = m.settings;
@@ -141,12 +158,7 @@ RunEnd offerSplit(Monitor& m) {
     showNotice(con);
     split.splitNoticeShown = true;
   }
-  if (s.reportDir && !split.reportWritten) {
-    consoleWriteLine(con, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
-    consoleWriteLine(con);
-    if (RunEnd end = writeMonthlyReport(m, closed); end.ended()) return end;
-    split.reportWritten = true;
-  }
+  if (RunEnd end = reportOnce(m, closed); end.ended()) return end;
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
   const DividerCommand command = buildDividerCommand(

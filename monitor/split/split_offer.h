@@ -15,7 +15,8 @@ namespace yrn {
 
 // The pass's SplitOffer, for the record just read. A record of the period,
 // or dated after it, is no old month and is left alone. After Yes the
-// divider runs (whether or not it succeeds) and the count starts over;
+// record's period is reported (once, unless the report file holds it),
+// the divider runs (whether or not it succeeds) and the count starts over;
 // Quit ends the run with exit code 0, a report that cannot be written with
 // exit code 10.
 RunEnd offerSplit(Monitor& m);
@@ -29,7 +30,8 @@ enum class SplitAnswer { Yes, No, Quit };
 SplitAnswer askSplit(common::Console& console, const CallRecord& record,
                      uint8_t format, bool noQuestions);
 
-// The recount of the closed period and its page appended to the report file.
+// The recount of the closed period and its page appended to the report file;
+// a page that cannot be written whole ends the run with exit code 10.
 RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed);
 
 }  // namespace yrn

@@ -8,6 +8,7 @@ namespace yrn {
 struct MonthCalendar {
   common::Date start;
   common::Date end;
+  bool operator==(const MonthCalendar&) const = default;
 };
 
 }  // namespace yrn

@@ -1,0 +1,90 @@
+#include "divider/line_cutter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sab_len {
+namespace {
+
+// The pieces of `bytes` fed in blocks of `blockSize`, written as H[..] for a
+// head, M[..] for more of a line, E for an end and T[..] for the tail; the
+// More and Tail pieces of one line are joined, so that the text does not
+// depend on where the blocks end.
+std::string piecesOf(const std::string& bytes, size_t blockSize) {
+  LineCutter cut;
+  std::string out;
+  char last = 0;
+  auto add = [&](const Piece& p) {
+    switch (p.kind) {
+      case Piece::None: return;
+      case Piece::Head: out += "H[" + std::string(p.bytes) + "]"; break;
+      case Piece::More:
+        if (last == 'M') out.pop_back(); else out += "M[";
+        out += std::string(p.bytes) + "]";
+        break;
+      case Piece::End: out += "E"; break;
+      case Piece::Tail:
+        if (last == 'T') out.pop_back(); else out += "T[";
+        out += std::string(p.bytes) + "]";
+        break;
+    }
+    last = "NHMET"[p.kind];
+  };
+  for (size_t at = 0; at < bytes.size(); at += blockSize) {
+    std::string_view block = std::string_view(bytes).substr(at, blockSize);
+    Piece p;
+    int idle = 0;
+    while (!block.empty()) {
+      const size_t used = cutPiece(cut, block, p);
+      block.remove_prefix(used);
+      add(p);
+      if (used == 0 && ++idle > 2) return "stuck";
+      if (used != 0) idle = 0;
+    }
+  }
+  Piece p;
+  while (closeLine(cut, p)) add(p);
+  return out;
+}
+
+TEST(CutPiece, GivesEveryLineItsHeadAndItsEnd) {
+  const std::string longLine(300, 'x');
+  struct Case { std::string bytes; std::string want; const char* what; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"one\r\ntwo\nthree\rfour", "H[one]EH[two]EH[three]EH[four]E", "every line end"},
+           {"\r\n\n\r", "H[]EH[]EH[]E", "empty lines"},
+           {"\r\r\n", "H[]EH[]E", "CR, then CR LF"},
+           {longLine + "\r\nb", "H[" + longLine.substr(0, 255) + "]M[" + longLine.substr(255) +
+                                    "]EH[b]E", "a long line"},
+           {std::string(255, 'y') + "\n", "H[" + std::string(255, 'y') + "]E", "255 bytes"},
+           {"a\r\nb\x1A" "c\r\nd\x1A", "H[a]EH[b]ET[\x1A" "c\r\nd\x1A]", "a mark mid-line"},
+           {"a\r\n\x1A" "rest", "H[a]ET[\x1A" "rest]", "a mark after a line end"},
+           {"\x1A", "T[\x1A]", "only the mark"},
+           {"", "", "nothing"}}) {
+    for (size_t blockSize : {1u, 2u, 3u, 7u, 256u, 4096u}) {
+      EXPECT_EQ(piecesOf(c.bytes, blockSize), c.want) << c.what << ", blocks of " << blockSize;
+    }
+  }
+}
+
+TEST(CloseLine, ClosesOnlyAnOpenLine) {
+  LineCutter cut;
+  Piece p;
+  EXPECT_FALSE(closeLine(cut, p));
+  cutPiece(cut, "ab", p);
+  EXPECT_EQ(p.kind, Piece::None);
+  ASSERT_TRUE(closeLine(cut, p));
+  EXPECT_EQ(p.kind, Piece::Head);
+  EXPECT_EQ(p.bytes, "ab");
+  ASSERT_TRUE(closeLine(cut, p));
+  EXPECT_EQ(p.kind, Piece::End);
+  EXPECT_FALSE(closeLine(cut, p));
+  // What comes after the close is a line of its own.
+  cutPiece(cut, "cd\n", p);
+  EXPECT_EQ(p.kind, Piece::Head);
+  EXPECT_EQ(p.bytes, "cd");
+}
+
+}  // namespace
+}  // namespace sab_len

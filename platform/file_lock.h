@@ -1,0 +1,28 @@
+// Exclusive locks (flock) between runs of the divider. A lock belongs to the
+// file, not to its name: it stays with the file when the file is renamed,
+// and ends when the file or directory is closed or the process ends.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace common {
+
+// Opens the regular file at `path` for reading in blocks (the errors of
+// openBlocks) and takes its lock without waiting: kLocked when another
+// process holds it. Taken, the lock is on the file the path names then.
+Status openLockedBlocks(BlockReader& file, const std::string& path);
+
+// Takes the lock of an open file, waiting while another process holds it.
+Status lockOpenFile(const TextWriter& file);
+
+struct DirectoryLock {
+  int fd = -1;
+};
+// Takes the lock of the directory ("" the current one), waiting while
+// another process holds it; it is held until unlockDirectory.
+Status lockDirectory(DirectoryLock& lock, const std::string& dir);
+void unlockDirectory(DirectoryLock& lock);
+
+}  // namespace common

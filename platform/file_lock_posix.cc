@@ -1,0 +1,63 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace common {
+
+namespace {
+
+Status lockFd(int fd, int how) {
+  for (;;) {
+    if (::flock(fd, how) == 0) return kOk;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return {kLocked};
+    return lastError();
+  }
+}
+
+}  // namespace
+
+Status openLockedBlocks(BlockReader& file, const std::string& path) {
+  // A divider that holds the lock replaces the file by renaming another
+  // over it: a lock won on the replaced file is no lock on the log, so the
+  // path is looked at again until it still names the locked file.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (Status opened = openBlocks(file, path); !opened) return opened;
+    if (Status locked = lockFd(file.fd, LOCK_EX | LOCK_NB); !locked) {
+      closeBlocks(file);
+      return locked;
+    }
+    struct stat held {}, named {};
+    if (fstat(file.fd, &held) != 0 || stat(path.c_str(), &named) != 0) {
+      const Status failed = lastError();
+      closeBlocks(file);
+      return failed;
+    }
+    if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) return kOk;
+    closeBlocks(file);
+  }
+  return {kLocked};
+}
+
+Status lockOpenFile(const TextWriter& file) { return lockFd(file.fd, LOCK_EX); }
+
+Status lockDirectory(DirectoryLock& lock, const std::string& dir) {
+  unlockDirectory(lock);
+  lock.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock.fd < 0) return lastError();
+  Status locked = lockFd(lock.fd, LOCK_EX);
+  if (!locked) unlockDirectory(lock);
+  return locked;
+}
+
+void unlockDirectory(DirectoryLock& lock) {
+  if (lock.fd >= 0) ::close(lock.fd);
+  lock.fd = -1;
+}
+
+}  // namespace common

@@ -1,0 +1,51 @@
+// Files in directories that others may write to (a shared TMP): never
+// opened through a symbolic link (O_NOFOLLOW), never waiting on a FIFO,
+// used only when they are regular files of the user's or of `owner` (the
+// owner of the log the files belong to), and made new with O_EXCL.
+// Anything else gives kNotRegularFile and nothing is read or written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_identity.h"
+#include "platform/files.h"
+
+namespace common {
+
+// True for a regular file (no link) of the user's or of `owner`.
+bool isOwnRegularFile(const FileIdentity& name, uint32_t owner);
+
+// Opens an existing file for reading in blocks.
+Status openOwnBlocks(BlockReader& file, const std::string& path, uint32_t owner);
+
+// Opens an existing file for reading and for writing at its end.
+Status openOwnFile(TextWriter& file, const std::string& path, uint32_t owner);
+
+// Opens the file for reading and for writing at its end, making it with the
+// permission bits `mode` when there is none; `created` tells which.
+Status openOrCreateOwnFile(TextWriter& file, const std::string& path, uint32_t mode,
+                           uint32_t owner, bool& created);
+
+// Makes a new file at `path` (error 80, DOS "file exists", when a name is
+// already there) with the permission bits `mode`, for reading and writing.
+Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode);
+
+// Makes a new file named `prefix` and six characters more that no name had,
+// with the permission bits `mode`; `path` receives its name.
+Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
+                        std::string& path);
+
+// Deletes the file when it is a regular file of the user's or of `owner`;
+// kOk when nothing is there.
+Status removeOwnFile(const std::string& path, uint32_t owner);
+
+// Makes `path` an empty directory that only the user can enter (0700). A
+// directory of the user's already there (left by a run that was stopped)
+// is emptied first.
+Status makePrivateDirectory(const std::string& path);
+
+// Deletes the files in the user's directory `path` and the directory.
+Status removePrivateDirectory(const std::string& path);
+
+}  // namespace common

@@ -1,0 +1,113 @@
+#include "platform/own_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace common {
+namespace {
+
+constexpr uint32_t kNobody = 65534;
+
+TEST(OpenOwnFile, TakesOnlyARegularFileOfTheUsers) {
+  ScratchDir t;
+  t.write("own", "line\r\n");
+  t.write("victim", "victim\r\n");
+  fs::create_symlink(t.path("victim"), t.path("link"));
+  ASSERT_EQ(mkfifo(t.path("fifo").c_str(), 0600), 0);
+  fs::create_directory(t.path("dir"));
+  struct Case { const char* name; int want; };
+  for (const Case& c : std::initializer_list<Case>{{"own", 0},
+                                                   {"link", kNotRegularFile},
+                                                   {"fifo", kNotRegularFile},
+                                                   {"dir", kNotRegularFile},
+                                                   {"none", 2}}) {
+    TextWriter file;
+    EXPECT_EQ(openOwnFile(file, t.path(c.name), kNobody).error, c.want) << c.name;
+    (void)closeTextFile(file);
+    BlockReader blocks;
+    const int wantBlocks = std::string(c.name) == "dir" ? 2 : c.want;
+    EXPECT_EQ(openOwnBlocks(blocks, t.path(c.name), kNobody).error, wantBlocks) << c.name;
+    closeBlocks(blocks);
+  }
+  EXPECT_EQ(t.read("victim"), "victim\r\n");
+  if (geteuid() == 0) {
+    // Another user's file is refused, unless it is the log's owner's.
+    ASSERT_EQ(chown(t.path("own").c_str(), kNobody, kNobody), 0);
+    TextWriter file;
+    EXPECT_EQ(openOwnFile(file, t.path("own"), 1000).error, kNotRegularFile);
+    EXPECT_TRUE(openOwnFile(file, t.path("own"), kNobody));
+    (void)closeTextFile(file);
+  }
+}
+
+TEST(CreateOwnFile, MakesOnlyANewFileWithTheBitsAsked) {
+  ScratchDir t;
+  t.write("there", "kept\r\n");
+  fs::create_symlink(t.path("target"), t.path("dangling"));
+  const mode_t before = umask(022);
+  TextWriter file;
+  EXPECT_EQ(createOwnFile(file, t.path("there"), 0600).error, 80);
+  EXPECT_NE(createOwnFile(file, t.path("dangling"), 0600).error, 0);
+  EXPECT_FALSE(fs::exists(t.path("target"))) << "a link was followed";
+  ASSERT_TRUE(createOwnFile(file, t.path("new"), 0664));
+  ASSERT_TRUE(closeTextFile(file));
+  struct stat info {};
+  ASSERT_EQ(stat(t.path("new").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0664u) << "the umask took bits away";
+  umask(before);
+  EXPECT_EQ(t.read("there"), "kept\r\n");
+}
+
+TEST(CreateUniqueFile, GivesEveryFileANameOfItsOwn) {
+  ScratchDir t;
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    TextWriter file;
+    std::string path;
+    ASSERT_TRUE(createUniqueFile(file, t.path(".WTERM.TEL."), 0640, path));
+    ASSERT_TRUE(closeTextFile(file));
+    EXPECT_EQ(path.size(), t.path(".WTERM.TEL.").size() + 6);
+    names.insert(path);
+  }
+  EXPECT_EQ(names.size(), 20u);
+}
+
+TEST(PrivateDirectory, IsTheUsersAloneAndEmpty) {
+  ScratchDir t;
+  const std::string dir = t.path("work");
+  ASSERT_TRUE(makePrivateDirectory(dir));
+  t.write("work/left", "from a run that was stopped");
+  ASSERT_TRUE(makePrivateDirectory(dir));
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
+  t.write("work/file", "x");
+  ASSERT_TRUE(removePrivateDirectory(dir));
+  EXPECT_FALSE(fs::exists(dir));
+  // Another name in the way is refused and left alone.
+  fs::create_directory(t.path("elsewhere"));
+  fs::create_directory_symlink(t.path("elsewhere"), dir);
+  EXPECT_EQ(makePrivateDirectory(dir).error, kNotRegularFile);
+  EXPECT_TRUE(fs::is_symlink(dir));
+}
+
+TEST(RemoveOwnFile, DeletesOnlyARegularFile) {
+  ScratchDir t;
+  t.write("victim", "victim\r\n");
+  fs::create_symlink(t.path("victim"), t.path("link"));
+  EXPECT_TRUE(removeOwnFile(t.path("none"), kNobody));
+  EXPECT_EQ(removeOwnFile(t.path("link"), kNobody).error, kNotRegularFile);
+  EXPECT_TRUE(fs::is_symlink(t.path("link")));
+  EXPECT_TRUE(removeOwnFile(t.path("victim"), kNobody));
+  EXPECT_FALSE(fs::exists(t.path("victim")));
+}
+
+}  // namespace
+}  // namespace common
