@@ -117,6 +117,8 @@ TEST(FileNamesRun, TheDocumentNamesTheLogsInUtf8) {
   SplitDir today(kUtf8Names, true);
   const ProgramResult fromSjis = dos.run("sjis", {"--json"});
   const ProgramResult fromUtf8 = today.run("utf-8", {"--json"});
+  ASSERT_EQ(fromSjis.exitCode, 0) << fromSjis.err;
+  ASSERT_EQ(fromUtf8.exitCode, 0) << fromUtf8.err;
   EXPECT_EQ(fromUtf8.out, fromSjis.out);
   const Json doc = Json::parse(fromUtf8.out);
   EXPECT_EQ(doc["fee_logs"], Json::array({utf8(u8"ログ/WTERM.TEL")}));
