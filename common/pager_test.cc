@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace common {
@@ -30,6 +31,33 @@ std::string promptsAfter(int lines, int16_t pageLength, bool keyWait) {
 TEST(Pager, PromptsAfterThe24thLineThenEvery23) {
   EXPECT_EQ(promptsAfter(80, 25, true), "24 47 70 ");
   EXPECT_EQ(promptsAfter(80, 25, false), "");
+}
+
+// On a terminal of 60 columns a line of 76 columns takes two rows: a page
+// holds 12 of them, not 24.
+TEST(Pager, CountsTheRowsOfLinesThatWrap) {
+  struct Case { int16_t columns; size_t width; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {0, 76, "24 47 "},   // no terminal: a line is a row
+           {90, 76, "24 47 "},
+           {60, 76, "12 24 36 48 "},
+           {60, 60, "24 47 "},  // exactly the width: one row
+           {60, 121, "8 16 24 32 40 48 "},
+           {60, 0, "24 47 "},
+       }) {
+    std::string out;
+    Console con = captureConsole(&out);
+    Pager pager{con, true, 25, 0, c.columns};
+    std::string where;
+    for (int i = 1; i <= 50; ++i) {
+      const size_t before = out.size();
+      pagedLine(pager, std::string(c.width, 'x'));
+      if (out.find(kPrompt, before) != std::string::npos) {
+        where += std::to_string(i) + " ";
+      }
+    }
+    EXPECT_EQ(where, c.want) << c.columns << " " << c.width;
+  }
 }
 
 TEST(Pager, ThePromptIsErasedWithSixTriples) {

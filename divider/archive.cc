@@ -5,6 +5,7 @@
 #include "common/display.h"
 #include "common/path.h"
 #include "common/text.h"
+#include "divider/archive_hint.h"
 #include "divider/checks.h"
 #include "divider/split_names.h"
 #include "platform/child_output.h"
@@ -12,6 +13,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 #include "platform/own_files.h"
 #include "platform/process.h"
 
@@ -306,8 +308,8 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     consoleWriteLine(con);
     consoleWriteLine(con, " 保存用料金データを圧縮しました。");
     consoleWriteLine(con);
-    consoleWriteLine(con, " 保存file : " + d.state.splitName);
-    consoleWriteLine(con, " 圧縮file : " + s.outputDir + d.state.archiveName);
+    consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
+    consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
     consoleWriteLine(con);
     // The archive holds the month; a split file that stays would be packed
     // again by hand. Nothing reports this failure but the runtime error.
@@ -324,11 +326,13 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con, "LHA.EXE が path の通ったﾃﾞｨﾚｸﾄﾘにあるかどうか確認して");
   consoleWriteLine(con, "下さい。");
   consoleWriteLine(con);
-  consoleWriteLine(con, " 保存file : " + d.state.splitName);
-  consoleWriteLine(con, " 圧縮file : " + s.outputDir + d.state.archiveName);
+  consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
+  consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
   consoleWriteLine(con);
   consoleWriteLine(con, " 保存file は、残っていますので手動で圧縮して下さい。");
   consoleWriteLine(con);
+  // The message blames the PATH whatever went wrong.
+  consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), p.archive, splitPath)));
   return 0;
 }
 

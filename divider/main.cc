@@ -7,7 +7,7 @@
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
-  common::Console console = common::openConsole();
+  common::Console console = common::openConsole("sab_len");
   sab_len::Divider d(console);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int code = sab_len::runDivider(d, args);

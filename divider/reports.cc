@@ -4,6 +4,7 @@
 
 #include "common/display.h"
 #include "divider/divider.h"
+#include "platform/output_text.h"
 
 namespace sab_len {
 
@@ -11,10 +12,9 @@ using namespace common;
 
 namespace {
 
+// A label and the path (or number) it names, as the line shows it.
 std::string joined(std::string_view a, std::string_view b) {
-  std::string s(a);
-  s += b;
-  return s;
+  return std::string(a) + displayPath(b);
 }
 
 // A report: an empty line, its lines ("" for an empty one), and the closing

@@ -1,5 +1,7 @@
 #include "divider/run.h"
 
+#include <algorithm>
+
 #include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/command_line.h"
@@ -30,6 +32,10 @@ bool hasLines(const Divider& d, const std::string& split) {
 
 int runDivider(Divider& d, const std::vector<std::string>& args) {
   // Defaults are the member initialisers of the records in d.
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    writeHelpList(d.console);
+    return finish(d, 0);
+  }
   switch (readCommandLine(d.settings, args)) {
     case CommandLineEnd::Usage:
       writeUsageScreen(d.console);

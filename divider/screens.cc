@@ -32,6 +32,39 @@ void writeUsageScreen(Console& con) {
   consoleWriteLine(con, "               MOBAR.TEL   PARVOX.TEL  MYLOG.DAT");
 }
 
+namespace {
+
+// The list of --help: our own text, every option, file, variable and exit
+// code on one page.
+constexpr const char* kHelpList[] = {
+    "sab_len: cut the calls before a date off a fee log, keep or pack them",
+    "",
+    "Usage: sab_len [option] <fee log> [<output directory>]",
+    "",
+    "Options (\"/\" may stand for \"-\"):",
+    "  -Pyymmdd    the cut-off (or -Pyyyymmdd): the lines dated before it go",
+    "  -E          drop the lines before the cut-off: no split file",
+    "  -A          pack the split file into SABLENyy.LZH with lha",
+    "  -? -H       the usage screen          -!  the version screen",
+    "  --help      this list",
+    "",
+    "Files: the split file NAME.0mm (the month split off) and the archive",
+    "  SABLENyy.LZH in the output directory (the current one when none).",
+    "",
+    "Environment: TMP (the temporary files), PATH (for lha), YRN_ENCODING,",
+    "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
+    "",
+    "Exit codes: 0 done, also when packing failed; 1 an output file would be",
+    "  the log; 2 no such log; 101 disk full; 150 output directory missing or",
+    "  write-protected; n another error. See sab_len(1).",
+};
+
+}  // namespace
+
+void writeHelpList(Console& con) {
+  for (const char* line : kHelpList) consoleWriteLine(con, line);
+}
+
 void writeVersionScreen(Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string("SAB_LEN version ") + kDividerVersion);

@@ -7,5 +7,7 @@ namespace sab_len {
 
 void writeUsageScreen(common::Console& con);
 void writeVersionScreen(common::Console& con);
+// The list of --help: every option, file, variable and exit code.
+void writeHelpList(common::Console& con);
 
 }  // namespace sab_len

@@ -4,6 +4,7 @@
 
 #include "common/display.h"
 #include "common/text.h"
+#include "platform/encoding.h"
 
 namespace sab_len {
 
@@ -20,6 +21,15 @@ std::string_view cols(std::string_view text, size_t a, size_t b) {
 // else after a two-digit one.
 size_t monthColumn(std::string_view cutOff) { return cutOff.size() == 8 ? 5 : 3; }
 
+// A UTF-8 name cut to at most `bytes` bytes between its characters, so that
+// the split file's name on the disk stays UTF-8; any other name as it is.
+std::string_view cutBetweenCharacters(std::string_view name, size_t bytes) {
+  if (name.size() <= bytes || !isMultiByteUtf8(name)) return name;
+  size_t end = 0;
+  while (end + utf8CharLength(name, end) <= bytes) end += utf8CharLength(name, end);
+  return name.substr(0, end);
+}
+
 }  // namespace
 
 std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
@@ -31,7 +41,7 @@ std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
 
   size_t cut = inputLog.find_last_of(":\\/");
   std::string_view base = cut == std::string_view::npos ? inputLog : inputLog.substr(cut + 1);
-  std::string_view namePart = base.substr(0, base.find('.'));
+  std::string_view namePart = cutBetweenCharacters(base.substr(0, base.find('.')), 8);
   return leftFit(namePart, 8) + "." + rightFitWith(month, '0', 3);
 }
 

@@ -16,7 +16,13 @@ TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
            {"VERYLONGNAME.LOG", "930301", "VERYLONG.002"},
            {"NOEXT", "930301", "NOEXT   .002"},
            {"WTERM.TEL", "", "WTERM   .255"},
-           {"WTERM.TEL", "930001", "WTERM   .255"}}) {
+           {"WTERM.TEL", "930001", "WTERM   .255"},
+           // A UTF-8 name is cut between its characters, not inside one.
+           {"/home/me/\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\x95\xE3\x82\xA1.TEL", "930301",
+            "\xE3\x83\xAD\xE3\x82\xB0  .002"},
+           {"\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.TEL", "930301",  // not UTF-8
+            "\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.002"},
+           {"ﾛｸﾞﾌｧｲﾙ.TEL", "930301", "ﾛｸﾞﾌｧｲﾙ .002"}}) {
     EXPECT_EQ(makeSplitName(c.log, c.cutOff), c.want) << c.log << ' ' << c.cutOff;
   }
   EXPECT_EQ(splitFileName("WTERM   .002"), "WTERM.002");

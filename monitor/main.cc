@@ -7,7 +7,7 @@
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
-  common::Console console = common::openConsole();
+  common::Console console = common::openConsole("yrn");
   yrn::Monitor m(console);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const yrn::RunEnd end = yrn::runMonitor(m, args);

@@ -1,44 +1,67 @@
 // The console: standard output line by line and one key without echo.
 //
-// Everything written is Shift-JIS; line ends are CR LF. When the output goes
-// to a UTF-8 terminal (or YRN_ENCODING says utf-8) each line is converted to
-// UTF-8 on its way out, so no caller ever sees anything but Shift-JIS.
-// A console can also capture its output and take its keys from a string,
-// which is how the routines that print are tested.
+// Everything written is Shift-JIS, with the system's file names in their
+// display form (platform/output_text.h); line ends are CR LF. When the
+// output goes to a UTF-8 terminal (or YRN_ENCODING says utf-8) each line is
+// converted to UTF-8 on its way out, so no caller ever sees anything but
+// Shift-JIS. A console can also capture its output and take its keys from a
+// string, which is how the routines that print are tested.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/output_text.h"
 #include "platform/status.h"
 
 namespace common {
 
-enum class ConsoleEncoding { ShiftJis, Utf8 };
-
 struct Console {
   ConsoleEncoding encoding = ConsoleEncoding::ShiftJis;
+  // UTF-8 output: a blank after each character a terminal draws one column
+  // wide, where Shift-JIS takes two (off with YRN_AMBIGUOUS_WIDE).
+  bool padAmbiguous = true;
   std::string pending;             // bytes not yet written out
   std::string* capture = nullptr;  // set: output goes here, not to fd 1
   const std::string* keys = nullptr;  // set: keys come from here, not fd 0
   size_t keyPos = 0;
   int error = 0;  // the first failed write; nothing is written after it
+  std::string program;  // begins each hint on standard error
+  bool hintsToStandardError = false;
+  std::string hints;  // the hints of a console that does not write them
+  // Where the line being written stands, the widest column it reached, and
+  // the widest column of the last line ended (for the pager's rows).
+  size_t column = 0;
+  size_t lineWidth = 0;
+  size_t lastLineWidth = 0;
 };
 
-// A console on standard output and standard input, its encoding chosen by
-// YRN_ENCODING, or by the terminal's locale when standard output is a
-// terminal, else Shift-JIS.
-Console openConsole();
+// A console on standard output and standard input for the program
+// `program`, its encoding chosen by YRN_ENCODING, or by the terminal's
+// locale when standard output is a terminal, else Shift-JIS. A value of
+// YRN_ENCODING that names no encoding is ignored with a hint.
+// YRN_AMBIGUOUS_WIDE (any value but empty or "0") turns padAmbiguous off.
+Console openConsole(std::string_view program);
 
 // A console that appends its Shift-JIS output to *out and reads its keys
-// from *keys (nullptr: no keys, every read is the end of input).
+// from *keys (nullptr: no keys, every read is the end of input). Its hints
+// are kept in `hints`.
 Console captureConsole(std::string* out, const std::string* keys = nullptr);
 
 // The encoding YRN_ENCODING names ("sjis", "shift_jis", "cp932", "utf-8",
-// "utf8", case ignored); `fallback` for any other or no value.
+// "utf8", case ignored), or none.
+std::optional<ConsoleEncoding> encodingNamed(std::string_view value);
+// The same, `fallback` for any other or no value.
 ConsoleEncoding encodingFromSetting(std::string_view value,
                                     ConsoleEncoding fallback);
+
+// One line on standard error, after everything written so far on standard
+// output: the program's name, ": " and the text (converted like the
+// output, with LF as its end). Our own addition to a screen whose lines the
+// design fixes, for what they leave the user to guess.
+void consoleHint(Console& con, std::string_view text);
 
 void consoleWrite(Console& con, std::string_view text);
 // Writes text followed by CR LF.
@@ -72,5 +95,8 @@ int consoleReadKey(Console& con);
 
 // Lines of the terminal on standard output, or 24 when it is no terminal.
 int16_t consolePageLength();
+
+// Columns of the terminal on standard output, or 0 when it is no terminal.
+int16_t consoleColumns();
 
 }  // namespace common

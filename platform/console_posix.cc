@@ -6,13 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <iterator>
 
-#include "platform/encoding.h"
 #include "platform/environment.h"
 
 namespace common {
@@ -128,19 +128,25 @@ void skipRestOfKey() {
 
 }  // namespace
 
-ConsoleEncoding encodingFromSetting(std::string_view value,
-                                    ConsoleEncoding fallback) {
+std::optional<ConsoleEncoding> encodingNamed(std::string_view value) {
   for (const char* name : {"sjis", "shift_jis", "cp932"}) {
     if (sameIgnoringCase(value, name)) return ConsoleEncoding::ShiftJis;
   }
   for (const char* name : {"utf-8", "utf8"}) {
     if (sameIgnoringCase(value, name)) return ConsoleEncoding::Utf8;
   }
-  return fallback;
+  return std::nullopt;
 }
 
-Console openConsole() {
+ConsoleEncoding encodingFromSetting(std::string_view value,
+                                    ConsoleEncoding fallback) {
+  return encodingNamed(value).value_or(fallback);
+}
+
+Console openConsole(std::string_view program) {
   Console con;
+  con.program = program;
+  con.hintsToStandardError = true;
   ConsoleEncoding byTerminal = ConsoleEncoding::ShiftJis;
   if (isatty(1)) {
     std::setlocale(LC_CTYPE, "");
@@ -148,8 +154,15 @@ Console openConsole() {
       byTerminal = ConsoleEncoding::Utf8;
     }
   }
-  con.encoding =
-      encodingFromSetting(environmentValue("YRN_ENCODING"), byTerminal);
+  const std::string setting = environmentValue("YRN_ENCODING");
+  con.encoding = encodingFromSetting(setting, byTerminal);
+  const std::string wide = environmentValue("YRN_AMBIGUOUS_WIDE");
+  con.padAmbiguous = wide.empty() || wide == "0";
+  if (!setting.empty() && !encodingNamed(setting)) {
+    consoleHint(con, "YRN_ENCODING=" + setting +
+                         " names no encoding (sjis, shift_jis, cp932, utf-8, "
+                         "utf8); it is ignored");
+  }
   return con;
 }
 
@@ -165,6 +178,17 @@ Console captureConsole(std::string* out, const std::string* keys) {
 }
 
 void consoleWrite(Console& con, std::string_view text) {
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    const size_t widest =
+        advanceColumns(text.substr(start, end - start), con.column);
+    con.lineWidth = std::max(con.lineWidth, widest);
+    if (end == std::string_view::npos) break;
+    con.lastLineWidth = con.lineWidth;
+    con.lineWidth = 0;
+    con.column = 0;
+    start = end + 1;
+  }
   if (con.capture) {
     con.capture->append(text);
     return;
@@ -184,12 +208,20 @@ void consoleWriteLine(Console& con, std::string_view text) {
 
 void consoleFlush(Console& con) {
   if (con.capture || con.pending.empty()) return;
-  if (con.encoding == ConsoleEncoding::Utf8) {
-    send(con, sjisToUtf8(con.pending));
-  } else {
-    send(con, con.pending);
-  }
+  send(con, outputText(con.pending, con.encoding, con.padAmbiguous));
   con.pending.clear();
+}
+
+void consoleHint(Console& con, std::string_view text) {
+  std::string line = con.program.empty() ? std::string() : con.program + ": ";
+  line += text;
+  if (!con.hintsToStandardError) {
+    con.hints += line + "\n";
+    return;
+  }
+  // On one terminal the hint follows the lines it explains.
+  consoleFlush(con);
+  writeAll(2, outputText(line, con.encoding, false) + "\n");
 }
 
 void consoleWriteBytes(Console& con, std::string_view bytes) {
@@ -248,6 +280,14 @@ int consoleReadKey(Console& con) {
   }
   sigaction(SIGTSTP, &oldStop, nullptr);
   return key;
+}
+
+int16_t consoleColumns() {
+  struct winsize size {};
+  if (isatty(1) && ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return static_cast<int16_t>(size.ws_col);
+  }
+  return 0;
 }
 
 int16_t consolePageLength() {

@@ -27,4 +27,26 @@ TEST(Console, CapturesLinesWithCrLfAndReadsKeysToTheEnd) {
   EXPECT_EQ(consoleReadKey(con), -1);
 }
 
+TEST(Console, KnowsTheWidthOfTheLastLineEnded) {
+  std::string out;
+  Console con = captureConsole(&out);
+  consoleWrite(con, "  \x1B[33m利用\x1B[0m");
+  consoleWrite(con, "  |  ");
+  EXPECT_EQ(con.column, 11u);
+  consoleWriteLine(con, "x");
+  EXPECT_EQ(con.lastLineWidth, 12u);
+  consoleWriteLine(con);
+  EXPECT_EQ(con.lastLineWidth, 0u);
+}
+
+TEST(Console, KeepsTheHintsOfACapturedRun) {
+  std::string out;
+  Console con = captureConsole(&out);
+  con.program = "yrn";
+  consoleWriteLine(con, "a");
+  consoleHint(con, "the divider was not found");
+  EXPECT_EQ(out, "a\r\n");
+  EXPECT_EQ(con.hints, "yrn: the divider was not found\n");
+}
+
 }  // namespace common

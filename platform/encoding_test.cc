@@ -72,3 +72,44 @@ TEST(SjisToUtf8, ConvertsEveryKindOfCharacter) {
 }
 
 }  // namespace common
+
+namespace common {
+
+TEST(SjisToUtf8Padded, FollowsEachCharacterDrawnInOneColumnByABlank) {
+  struct Case { std::string sjis; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"", ""},
+           {"▲ １４８９３円", utf8(u8"▲  １４８９３円")},
+           {"×÷∥○●□■※―", utf8(u8"× ÷ ∥ ○ ● □ ■ ※ ― ")},
+           {"αΩ─‘", utf8(u8"α Ω ─ ‘ ")},  // Greek, box drawing, quotes
+           // Wide characters, half-width katakana and ASCII take their
+           // columns already.
+           {"円～￥　ﾛｸﾞ A:\\", utf8(u8"円～￥　ﾛｸﾞ A:\\")},
+           // Bytes that are no character keep a column each.
+           {"a\x81" "\x20" "b\x81", "a? b?"},
+       }) {
+    EXPECT_EQ(sjisToUtf8Padded(c.sjis), c.want) << sjisToUtf8(c.sjis);
+  }
+}
+
+TEST(NameToUtf8, KeepsUtf8ConvertsShiftJisAndEscapesTheRest) {
+  struct Case { std::string name; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"logs/WTERM.TEL", "logs/WTERM.TEL"},
+           {utf8(u8"/home/u/ログ/WTERM.TEL"), utf8(u8"/home/u/ログ/WTERM.TEL")},
+           {"A:\\ﾛｸﾞ\\料金.TEL", utf8(u8"A:\\ﾛｸﾞ\\料金.TEL")},  // Shift-JIS
+           {"a\xFF" "b\x81", "a\\xFFb\\x81"},
+       }) {
+    EXPECT_EQ(nameToUtf8(c.name), c.want) << c.name;
+  }
+}
+
+TEST(IsMultiByteUtf8, WantsWellFormedUtf8BeyondAscii) {
+  EXPECT_TRUE(isMultiByteUtf8(utf8(u8"ログ/")));
+  EXPECT_FALSE(isMultiByteUtf8("logs/"));
+  EXPECT_FALSE(isMultiByteUtf8("ﾛｸﾞ/料金"));          // Shift-JIS
+  EXPECT_FALSE(isMultiByteUtf8("\xE3\x83"));          // cut short
+  EXPECT_FALSE(isMultiByteUtf8("\xED\xA0\x80"));      // a surrogate
+}
+
+}  // namespace common

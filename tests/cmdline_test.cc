@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/program_runner.h"
 
@@ -42,6 +43,68 @@ TEST(CommandLineRun, HelpPlacedAfterAPath) {
   EXPECT_EQ(result.out, kProgress + "\r\n" +
                             screenBytes(sourceFile("tests/fixtures/yrn_help.txt")))
       << readable(result.out);
+}
+
+// --help prints its list at once: no progress line, no YRN.CFG searched
+// for, no log; wherever it stands, whatever the other arguments.
+TEST(CommandLineRun, HelpListAtOnce) {
+  const std::string want = screenBytes(sourceFile("tests/fixtures/yrn_long_help.txt"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-M100", "--help", "-?"},
+        {"-Cnowhere/", "logs/", "--help"}, {"--chart", "m.svg", "--help"}}) {
+    ProgramRun run;
+    run.env["YRN_CFG"] = "/nonexistent-yrn-dir/";
+    run.args = args;
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, want) << readable(result.out);
+    EXPECT_EQ(result.err, "");
+  }
+  // "--help" as the FILE of --chart is a file name.
+  ProgramRun chart;
+  chart.args = {"-C-", "--chart", "--help", "-!"};
+  EXPECT_NE(runProgram(chart).out, want);
+}
+
+// The list names every option, every group of keys, every variable and
+// every exit code.
+TEST(CommandLineRun, HelpListNamesEverything) {
+  ProgramRun run;
+  run.args = {"--help"};
+  const std::string list = runProgram(run).out;
+  for (const char* word :
+       {"-Mn", "-Bn", "-Dn", "-Tn", "-K -K+ -K-", "-P -P+ -P-", "-L", "-Cpath",
+        " -C ", "-C-", "-1", "-2", "-3", "-H -?", "-!", "--json", "--chart FILE",
+        "--months", "--days", "--date", "--split=ask|yes|no", "--help", "--version", "*目標額", "*基本料金", "*消費税", "*接続時間",
+        "*他課金の合算", "*集計開始日", "*臨時休日", "*入力待ち", "*液晶MODE",
+        "*その他の課金", "*表示[ESC使用]", "*表示[異常ﾃﾞｰﾀ]", "*表示[...]",
+        "*加入ﾃﾚｼﾞｮｰｽﾞ", "*加入ﾃﾚﾜｲｽﾞ", "*通話可能", "*区域内", "*+160km",
+        "*入力ﾌｧｲﾙ", "*Parvox", "*分割FILE", "*分割開始日", "*集計結果",
+        "networks", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT", "PATH",
+        "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "0 done", "1 today",
+        "10 the yearly", "13 a --date",
+        "Runtime error n"}) {
+    EXPECT_NE(list.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(CommandLineRun, DividerHelpListAtOnce) {
+  ScratchDir work;
+  work.write("WTERM.TEL", "1993/02/10  10:00\r\n");
+  ProgramRun run;
+  run.program = "sab_len";
+  run.workDir = work.dir;
+  run.args = {"-P930301", "WTERM.TEL", "--help"};
+  const ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, screenBytes(sourceFile("tests/fixtures/sab_len_long_help.txt")))
+      << readable(result.out);
+  EXPECT_EQ(work.read("WTERM.TEL"), "1993/02/10  10:00\r\n");  // not divided
+  for (const char* word : {"-Pyymmdd", "-Pyyyymmdd", "-E", "-A", "-? -H", "-!", "--help",
+                           "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "0 done",
+                           "1 an output", "2 no such", "101", "150", "n another"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
 }
 
 TEST(CommandLineRun, VersionScreen) {

@@ -21,10 +21,31 @@ TEST(MonitorRun, WritesShiftJisToAFileAndUtf8WhenAsked) {
     run.env["YRN_ENCODING"] = setting;
     ProgramResult utf8 = runProgram(run);
     EXPECT_EQ(utf8.exitCode, sjis.exitCode);
-    EXPECT_EQ(utf8.out, crlf(readable(sjis.out))) << setting;
+    // "▼" is drawn one column wide: a blank keeps the line's columns.
+    EXPECT_EQ(utf8.out, terminalUtf8(sjis.out)) << setting;
+    EXPECT_NE(utf8.out.find("\xE2\x96\xBC  "), std::string::npos);
+    EXPECT_EQ(utf8.err, "");
   }
+  // A terminal set to draw such characters wide gets them bare.
+  run.env["YRN_AMBIGUOUS_WIDE"] = "1";
+  EXPECT_EQ(runProgram(run).out, crlf(readable(sjis.out)));
   run.env["YRN_ENCODING"] = "cp932";
   EXPECT_EQ(runProgram(run).out, sjis.out);
+}
+
+TEST(MonitorRun, AnEncodingOfNoNameIsIgnoredWithAHint) {
+  for (const char* program : {"yrn", "sab_len"}) {
+    ProgramRun run;
+    run.program = program;
+    run.args = {"-C-"};
+    const ProgramResult plain = runProgram(run);
+    run.env["YRN_ENCODING"] = "latin1";
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.out, plain.out) << program;
+    EXPECT_EQ(result.err, std::string(program) +
+                              ": YRN_ENCODING=latin1 names no encoding (sjis, "
+                              "shift_jis, cp932, utf-8, utf8); it is ignored\n");
+  }
 }
 
 // A log that cannot be read to its end leaves the month uncounted: the run

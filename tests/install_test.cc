@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,8 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
         "-Cdir", "-H, -?", "-!", "-1", "-2", "-3", "--json", "--chart file",
         "--date moment", "--months", "--days", "--split=mode",
         "--help", "--version", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT",
-        "PATH", "TMP", "XDG_CONFIG_HOME, HOME", "YRN_ENCODING", utf8(u8"*目標額"), utf8(u8"*基本料金"),
+        "PATH", "TMP", "XDG_CONFIG_HOME, HOME", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE",
+        utf8(u8"*目標額"), utf8(u8"*基本料金"),
         utf8(u8"*集計開始日"), utf8(u8"*分割開始日"), utf8(u8"*消費税"),
         utf8(u8"*接続時間"), utf8(u8"*入力待ち"), utf8(u8"*その他の課金"),
         utf8(u8"*他課金の合算"), utf8(u8"*液晶MODE"), utf8(u8"*通話可能"),
@@ -166,8 +168,8 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
         utf8(u8"*表示[TW利用総額]"), utf8(u8"*表示[TW総消費税]")}}};
   if (fs::exists(YRN_BIN_DIR "/sab_len")) {
     pages.push_back({"sab_len.1",
-                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "TMP", "PATH",
-                      "YRN_ENCODING"}});
+                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "--help", "TMP", "PATH",
+                      "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE"}});
   }
   for (const Page& page : pages) {
     const std::string shown = "\n" + renderPage(page.file).out;
@@ -196,9 +198,72 @@ TEST_F(InstalledTree, ExampleConfigurationIsFoundWhereItIsInstalled) {
   }
   ASSERT_TRUE(fs::exists(example));
   EXPECT_TRUE(fs::exists(installedPath("share/doc/yrn/examples/WTERM.TEL")));
+  EXPECT_FALSE(fs::exists(installedPath("share/doc/yrn/examples/.gitattributes")));
   ProgramResult run = runInstalled("yrn", {"-C" + example, "-!"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(contains(run.out, "YRN.CFG が存在しません")) << readable(run.out);
+}
+
+// The commands of the README's Install section, one to an indented line,
+// split into words.
+std::vector<std::vector<std::string>> readmeInstallCommands() {
+  const std::string readme = sourceFile("README.md");
+  const size_t from = readme.find("\n## Install\n");
+  const size_t to = readme.find("\n## ", from + 1);
+  std::istringstream section(readme.substr(from, to - from));
+  std::vector<std::vector<std::string>> commands;
+  for (std::string line; std::getline(section, line);) {
+    if (line.rfind("    ", 0) != 0) continue;
+    std::istringstream words(line);
+    std::vector<std::string> command;
+    for (std::string word; words >> word;) command.push_back(word);
+    commands.push_back(command);
+  }
+  return commands;
+}
+
+// What the README tells a user to do after the tests gives programs built
+// for use: Release, without a sanitizer's runtime, running the manual page's
+// own example under libfaketime.
+TEST(ReadmeInstall, GivesAReleaseBuildThatRunsTheManualsExample) {
+  ScratchDir build, prefix, io;
+  std::vector<std::vector<std::string>> commands = readmeInstallCommands();
+  ASSERT_EQ(commands.size(), 3u);
+  std::vector<std::string> env = plainEnvironment(io);
+  env.push_back("CMAKE_BUILD_PARALLEL_LEVEL=8");
+  for (std::vector<std::string>& command : commands) {
+    ASSERT_EQ(command[0], "cmake");
+    command[0] = YRN_CMAKE;
+    for (std::string& word : command) {
+      if (word == "build") word = build.dir;
+      if (word == "~/.local") word = prefix.dir;
+    }
+    const ChildEnd end = runChildProcess({command, env, YRN_SOURCE_DIR, ""});
+    ASSERT_EQ(end.exitCode, 0) << command[1] << " " << command[2] << "\n" << end.out << end.err;
+  }
+  EXPECT_TRUE(contains(build.read("CMakeCache.txt"), "CMAKE_BUILD_TYPE:STRING=Release"));
+  for (const char* program : {"yrn", "sab_len"}) {
+    const std::string path = prefix.path(std::string("bin/") + program);
+    const ChildEnd linked = runChildProcess({{"ldd", path}, env, io.dir, ""});
+    EXPECT_EQ(linked.exitCode, 0) << program;
+    EXPECT_FALSE(contains(linked.out, "libasan")) << linked.out;
+    EXPECT_FALSE(contains(linked.out, "libubsan")) << linked.out;
+    const std::string bytes = prefix.read(std::string("bin/") + program);
+    EXPECT_FALSE(contains(bytes, "__asan_init")) << program;
+    EXPECT_FALSE(contains(bytes, "__ubsan_handle")) << program;
+  }
+  // EXAMPLES of yrn(1): the bundled samples on the date they were made,
+  // with no sanitizer's options to make libfaketime acceptable.
+  ChildRun example;
+  example.argv = {"faketime", "1994-03-20 21:00:00", prefix.path("bin/yrn"), "-C./", "./"};
+  example.env = {"PATH=" + prefix.path("bin") + ":/usr/bin:/bin", "TZ=UTC",
+                 "HOME=" + io.dir};
+  example.workDir = prefix.path("share/doc/yrn/examples");
+  const ChildEnd shown = runChildProcess(example);
+  EXPECT_EQ(shown.exitCode, 1) << shown.err;
+  EXPECT_EQ(shown.err, "");
+  EXPECT_EQ(shown.out, screenBytes(sourceFile("tests/fixtures/screen_samples_plain.txt")))
+      << readable(shown.out);
 }
 
 // A configuration with keys, a comment in Japanese, a quoted network name

@@ -694,20 +694,14 @@ TEST(ChartRun, AFileThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
   EXPECT_NE(result.out.find("ﾃﾚｼﾞｮｰｽﾞ利用総額"), std::string::npos);
 }
 
-TEST(LongOptionRun, HelpAndVersionAreTheShortOnes) {
-  struct Case {
-    const char* longOption;
-    const char* shortOption;
-  };
-  for (const Case& c : std::vector<Case>{{"--help", "-?"}, {"--version", "-!"}}) {
-    ProgramRun a, b;
-    a.args = {"-C-", c.longOption};
-    b.args = {"-C-", c.shortOption};
-    const ProgramResult longRun = runProgram(a);
-    const ProgramResult shortRun = runProgram(b);
-    EXPECT_EQ(longRun.out, shortRun.out) << c.longOption;
-    EXPECT_EQ(longRun.exitCode, 0);
-  }
+TEST(LongOptionRun, VersionIsTheShortOne) {
+  ProgramRun a, b;
+  a.args = {"-C-", "--version"};
+  b.args = {"-C-", "-!"};
+  const ProgramResult longRun = runProgram(a);
+  const ProgramResult shortRun = runProgram(b);
+  EXPECT_EQ(longRun.out, shortRun.out);
+  EXPECT_EQ(longRun.exitCode, 0);
 }
 
 TEST(LongOptionRun, OtherLongOptionsAreIgnored) {
@@ -721,7 +715,7 @@ TEST(LongOptionRun, OtherLongOptionsAreIgnored) {
 }
 
 TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
-  for (const char* option : {"-?", "--help", "-H", "-!", "--version"}) {
+  for (const char* option : {"-?", "-H", "-!", "--version"}) {
     SCOPED_TRACE(option);
     ProgramRun plain, asJson, jsonAfter;
     plain.args = {"-C-", option};
@@ -745,4 +739,18 @@ TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
                                                   progress.size())));
     }
   }
+}
+
+// The list of --help, read from nothing, as the document's messages.
+TEST(JsonRun, TheHelpListIsTheDocumentsMessages) {
+  ProgramRun plain, asJson;
+  plain.args = {"--help"};
+  asJson.args = {"--json", "--help"};
+  const ProgramResult list = runProgram(plain);
+  const Json doc = parsed(runProgram(asJson));
+  EXPECT_EQ(doc["complete"], false);
+  EXPECT_EQ(doc["exit_code"], 0);
+  std::string lines;
+  for (const Json& line : doc["messages"]) lines += line.get<std::string>() + "\n";
+  EXPECT_EQ(lines, readable(list.out));
 }

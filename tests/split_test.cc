@@ -179,16 +179,28 @@ TEST(SplitRun, QuitEndsWithoutScreen) {
 }
 
 TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
-  struct Case { const char* config; const char* exec; const char* erlev; const char* dosEr; };
+  // The line on standard error that a failed start adds; the run's
+  // directory stands for "@".
+  struct Case {
+    const char* config; const char* exec; const char* erlev; const char* dosEr;
+    std::string err;
+  };
   for (const Case& c : {
-           // The divider's output directory does not exist.
+           // The divider's output directory does not exist: it says so itself.
            Case{"*Parvox = sab_len\n*分割FILE = missing\n",
-                " exec : sab_len -P930301 a/WTERM.TEL missing/", " Erlev: 150", " DosEr: 0"},
+                " exec : sab_len -P930301 a/WTERM.TEL missing/", " Erlev: 150", " DosEr: 0", ""},
            Case{"*Parvox = no_such_divider -A\n",
-                " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2"},
+                " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2",
+                "yrn: the divider program no_such_divider (*Parvox) was not found (DosEr 2): "
+                "not in " YRN_BIN_DIR "/, /usr/bin/, /bin/ (PATH), nor as written from @\n"},
+           Case{"*Parvox = ./not_a_program\n",
+                " exec : ./not_a_program -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 5",
+                "yrn: the divider program ./not_a_program (*Parvox) cannot be run (DosEr 5): "
+                "it is no executable file\n"},
        }) {
     MonitorDir m;
     m.dir.write("YRN.CFG", crlf(c.config));
+    m.dir.write("not_a_program", "#!/bin/sh\n");  // and not executable
     m.dir.write("a/WTERM.TEL", kFeb10 + kMar01);
     m.dir.write("b/WTERM.TEL", kFeb20 + kMar05);
     const ProgramResult r = m.run("y", "1993-03-05 10:00:00", {"a/WTERM.TEL", "b/WTERM.TEL"});
@@ -198,6 +210,9 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
               std::string::npos)
         << readable(r.out);
     EXPECT_EQ(count(r.out, kQuestion), 1u) << readable(r.out);
+    std::string err = c.err;
+    if (const size_t at = err.find('@'); at != std::string::npos) err.replace(at, 1, m.dir.dir);
+    EXPECT_EQ(r.err, err);
     EXPECT_EQ(m.dir.read("a/WTERM.TEL"), kFeb10 + kMar01);
     EXPECT_EQ(m.dir.read("b/WTERM.TEL"), kFeb20 + kMar05);
     EXPECT_NE(screenOf(r.out).find("全アクセス 回 数 :           ２回"), std::string::npos)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/program_runner.h"
 
@@ -82,5 +83,77 @@ TEST(TerminalRun, AKeyThatSendsASequenceIsOneKey) {
     // Nothing of the key is left over for the shell to read.
     EXPECT_EQ(unreadInput(t), "") << c.name;
     EXPECT_TRUE(sameSettings(terminalSettings(t), t.before)) << c.name;
+  }
+}
+
+namespace {
+
+// The rows that terminal output takes at `columns` columns: each line as
+// many as its shown bytes need (escape sequences and bells take none), at
+// least one.
+int rowsOf(const std::string& out, int columns) {
+  int rows = 0;
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    int width = 0;
+    for (size_t i = at; i < end; ++i) {
+      const char c = out[i];
+      if (c == '\x1b') {
+        i = out.find('m', i);
+        continue;
+      }
+      if (c == '\a' || c == '\r') continue;
+      if (c == '\b') {
+        width = width > 0 ? width - 1 : 0;
+        continue;
+      }
+      ++width;
+    }
+    rows += width == 0 ? 1 : (width + columns - 1) / columns;
+    at = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// The status screen's lines of 76 to 78 columns wrap into two rows on a
+// terminal of 60 columns: each page, with the row of its [more], still fits
+// the terminal's 24 rows, so nothing scrolls away unseen, and every page but
+// the last fills it.
+TEST(TerminalRun, ThePagerCountsTheRowsOfANarrowTerminal) {
+  const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
+  for (int columns : {90, 60}) {
+    ScratchDir work;
+    ProgramRun run;
+    run.args = {"-C" + examples, "-K", "-P", examples};
+    run.workDir = work.dir;
+    TerminalRun t;
+    ASSERT_TRUE(startOnTerminal(t, run, 24, columns));
+    // The pages from the screen's first border (the progress line before it
+    // is no paged line), each up to and with the row of its prompt.
+    ASSERT_TRUE(waitForOutput(t, "ﾛ---"));
+    size_t from = t.out.find("ﾛ---");
+    std::vector<std::string> pages;
+    while (pages.size() < 10 && waitForOutput(t, "[more]", from)) {
+      const size_t prompt = t.out.find("[more]", from);
+      pages.push_back(t.out.substr(from, prompt - from));
+      from = prompt + 6;
+      ASSERT_TRUE(waitForKeyRead(t));
+      typeOnTerminal(t, " ");
+      // The screen's foot: this was the last page.
+      if (pages.back().find("存在しました") != std::string::npos) break;
+    }
+    EXPECT_EQ(finishTerminalRun(t), 0) << readable(t.out);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const int rows = rowsOf(pages[i], columns);
+      EXPECT_LE(rows, 24) << columns << " page " << i << "\n" << readable(pages[i]);
+      if (i + 1 < pages.size()) {
+        EXPECT_GE(rows, 22) << columns << " page " << i << "\n" << readable(pages[i]);
+      }
+    }
+    EXPECT_GE(pages.size(), columns == 60 ? 3u : 2u) << readable(t.out);
   }
 }

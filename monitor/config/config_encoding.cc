@@ -7,43 +7,6 @@ namespace yrn {
 
 using namespace common;
 
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 character at `at`, or 0 when none starts
-// there.
-size_t utf8CharLength(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) {
-    return static_cast<unsigned char>(text[at + i]);
-  };
-  const size_t left = text.size() - at;
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (left < length || byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (!isContinuation(byte(i))) return 0;
-  }
-  return length;
-}
-
-}  // namespace
-
 void weighUtf8Line(std::string_view line, Utf8Evidence& evidence) {
   size_t at = 0;
   while (evidence.valid && at < line.size()) {
@@ -77,10 +40,13 @@ std::string utf8LineToSjis(std::string_view line) {
   return cutText(sjis);
 }
 
-std::string readConfigurationLine(TextReader& file, bool utf8) {
+ConfigurationLine readConfigurationLine(TextReader& file, bool utf8) {
+  ConfigurationLine line;
+  line.raw = readWholeTextLine(file);
   // A UTF-8 line is cut after its conversion, at the same byte as the
   // Shift-JIS file would be.
-  return utf8 ? utf8LineToSjis(readWholeTextLine(file)) : readTextLine(file);
+  line.text = utf8 ? utf8LineToSjis(line.raw) : cutText(line.raw);
+  return line;
 }
 
 }  // namespace yrn

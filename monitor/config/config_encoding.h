@@ -36,8 +36,15 @@ bool looksLikeUtf8Text(common::TextReader& file);
 // lacks becomes "?".
 std::string utf8LineToSjis(std::string_view line);
 
-// The next line of the configuration, as Shift-JIS: converted when the file
-// is UTF-8, else as the file holds it.
-std::string readConfigurationLine(common::TextReader& file, bool utf8);
+// A line of the configuration twice: as the file holds it, whole, and as
+// the Shift-JIS text the keys are read from (converted when the file is
+// UTF-8, cut to 255 bytes). Paths are taken from the first, since a path is
+// the system's bytes; blanks and quotes, which cut a line into its fields,
+// are the same bytes in both.
+struct ConfigurationLine {
+  std::string raw;
+  std::string text;
+};
+ConfigurationLine readConfigurationLine(common::TextReader& file, bool utf8);
 
 }  // namespace yrn

@@ -84,8 +84,10 @@ TEST(LooksLikeUtf8Text, LeavesTheFileAtItsFirstLine) {
   TextReader file;
   ASSERT_TRUE(openTextFile(file, tmp.write("YRN.CFG", utf8(u8"*目標額 = 1\n2\n"))));
   EXPECT_TRUE(looksLikeUtf8Text(file));
-  EXPECT_EQ(readConfigurationLine(file, true), "*目標額 = 1");
-  EXPECT_EQ(readConfigurationLine(file, true), "2");
+  const ConfigurationLine first = readConfigurationLine(file, true);
+  EXPECT_EQ(first.text, "*目標額 = 1");
+  EXPECT_EQ(first.raw, utf8(u8"*目標額 = 1"));  // as the file holds it
+  EXPECT_EQ(readConfigurationLine(file, true).text, "2");
   EXPECT_TRUE(textAtEnd(file));
   closeTextFile(file);
 }
@@ -169,11 +171,12 @@ TEST(ReadConfiguration, ReadsUtf8LikeShiftJis) {
   EXPECT_EQ(got.teleJozuPlan, want.teleJozuPlan);
   EXPECT_EQ(got.teleWisePlan, want.teleWisePlan);
   EXPECT_EQ(got.extraHolidays, want.extraHolidays);
-  EXPECT_EQ(got.reportDir, want.reportDir);
+  // Paths keep the bytes the file holds: a UTF-8 file names UTF-8 paths.
+  EXPECT_EQ(got.reportDir, utf8(u8"logs/年報/"));
   EXPECT_EQ(got.dividerCommand, want.dividerCommand);
   EXPECT_EQ(got.bandUnitTenths, want.bandUnitTenths);
   EXPECT_EQ(got.feeFilePaths.size(), want.feeFilePaths.size());
-  EXPECT_EQ(got.feeFilePaths[0], want.feeFilePaths[0]);
+  EXPECT_EQ(got.feeFilePaths[0], utf8(u8"ﾛｸﾞ/WTERM.TEL"));
   ASSERT_EQ(got.networks.size(), want.networks.size());
   for (size_t i = 0; i < want.networks.size(); ++i) {
     EXPECT_EQ(got.networks[i].name, want.networks[i].name) << i;

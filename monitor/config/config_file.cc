@@ -103,8 +103,8 @@ void readConfiguration(Settings& settings, Console& console) {
   ConfigReading reading;
   const bool utf8 = looksLikeUtf8Text(file);
   while (!textAtEnd(file)) {
-    const std::string line = readConfigurationLine(file, utf8);
-    applyConfigurationLine(settings, line, reading);
+    const ConfigurationLine line = readConfigurationLine(file, utf8);
+    applyConfigurationLine(settings, line.text, line.raw, reading);
   }
   closeTextFile(file);
   reportDropped(console, reading);

@@ -14,7 +14,14 @@ using namespace common;
 
 namespace {
 
-using KeyAction = void (*)(Settings& settings, std::string_view line,
+// A key line as it is read, in Shift-JIS, and as the file holds it: a path
+// value is the system's bytes, so it is taken from the second.
+struct KeyLine {
+  std::string_view text;
+  std::string_view raw;
+};
+
+using KeyAction = void (*)(Settings& settings, const KeyLine& line,
                            ConfigReading& reading);
 
 struct KeyRule {
@@ -22,7 +29,9 @@ struct KeyRule {
   KeyAction apply;
 };
 
-std::string valueOf(std::string_view line) { return fieldOf(line, 3); }
+std::string valueOf(const KeyLine& line) { return fieldOf(line.text, 3); }
+
+std::string pathValueOf(const KeyLine& line) { return fieldOf(line.raw, 3); }
 
 // Numbers of the file are 16-bit: only the low 16 bits count, unsigned.
 uint16_t number16(std::string_view value) {
@@ -45,54 +54,54 @@ void applyDirectory(std::optional<std::string>& dir, std::string_view value) {
 }
 
 template <bool Settings::*flag>
-void settingSwitch(Settings& settings, std::string_view line, ConfigReading&) {
+void settingSwitch(Settings& settings, const KeyLine& line, ConfigReading&) {
   applySwitch(settings.*flag, valueOf(line));
 }
 
 // Acts only while the setting is still off, so that the first line that
 // turns it on wins.
 template <bool Settings::*flag>
-void settingSwitchWhileOff(Settings& settings, std::string_view line, ConfigReading&) {
+void settingSwitchWhileOff(Settings& settings, const KeyLine& line, ConfigReading&) {
   if (!(settings.*flag)) applySwitch(settings.*flag, valueOf(line));
 }
 
 template <bool DisplaySwitches::*flag>
-void displaySwitch(Settings& settings, std::string_view line, ConfigReading&) {
+void displaySwitch(Settings& settings, const KeyLine& line, ConfigReading&) {
   applySwitch(settings.displaySwitches.*flag, valueOf(line));
 }
 
 template <size_t plan>
-void teleJozuTable(Settings& settings, std::string_view line, ConfigReading&) {
+void teleJozuTable(Settings& settings, const KeyLine& line, ConfigReading&) {
   applySwitch(settings.teleJozuTables[plan], valueOf(line));
 }
 
 template <size_t plan>
-void teleWiseTable(Settings& settings, std::string_view line, ConfigReading&) {
+void teleWiseTable(Settings& settings, const KeyLine& line, ConfigReading&) {
   applySwitch(settings.teleWiseTables[plan], valueOf(line));
 }
 
 // Daytime, night and late night from fields 2 to 4; "180秒" reads as 180.
 template <size_t band>
-void bandUnits(Settings& settings, std::string_view line, ConfigReading&) {
+void bandUnits(Settings& settings, const KeyLine& line, ConfigReading&) {
   for (size_t i = 0; i < 3; ++i) {
     settings.bandUnitTenths[band][i] =
-        number16(digitsOnly(fieldOf(line, static_cast<int>(2 + i))));
+        number16(digitsOnly(fieldOf(line.text, static_cast<int>(2 + i))));
   }
 }
 
-void budgetKey(Settings& settings, std::string_view line, ConfigReading&) {
+void budgetKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
   if (settings.budget == 5000 && value != 0) settings.budget = value;
 }
 
-void baseChargeKey(Settings& settings, std::string_view line, ConfigReading&) {
+void baseChargeKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
   if (settings.baseCharge == 0 && value != 0) settings.baseCharge = value;
 }
 
 // A day of the month (one or two bytes, also 0), or an explicit start date
 // month/day kept as "mm/dd".
-void startDayKey(Settings& settings, std::string_view line, ConfigReading& reading) {
+void startDayKey(Settings& settings, const KeyLine& line, ConfigReading& reading) {
   const std::string value = valueOf(line);
   if (value.size() <= 2) {
     settings.startDay = number16(value);
@@ -110,12 +119,12 @@ void startDayKey(Settings& settings, std::string_view line, ConfigReading& readi
                                   lastTwoBytes("0" + day));
 }
 
-void splitDayKey(Settings& settings, std::string_view line, ConfigReading&) {
+void splitDayKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const uint16_t value = number16(valueOf(line));
   if (value != 0) settings.splitDay = static_cast<uint8_t>(value);
 }
 
-void taxKey(Settings& settings, std::string_view line, ConfigReading&) {
+void taxKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const std::string value = valueOf(line);
   const uint16_t rate = number16(value);
   if (settings.taxRate == 3 && !value.empty() && rate <= 255) {
@@ -123,13 +132,13 @@ void taxKey(Settings& settings, std::string_view line, ConfigReading&) {
   }
 }
 
-void connectTimeKey(Settings& settings, std::string_view line, ConfigReading&) {
+void connectTimeKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   settings.connectAllowance =
       static_cast<uint8_t>(textToNumber(valueOf(line)));
 }
 
-void feeFileKey(Settings& settings, std::string_view line, ConfigReading& reading) {
-  const std::string value = valueOf(line);
+void feeFileKey(Settings& settings, const KeyLine& line, ConfigReading& reading) {
+  const std::string value = pathValueOf(line);
   if (value.empty()) return;
   if (settings.feeFilePaths.size() >= kMaxFeeFiles) {
     reading.droppedFeeFiles++;
@@ -141,10 +150,10 @@ void feeFileKey(Settings& settings, std::string_view line, ConfigReading& readin
 // The divider's command: every field from the third up to the first empty
 // one. The pieces are kept apart as well, so that the divider can be started
 // with one argument per field and a quoted blank never splits a path.
-void dividerKey(Settings& settings, std::string_view line, ConfigReading&) {
+void dividerKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   std::vector<std::string> fields;
   for (int n = 3;; ++n) {
-    std::string field = fieldOf(line, n);
+    std::string field = fieldOf(line.raw, n);
     if (field.empty()) break;
     fields.push_back(std::move(field));
   }
@@ -158,22 +167,22 @@ void dividerKey(Settings& settings, std::string_view line, ConfigReading&) {
   settings.dividerCommandFields = std::move(fields);
 }
 
-void reportDirKey(Settings& settings, std::string_view line, ConfigReading&) {
-  applyDirectory(settings.reportDir, valueOf(line));
+void reportDirKey(Settings& settings, const KeyLine& line, ConfigReading&) {
+  applyDirectory(settings.reportDir, pathValueOf(line));
 }
 
-void splitDirKey(Settings& settings, std::string_view line, ConfigReading&) {
-  applyDirectory(settings.splitDir, valueOf(line));
+void splitDirKey(Settings& settings, const KeyLine& line, ConfigReading&) {
+  applyDirectory(settings.splitDir, pathValueOf(line));
 }
 
-void holidayKey(Settings& settings, std::string_view line, ConfigReading&) {
+void holidayKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (!value.empty()) {
     settings.extraHolidays = cutText(settings.extraHolidays + value + ";");
   }
 }
 
-void teleJozuPlanKey(Settings& settings, std::string_view line, ConfigReading&) {
+void teleJozuPlanKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (value.empty()) return;
   const bool known =
@@ -181,14 +190,14 @@ void teleJozuPlanKey(Settings& settings, std::string_view line, ConfigReading&) 
   settings.teleJozuPlan = known ? value : "2000";
 }
 
-void teleWisePlanKey(Settings& settings, std::string_view line, ConfigReading&) {
+void teleWisePlanKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (value.empty()) return;
   settings.teleWisePlan = (value == "10" || value == "15") ? value : "";
 }
 
 // Only "YES" turns the notice on; any other value turns it off.
-void badDataKey(Settings& settings, std::string_view line, ConfigReading&) {
+void badDataKey(Settings& settings, const KeyLine& line, ConfigReading&) {
   const std::string value = valueOf(line);
   if (!value.empty()) settings.showBadData = toUpperSjis(value) == "YES";
 }
@@ -250,10 +259,11 @@ const KeyRule kKeyRules[] = {
 
 }  // namespace
 
-bool applyKeyLine(Settings& settings, std::string_view line, ConfigReading& reading) {
+bool applyKeyLine(Settings& settings, std::string_view line, std::string_view rawLine,
+                  ConfigReading& reading) {
   for (const KeyRule& rule : kKeyRules) {
     if (line.starts_with(rule.key)) {
-      rule.apply(settings, line, reading);
+      rule.apply(settings, {line, rawLine}, reading);
       return true;
     }
   }

@@ -10,10 +10,10 @@ bool isBlankLine(std::string_view line) {
 }
 
 void applyConfigurationLine(Settings& settings, std::string_view line,
-                            ConfigReading& reading) {
+                            std::string_view rawLine, ConfigReading& reading) {
   const bool first = reading.firstLine;
   reading.firstLine = false;
-  if (applyKeyLine(settings, line, reading)) return;
+  if (applyKeyLine(settings, line, rawLine, reading)) return;
   if (!line.empty() && line[0] == ';') return;
   // A blank line would otherwise register a network of empty name, which
   // stands at the start of every service name and would price every call.

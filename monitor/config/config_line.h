@@ -24,7 +24,12 @@ bool isBlankLine(std::string_view line);
 // Applies one line, its kind tested in this order: a key line, a comment
 // (";"), an empty or blank line, the first line of the file (ignored when it
 // is no key line), and otherwise a network line.
+// `rawLine` is the line as the file holds it, where the paths are read.
 void applyConfigurationLine(Settings& settings, std::string_view line,
-                            ConfigReading& reading);
+                            std::string_view rawLine, ConfigReading& reading);
+inline void applyConfigurationLine(Settings& settings, std::string_view line,
+                                   ConfigReading& reading) {
+  applyConfigurationLine(settings, line, line, reading);
+}
 
 }  // namespace yrn

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -125,10 +126,10 @@ void printNotFoundReport(const Settings& settings, Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, "読み出したCFG ：" + (settings.configPath.empty()
                                                   ? std::string(kUnusedConfig)
-                                                  : settings.configPath));
+                                                  : displayPath(settings.configPath)));
   // None of the named paths opened.
   for (const std::string& path : settings.feeFilePaths) {
-    consoleWriteLine(con, "指定されたpath：" + path);
+    consoleWriteLine(con, "指定されたpath：" + displayPath(path));
   }
   consoleWriteLine(con);
   consoleWriteLine(con);
@@ -214,7 +215,7 @@ bool locateFeeFiles(const Settings& settings, Pager& pager, FeeLogs& logs) {
   replaceList(logs, found.logs);
   if (settings.listFeeFiles) {
     for (int i = 1; i <= logs.count; ++i) {
-      pagedLine(pager, "計測 FILE : " + logs.entries[i].path);
+      pagedLine(pager, "計測 FILE : " + displayPath(logs.entries[i].path));
     }
   }
   return true;

@@ -97,7 +97,6 @@ std::optional<LocalTime> momentOf(std::string_view text) {
 // "-", which is ignored. The values of --split and --date were checked
 // before the run began.
 CommandLineEnd applyLongOption(Settings& s, const std::string& option) {
-  if (option == "--help") return CommandLineEnd::Help;
   if (option == "--version") return CommandLineEnd::Version;
   if (option == "--json") s.jsonOutput = true;
   if (option == "--months") s.monthsTable = true;
@@ -140,13 +139,17 @@ CommandLineEnd applyOption(Settings& s, const std::string& option) {
 
 }  // namespace
 
-bool asksForJson(const std::vector<std::string>& args) {
+namespace {
+
+bool holdsLongOption(const std::vector<std::string>& args, const char* option) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--chart" || args[i] == "--date") ++i;  // their values may be anything
-    else if (args[i] == "--json") return true;
+    else if (args[i] == option) return true;
   }
   return false;
 }
+
+}  // namespace
 
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
   EarlyOptions early;
@@ -181,6 +184,14 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
   return early;
 }
 
+bool asksForJson(const std::vector<std::string>& args) {
+  return holdsLongOption(args, "--json");
+}
+
+bool asksForHelpList(const std::vector<std::string>& args) {
+  return holdsLongOption(args, "--help");
+}
+
 CommandLineEnd readCommandLine(Settings& settings, Console& console,
                                const std::vector<std::string>& given) {
   std::vector<std::string> args;
@@ -197,7 +208,8 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
       ++i;
       continue;
     }
-    args.push_back(cutText(given[i]));
+    // A path is the system's bytes, never cut.
+    args.push_back(given[i]);
   }
 
   selectConfiguration(settings, console, args);

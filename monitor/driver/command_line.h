@@ -14,8 +14,8 @@ namespace yrn {
 enum class CommandLineEnd { Run, Help, Version };
 
 // Reads the arguments (without the program name), calls readConfiguration
-// at most once and fills the settings. -H, -?, --help and -!, --version end
-// the reading at their place and say which screen to show.
+// at most once and fills the settings. -H, -? and -!, --version end the
+// reading at their place and say which screen to show.
 // Long options: --json (no key wait, no question); --chart FILE, whose FILE
 // is the next argument, taken as it is; --months, --days, --split=MODE;
 // --date MOMENT (also --date=MOMENT), whose value readEarlyOptions takes.
@@ -39,5 +39,9 @@ struct EarlyOptions {
   std::string error;         // empty when every value is valid
 };
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
+
+// True when the arguments hold --help (the FILE of --chart not counted): its
+// list is printed before anything is read.
+bool asksForHelpList(const std::vector<std::string>& args);
 
 }  // namespace yrn

@@ -36,7 +36,59 @@ constexpr const char* kHelpLines[] = {
     "  ACCESS.LOG   MYLOG.DAT     POHONE.TXT",
 };
 
+// The list of --help: our own text, for a user of today who wants every
+// option, key group, variable and exit code on one page.
+constexpr const char* kHelpList[] = {
+    "yrn: this accounting month's telephone charges against a budget",
+    "",
+    "Usage: yrn [option] [path] [option]",
+    "       yrn --json [option] [path]     yrn --chart FILE [option] [path]",
+    "",
+    "Options (the value follows the letter; \"/\" may stand for \"-\"):",
+    "  -Mn         monthly budget n yen      -Bn         base charge n yen",
+    "  -Dn         month starts on day n     -Tn         tax n % (0-255, else 3)",
+    "  -K -K+ -K-  pause at each page        -P -P+ -P-  colour (ANSI sequences)",
+    "  -L          two-level display         -Cpath      YRN.CFG from path",
+    "  -C          YRN.CFG found as usual    -C-         no YRN.CFG at all",
+    "  -1          unregistered networks     -2          calls in TeleJozu hours",
+    "  -3          the fee logs read         -H -?       the help screen",
+    "  -!          the version screen        --version   the same",
+    "  --json      a JSON document instead of the screen",
+    "  --chart FILE  also an SVG picture of the month",
+    "  --months    every accounting period of the logs, one line each",
+    "  --days      this period day by day",
+    "  --date YYYY-MM-DD[Thh:mm]  that moment as now instead of the clock",
+    "  --split=ask|yes|no  ask about old months, split them all, or never offer",
+    "  --help      this list",
+    "",
+    "Paths: fee logs or directories of them, up to 20. Without one: the first",
+    "  log found in the current directory, WTERM, PARVOX, ETERM, CCT or PATH.",
+    "",
+    "YRN.CFG (\"*key = value\" lines; other lines register networks):",
+    "  money       *目標額 *基本料金 *消費税 *接続時間 *他課金の合算",
+    "  month       *集計開始日 *臨時休日",
+    "  screen      *入力待ち *液晶MODE *その他の課金 *表示[ESC使用]",
+    "              *表示[異常ﾃﾞｰﾀ] *表示[...] (lines and plan tables)",
+    "  discounts   *加入ﾃﾚｼﾞｮｰｽﾞ *加入ﾃﾚﾜｲｽﾞ",
+    "  calling     *通話可能 *区域内 *__隣接 *__20km ... *_160km *+160km",
+    "  logs        *入力ﾌｧｲﾙ",
+    "  split       *Parvox *分割FILE *分割開始日 *集計結果",
+    "  networks    name, 3 groups of 3 units (class letters Q X S A T B C)",
+    "",
+    "Environment: YRN_CFG WTERM PARVOX ETERM CCT PATH YRN_ENCODING",
+    "  XDG_CONFIG_HOME HOME (YRN.CFG last in $XDG_CONFIG_HOME/yrn/, ~/.config/yrn/)",
+    "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
+    "",
+    "Exit codes: 0 done; 1 today's spending over today's limit; 10 the yearly",
+    "  report not written; 13 a --date or --split value not valid;",
+    "  n \"Runtime error n\" (an I/O error). See yrn(1).",
+};
+
 }  // namespace
+
+void printHelpList(Console& con) {
+  for (const char* line : kHelpList) consoleWriteLine(con, line);
+}
 
 void printHelpScreen(Console& con) {
   consoleLineEnd(con);

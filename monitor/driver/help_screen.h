@@ -1,4 +1,5 @@
-// The fee monitor's help screen (-H, -?) and version screen (-!).
+// The fee monitor's help screen (-H, -?), version screen (-!) and the list
+// of --help.
 #pragma once
 
 #include "platform/console.h"
@@ -10,5 +11,9 @@ void printHelpScreen(common::Console& con);
 
 // Ends the progress line, then prints the version screen.
 void printVersionScreen(common::Console& con);
+
+// Every option, YRN.CFG key group, environment variable and exit code, in
+// a short list.
+void printHelpList(common::Console& con);
 
 }  // namespace yrn

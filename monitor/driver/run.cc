@@ -122,12 +122,17 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.run.today = dateOf(now);
   m.run.hour = now.hour;
   m.pager.pageLength = consolePageLength();
+  m.pager.columns = consoleColumns();
 
   HeldOutput held;
   const bool json = asksForJson(args);
-  if (json) {
-    holdOutput(m.console, held);
-  } else {
+  if (json) holdOutput(m.console, held);
+  // The list of --help comes at once: no progress line, nothing read.
+  if (asksForHelpList(args)) {
+    printHelpList(m.console);
+    return endEarly(m, held, exitWith(0));
+  }
+  if (!json) {
     consoleLineEnd(m.console);
     consoleWrite(m.console, "Now counting...");
     consoleFlush(m.console);

@@ -20,17 +20,17 @@ inline Json dateJson(common::Date d) {
   return Json{{"year", d.year}, {"month", d.month}, {"day", d.day}};
 }
 
-// The paths of the fee logs read, as UTF-8.
+// The paths of the fee logs read, as UTF-8 names.
 inline Json feeLogsJson(const std::vector<std::string>& paths) {
   Json logs = Json::array();
-  for (const std::string& path : paths) logs.push_back(common::sjisToUtf8(path));
+  for (const std::string& path : paths) logs.push_back(common::nameToUtf8(path));
   return logs;
 }
 
 // The document indented by two, ending with LF. Control characters and the
 // like are escaped by the library; a string that is no UTF-8 cannot arise
-// (every text passes sjisToUtf8), and would be replaced rather than thrown
-// over.
+// (every text is converted or checked), and would be replaced rather than
+// thrown over.
 inline std::string documentText(const Json& doc) {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

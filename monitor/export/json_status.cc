@@ -6,6 +6,7 @@
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_parts.h"
 #include "platform/encoding.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -188,7 +189,7 @@ std::vector<std::string> messageLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     const size_t end = text.find("\r\n");
-    lines.push_back(sjisToUtf8(text.substr(0, end)));
+    lines.push_back(common::outputText(text.substr(0, end), common::ConsoleEncoding::Utf8, false));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 2);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "common/display.h"
 #include "common/wrap.h"
@@ -9,6 +10,7 @@
 #include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -16,9 +18,16 @@ using namespace common;
 
 namespace {
 
-// Layout of the picture, in pixels.
+// Layout of the picture, in pixels; the day bars have their axis on the
+// right.
 constexpr double kWidth = 800, kHeight = 480;
-constexpr double kLeft = 84, kRight = 24, kTop = 64, kBottom = 72;
+constexpr double kLeft = 84, kRight = 72, kTop = 64, kBottom = 72;
+
+// The common Japanese fonts of Linux, macOS and Windows before the generic
+// one, which on many systems has no Japanese glyphs at all.
+constexpr const char* kFontFamily =
+    "'Noto Sans CJK JP', 'IPAexGothic', 'IPAGothic', 'Hiragino Sans', "
+    "'Yu Gothic', 'Meiryo', sans-serif";
 constexpr double kPlotWidth = kWidth - kLeft - kRight;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
 
@@ -60,20 +69,29 @@ struct Scale {
   }
 };
 
-Scale scaleOf(const MonthChart& c) {
+// A scale from 0 (or below) that holds every value, with room above.
+Scale scaleOf(const std::vector<int64_t>& values, int days) {
   int64_t low = 0, high = 0;
-  auto take = [&](int64_t v) {
+  for (int64_t v : values) {
     low = std::min(low, v);
     high = std::max(high, v);
-  };
-  take(c.startValue);
-  take(c.forecast);
-  take(c.budget);
-  for (int32_t v : c.cumulative) take(v);
-  for (int32_t v : c.bars) take(v);
+  }
   if (high - low < 100) high = low + 100;
   const int64_t step = tickStep(high - low);
-  return {floorTo(low, step), ceilTo(high + step / 2, step), step, c.days};
+  return {floorTo(low, step), ceilTo(high + step / 2, step), step, days};
+}
+
+// The scale of the cumulative line, the budget and the forecast.
+Scale lineScaleOf(const MonthChart& c) {
+  std::vector<int64_t> values = {c.startValue, c.forecast, c.budget};
+  values.insert(values.end(), c.cumulative.begin(), c.cumulative.end());
+  return scaleOf(values, c.days);
+}
+
+// The day bars' own scale: a few hundred yen a day would be flattened
+// against the month's total.
+Scale barScaleOf(const MonthChart& c) {
+  return scaleOf(std::vector<int64_t>(c.bars.begin(), c.bars.end()), c.days);
 }
 
 std::string text(double x, double y, const std::string& anchor,
@@ -115,7 +133,8 @@ MonthChart monthChart(const StatusView& v) {
 
 std::string monthChartSvg(const StatusView& v) {
   const MonthChart c = monthChart(v);
-  const Scale s = scaleOf(c);
+  const Scale s = lineScaleOf(c);
+  const Scale b = barScaleOf(c);
   const MonthCalendar& cal = v.figures.period;
   const Date today = v.figures.today;
   const double slot = kPlotWidth / c.days;
@@ -125,7 +144,7 @@ std::string monthChartSvg(const StatusView& v) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) +
       "\" height=\"" + num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " +
       num(kHeight) +
-      "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+      "\" font-family=\"" + kFontFamily + "\" font-size=\"12\">\n"
       "<rect x=\"0\" y=\"0\" width=\"" + num(kWidth) + "\" height=\"" +
       num(kHeight) + "\" fill=\"white\"/>\n";
   svg += text(kWidth / 2, 24, "middle",
@@ -141,7 +160,18 @@ std::string monthChartSvg(const StatusView& v) {
                 v == 0 ? "stroke=\"#444\"" : "stroke=\"#ddd\"");
     svg += text(kLeft - 6, y + 4, "end", decimalText(static_cast<int32_t>(v)));
   }
-  svg += text(kLeft - 6, kTop - 12, "end", "金額(円)");
+  svg += text(kLeft - 6, kTop - 12, "end", "累計(円)");
+
+  // The day bars' axis, on the right, in the bars' colour.
+  const double right = kLeft + kPlotWidth;
+  svg += line(right, kTop, right, kTop + kPlotHeight, "stroke=\"#4a7ab8\"");
+  for (int64_t v = b.low; v <= b.high; v += b.step) {
+    const double y = b.y(v);
+    svg += line(right, y, right + 4, y, "class=\"bar-tick\" stroke=\"#4a7ab8\"");
+    svg += text(right + 6, y + 4, "start", decimalText(static_cast<int32_t>(v)),
+                " fill=\"#4a7ab8\"");
+  }
+  svg += text(right + 6, kTop - 12, "start", "日別(円)", " fill=\"#4a7ab8\"");
 
   // Day axis: the day of the month under each day of the period, thinned
   // when the period is long.
@@ -171,8 +201,8 @@ std::string monthChartSvg(const StatusView& v) {
   for (size_t d = 0; d < c.bars.size(); ++d) {
     if (!c.hasCalls[d]) continue;
     const int64_t v = c.bars[d];
-    const double top = s.y(std::max<int64_t>(v, 0));
-    const double base = s.y(std::min<int64_t>(v, 0));
+    const double top = b.y(std::max<int64_t>(v, 0));
+    const double base = b.y(std::min<int64_t>(v, 0));
     svg += "<rect class=\"bar\" data-yen=\"" + decimalText(c.bars[d]) +
            "\" x=\"" + num(s.x(static_cast<double>(d)) + slot * 0.15) +
            "\" y=\"" + num(top) + "\" width=\"" + num(slot * 0.7) +
@@ -242,7 +272,7 @@ bool writeMonthChart(Pager& pager, const StatusView& v, const std::string& path)
   if (status) status = writeText(file, sjisToUtf8(monthChartSvg(v)));
   const Status closed = closeTextFile(file);
   if (!status || !closed) {
-    pagedLine(pager, "《 グラフのFILE [" + path + "] を書き込めませんでした 》");
+    pagedLine(pager, "《 グラフのFILE [" + displayPath(path) + "] を書き込めませんでした 》");
     return false;
   }
   return true;

@@ -1,8 +1,9 @@
 // The picture of the accounting month (--chart FILE): the spending of each
-// day of the period so far as bars, the cumulative spending as a line
-// against the budget, today marked and the month forecast carried to the
-// period's end. Amounts are with tax, as the screen compares them with the
-// budget; labels are Japanese.
+// day of the period so far as bars on a scale of their own (the right
+// axis), the cumulative spending as a line against the budget (the left
+// axis), today marked and the month forecast carried to the period's end.
+// Amounts are with tax, as the screen compares them with the budget; labels
+// are Japanese, in the common Japanese fonts first.
 #pragma once
 
 #include <cstdint>

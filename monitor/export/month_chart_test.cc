@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/pager.h"
 #include "platform/console.h"
@@ -73,6 +74,49 @@ TEST(MonthChart, DaysBarsAndTheLastPoint) {
   EXPECT_NE(svg.find("data-yen=\"" + std::to_string(m.figures.totalWithTax) + "\" cx"),
             std::string::npos);
   EXPECT_NE(svg.find("本日"), std::string::npos);
+}
+
+// The numbers of an attribute in every element of a class, in order.
+std::vector<double> attributeOf(const std::string& svg, const std::string& cls,
+                                const std::string& name) {
+  std::vector<double> values;
+  const std::string mark = "class=\"" + cls + "\"";
+  for (size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+    const size_t end = svg.find('>', at);
+    const size_t attr = svg.find(" " + name + "=\"", at);
+    if (attr == std::string::npos || attr > end) continue;
+    values.push_back(std::stod(svg.substr(attr + name.size() + 3)));
+  }
+  return values;
+}
+
+// A month of a large base charge and small days: the bars keep a scale of
+// their own, labelled on the right, and are not flattened by the line's.
+TEST(MonthChart, TheDayBarsHaveAnAxisOfTheirOwn) {
+  Month m;
+  m.settings.baseCharge = 20000;
+  m.totals.dayAmounts[2] = 300;
+  m.totals.dayAmounts[5] = 80;
+  for (size_t d : {2, 5}) m.totals.dayCalls[d] = 1;
+  m.totals.total = 20000 + 300 + 80;
+  const std::string svg = monthChartSvg(m.view());
+  const std::vector<double> heights = attributeOf(svg, "bar", "height");
+  ASSERT_EQ(heights.size(), 2u);
+  // The plot is 344 pixels high; the largest bar takes most of it.
+  EXPECT_GT(heights[0], 172.0);
+  EXPECT_GT(heights[0], heights[1]);
+  EXPECT_NE(svg.find(">日別(円)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">累計(円)</text>"), std::string::npos);
+  EXPECT_GE(count(svg, "class=\"bar-tick\""), 3);
+}
+
+TEST(MonthChart, NamesTheJapaneseFontsBeforeTheGenericOne) {
+  Month m;
+  const std::string svg = monthChartSvg(m.view());
+  EXPECT_NE(svg.find("font-family=\"'Noto Sans CJK JP', 'IPAexGothic', 'IPAGothic', "
+                     "'Hiragino Sans', 'Yu Gothic', 'Meiryo', sans-serif\""),
+            std::string::npos)
+      << svg.substr(0, 400);
 }
 
 TEST(MonthChart, AMonthWithoutCallsIsTheBaseChargeAlone) {

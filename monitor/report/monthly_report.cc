@@ -4,6 +4,7 @@
 
 #include "monitor/report/report_layout.h"
 #include "platform/files.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -73,7 +74,7 @@ void writeReportFailure(Console& con, const Settings& settings) {
   consoleWriteLine(con);
   consoleWriteLine(con, " 出力先の確認をお願い致します。");
   consoleWriteLine(con);
-  consoleWriteLine(con, " 指定出力先 :" + settings.reportDir.value_or(""));
+  consoleWriteLine(con, " 指定出力先 :" + displayPath(settings.reportDir.value_or("")));
   consoleWriteLine(con);
   consoleWriteLine(con, std::string(32, ' ') + "ＹＲＮ v" + kVersionText + " system.");
   consoleWriteLine(con);

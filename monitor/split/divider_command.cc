@@ -3,6 +3,7 @@
 #include "common/display.h"
 #include "common/path.h"
 #include "common/text.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -50,8 +51,9 @@ DividerCommand buildDividerCommand(const Settings& s, Date cutOff,
   const std::string option = "-P" + cutOffText(cutOff);
   const std::string outputDir = s.splitDir ? *s.splitDir : directoryOf(logPath);
   DividerCommand command;
-  command.text = cutText(s.dividerCommand + " " + option + " " + logPath +
-                         " " + outputDir);
+  // The paths as lines show them.
+  command.text = cutText(displayPath(s.dividerCommand) + " " + option + " " +
+                         displayPath(logPath) + " " + displayPath(outputDir));
   for (std::string& word : commandWords(s)) {
     if (!word.empty()) command.pieces.push_back(std::move(word));
   }

@@ -23,7 +23,7 @@ common::Date cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
 std::string cutOffText(common::Date cutOff);
 
 struct DividerCommand {
-  std::string text;                 // as the messages show it
+  std::string text;                 // as the messages show it, names marked
   std::vector<std::string> pieces;  // program first, then its arguments
 };
 

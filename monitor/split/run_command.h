@@ -12,6 +12,9 @@ struct CommandResult {
   bool ran = false;        // started, and ended normally
   uint16_t exitCode = 0;   // low byte its exit code, high byte how it ended
   int dosError = 0;        // of the last start: 0, 2 not found, 5, 8, ...
+  // The directories the program was looked for behind, in order; the last,
+  // empty, one stands for the name as written.
+  std::vector<std::string> triedDirs;
 };
 
 // Runs pieces[0] with the other pieces as its arguments. The program is
@@ -23,5 +26,12 @@ struct CommandResult {
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue,
                          std::string* output = nullptr);
+
+// What a start that failed with DOS error 2 or 5 leaves the user to guess,
+// for one line on standard error: which program was looked for where, or
+// which file was found but cannot be run. Empty for any other end.
+std::string startFailureHint(const std::vector<std::string>& pieces,
+                             const CommandResult& result,
+                             const std::string& currentDir);
 
 }  // namespace yrn

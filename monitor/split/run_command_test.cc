@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 
@@ -78,6 +81,32 @@ TEST(RunCommand, RefusedStartIsNotTriedElsewhere) {
   const CommandResult r = runCommand({"divide"}, first.dir + ":" + second.dir);
   EXPECT_FALSE(r.ran);
   EXPECT_EQ(r.dosError, 5);
+}
+
+// A start that failed says on standard error what the screen's DosEr
+// number leaves open.
+TEST(StartFailureHint, SaysWhereTheProgramWasLookedForOrWhyItCannotRun) {
+  ProgramDir bin;
+  bin.script("ends_with_3", "exit 3");
+  const std::string plain = bin.scratch.write("plain", "not a program\n");
+  chmod(plain.c_str(), 0644);
+  const std::string dir = bin.dir + "/";
+  struct Case { std::vector<std::string> pieces; std::string path; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"divide", "-A"}, "/no/a:/no/b",
+            "the divider program divide (*Parvox) was not found (DosEr 2): not in "
+            "/no/a/, /no/b/ (PATH), nor as written from /here"},
+           {{"divide"}, "",
+            "the divider program divide (*Parvox) was not found (DosEr 2): PATH "
+            "names no directory, nor as written from /here"},
+           {{"plain"}, bin.dir,
+            "the divider program " + dir + "plain (*Parvox) cannot be run (DosEr 5): "
+            "it is no executable file"},
+           {{"ends_with_3"}, bin.dir, ""},  // it ran: the screen says enough
+       }) {
+    const CommandResult r = runCommand(c.pieces, c.path);
+    EXPECT_EQ(startFailureHint(c.pieces, r, "/here"), c.want) << c.pieces[0];
+  }
 }
 
 }  // namespace yrn

@@ -15,6 +15,8 @@
 #include "monitor/tariff/calendar.h"
 #include "platform/environment.h"
 #include "platform/error_output.h"
+#include "platform/files.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -140,7 +142,7 @@ RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
   }
   reported.push_back(closed);
   if (reportFileHolds(reportFileName(*s.reportDir, closed.end.year), closed)) return goOn();
-  consoleWriteLine(m.console, "□ 集計結果を [" + *s.reportDir + "] へ出力中です...");
+  consoleWriteLine(m.console, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
   consoleWriteLine(m.console);
   return writeMonthlyReport(m, closed);
 }
@@ -196,7 +198,11 @@ RunEnd offerSplit(Monitor& m) {
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"),
                                           s.jsonOutput ? &dividerOutput : nullptr);
   consoleWrite(con, dividerOutput);
-  if (!showOutcome(con, split.commandText, result)) split.splitAllowed = false;
+  if (!showOutcome(con, split.commandText, result)) {
+    split.splitAllowed = false;
+    const std::string hint = startFailureHint(command.pieces, result, currentDirectory());
+    if (!hint.empty()) consoleHint(con, hint);
+  }
   split.done.push_back(thisSplit);
   // The divider has rewritten the log (or failed, perhaps half-way). The
   // count starts over from the first line of every log, as after a report:

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/encoding.h"
+#include "platform/output_text.h"
 
 using common::convertUtf8ToSjis;
 using common::sjisToUtf8;
@@ -152,10 +153,10 @@ TerminalRun::~TerminalRun() {
   if (terminal >= 0) close(terminal);
 }
 
-bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows) {
+bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows, int columns) {
   struct winsize size {};
   size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = 90;
+  size.ws_col = static_cast<unsigned short>(columns);
   if (openpty(&t.master, &t.terminal, nullptr, nullptr, &size) != 0) {
     return false;
   }
@@ -290,6 +291,10 @@ std::string screenBytes(const std::string& utf8WithLf) {
 
 std::string readable(const std::string& sjis) {
   return replaceAll(sjisToUtf8(sjis), "\r\n", "\n");
+}
+
+std::string terminalUtf8(const std::string& sjis) {
+  return common::outputText(sjis, common::ConsoleEncoding::Utf8, true);
 }
 
 std::string sourceFile(const std::string& relative) {

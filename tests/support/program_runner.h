@@ -47,7 +47,8 @@ struct ChildEnd {
 };
 ChildEnd runChildProcess(const ChildRun& run);
 
-// A run on a terminal of its own (a pseudo-terminal of `rows` lines), with
+// A run on a terminal of its own (a pseudo-terminal of `rows` lines and
+// `columns` columns), with
 // keys typed while it runs, as a user at a shell meets it. The program runs
 // without libfaketime, in a job of its own under a small stand-in for the
 // shell, so that Ctrl-C, Ctrl-\ and Ctrl-Z reach it as they would.
@@ -63,7 +64,7 @@ struct TerminalRun {
   ~TerminalRun();  // ends a program still running, closes the terminal
 };
 
-bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows);
+bool startOnTerminal(TerminalRun& t, const ProgramRun& run, int rows, int columns = 90);
 // Reads the terminal until its output holds `text` after the first `from`
 // bytes (or a few seconds have passed); false when it never came.
 bool waitForOutput(TerminalRun& t, const std::string& text, size_t from = 0);
@@ -88,5 +89,8 @@ std::string crlf(const std::string& lf);
 std::string screenBytes(const std::string& utf8WithLf);
 // Shift-JIS bytes as UTF-8 with "\n" for CR LF, for readable failure output.
 std::string readable(const std::string& sjis);
+// Shift-JIS output as the programs write it in UTF-8 to a terminal: each
+// character of ambiguous width followed by a blank, line ends kept.
+std::string terminalUtf8(const std::string& sjis);
 // A file of the source tree (examples/, tests/fixtures/), as bytes.
 std::string sourceFile(const std::string& relative);
