@@ -1,8 +1,11 @@
 #include "divider/divide.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "common/path.h"
+#include "common/text.h"
 #include "divider/checks.h"
 #include "divider/line_cutter.h"
 #include "divider/reports.h"
@@ -49,8 +52,8 @@ struct Division {
   bool tailHasText = false;
 };
 
-int write(Divider& d, Division& div, std::string_view bytes) {
-  switch (div.goes) {
+int writeTo(Divider& d, Division& div, Goes goes, std::string_view bytes) {
+  switch (goes) {
     case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir);
     case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir);
     case Goes::Nowhere: return 0;
@@ -58,7 +61,13 @@ int write(Divider& d, Division& div, std::string_view bytes) {
   return 0;
 }
 
-int startLine(Divider& d, Division& div, std::string_view head) {
+int write(Divider& d, Division& div, std::string_view bytes) {
+  return writeTo(d, div, div.goes, bytes);
+}
+
+// Where the line that begins with `head` goes (div.goes); the first line
+// for the split file opens it.
+int routeLine(Divider& d, Division& div, std::string_view head) {
   DividerState& st = d.state;
   LineDate date = lineDate(head);
   if (whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer) == LineGoes::Log) {
@@ -74,7 +83,59 @@ int startLine(Divider& d, Division& div, std::string_view head) {
     }
     st.wroteSplit = true;
   }
+  return 0;
+}
+
+int startLine(Divider& d, Division& div, std::string_view head) {
+  if (int code = routeLine(d, div, head)) return code;
   return write(d, div, head);
+}
+
+bool atLineStart(const LineCutter& cut) {
+  return cut.head.empty() && !cut.headGiven && !cut.afterCr && !cut.inTail;
+}
+
+// The lines at the front of `block` that it holds whole, while the cutter
+// stands at the start of a line: each is routed by its date, and lines that
+// go to one place are written together, as they stand where they end in
+// CR LF (the end every line gets). Stops at a line that runs past the block,
+// a CR that ends it (an LF may begin the next), and a 0x1A, which the cutter
+// then takes.
+int carryWholeLines(Divider& d, Division& div, std::string_view& block) {
+  const char* p = block.data();
+  const char* const blockEnd = p + block.size();
+  const void* mark = std::memchr(p, 0x1A, block.size());
+  const char* const stop = mark ? static_cast<const char*>(mark) : blockEnd;
+  const char* runStart = p;
+  Goes runGoes = div.goes;
+  int code = 0;
+  while (p < stop) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    const char* searched = lf ? lf : stop;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(searched - p)));
+    const char* end = cr ? cr : lf;
+    if (end == nullptr || (end == cr && end + 1 == blockEnd)) break;
+    const bool crLf = end == cr && end[1] == '\n';
+    const std::string_view line(p, static_cast<size_t>(end - p));
+    if ((code = routeLine(d, div, line.substr(0, std::min(line.size(), kMaxTextBytes))))) break;
+    if (div.goes != runGoes) {
+      if ((code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(p - runStart))))) break;
+      runStart = p;
+      runGoes = div.goes;
+    }
+    if (crLf) {
+      p = end + 2;
+      continue;
+    }
+    // An LF alone or a CR alone ends the line: it is written with CR LF.
+    p = end + 1;
+    if ((code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(end - runStart))))) break;
+    if ((code = writeTo(d, div, runGoes, "\r\n"))) break;
+    runStart = p;
+  }
+  if (!code) code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(p - runStart)));
+  block.remove_prefix(static_cast<size_t>(p - block.data()));
+  return code;
 }
 
 int keepTail(Divider& d, Division& div, std::string_view bytes) {
@@ -117,6 +178,10 @@ int carryUntilStill(Divider& d, Division& div) {
     std::string_view block;
     while (nextBlock(log, block)) {
       while (!block.empty()) {
+        if (atLineStart(div.cut)) {
+          if (int code = carryWholeLines(d, div, block)) return code;
+          if (block.empty()) break;
+        }
         Piece piece;
         block.remove_prefix(cutPiece(div.cut, block, piece));
         if (int code = carry(d, div, piece)) return code;

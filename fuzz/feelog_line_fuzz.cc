@@ -43,7 +43,7 @@ void readAsLog(std::string_view bytes) {
   logs.count = 1;
   while (anyFeeFileHasLines(logs)) {
     readNextRecord(logs, record, badLines);
-    const std::string& line = record.line;
+    const std::string_view line = record.line;
     if (line.size() > kMaxLineBytes ||
         line.find_first_of(std::string_view("\r\n\x1A", 3)) != std::string::npos) {
       std::abort();  // lines are cut at 255 and never hold their end

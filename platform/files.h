@@ -6,7 +6,9 @@
 // own, one line at a time, whatever their size.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +21,14 @@ constexpr size_t kMaxLineBytes = 255;
 
 struct TextReader {
   int fd = -1;
-  std::unique_ptr<char[]> buffer;
-  size_t pos = 0;
-  size_t len = 0;
+  std::unique_ptr<char[]> buffer;  // the block read last
+  size_t pos = 0;   // the next byte of the block
+  size_t stop = 0;  // the end of the block's text: its length, or its first 0x1A
+  size_t len = 0;   // the bytes of the block
   bool ended = true;  // no byte left, a 0x1A was met, or a read failed
+  bool skipLineFeed = false;  // a CR ended the block: a LF that begins the next ends that line too
   int error = 0;      // the DOS error number of a failed read, else 0
+  std::string carry;  // a line that runs across blocks
 };
 
 // Opens a regular file for reading from its start. Error 2 when there is no
@@ -39,16 +44,44 @@ bool isOpen(const TextReader& file);
 // The part of textAtEnd that reads the next block of the file.
 bool textAtEndOfBlock(TextReader& file);
 // True when no line is left: the end of the file, a 0x1A, or a read error
-// (which readerStatus then gives). Asked once per line of every open log,
-// so the common case stays inline.
+// (which readerStatus then gives).
 inline bool textAtEnd(TextReader& file) {
-  if (!file.ended && file.pos < file.len && file.buffer[file.pos] != 0x1A) {
-    return false;
-  }
+  if (file.pos < file.stop && !file.skipLineFeed) return false;
   return textAtEndOfBlock(file);
 }
 // How the reading went: the error of a failed read, else kOk.
 inline Status readerStatus(const TextReader& file) { return {file.error}; }
+// The part of readLineView for a line whose end is not in the block.
+bool readLineAcrossBlocks(TextReader& file, std::string_view& line, size_t limit);
+// The next line without its end, cut to `limit` bytes (the rest of it is
+// skipped), as a view that stays valid until the next readLineView of the
+// file; textAtEnd in between leaves it valid.
+// False when no line was left.
+inline bool readLineView(TextReader& file, std::string_view& line,
+                         size_t limit = kMaxLineBytes) {
+  // Inline, a line that the block holds with text after it, as nearly every
+  // line is: the view then points into the block, which textAtEnd does not
+  // read anew while text is left in it.
+  if (file.pos < file.stop && !file.skipLineFeed) {
+    const char* block = file.buffer.get();
+    const char* start = block + file.pos;
+    const size_t left = file.stop - file.pos;
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', left));
+    const size_t toLineFeed = lf ? static_cast<size_t>(lf - start) : left;
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', toLineFeed));
+    const char* end = cr ? cr : lf;
+    if (end != nullptr) {
+      size_t after = static_cast<size_t>(end - block) + 1;
+      if (end == cr && after < file.len && block[after] == '\n') ++after;
+      if (after < file.stop) {
+        line = std::string_view(start, std::min(static_cast<size_t>(end - start), limit));
+        file.pos = after;
+        return true;
+      }
+    }
+  }
+  return readLineAcrossBlocks(file, line, limit);
+}
 // The next line without its end, cut to 255 bytes. Gives the empty text at
 // the end of the file.
 std::string readTextLine(TextReader& file);

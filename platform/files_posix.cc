@@ -8,10 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -25,6 +22,7 @@ namespace {
 // 16 KB keeps them small and still reads a log in few calls.
 constexpr size_t kReadBlockBytes = 16 * 1024;
 constexpr size_t kWriteBlockBytes = 64 * 1024;
+constexpr size_t kBlockBytes = 1024 * 1024;  // the divider's blocks: few calls for a large log
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 constexpr char kEndOfFile = 0x1A;
 
@@ -37,85 +35,98 @@ ssize_t readSome(int fd, char* into, size_t count) {
   }
 }
 
-// A failed read ends the file for its reader, which readerStatus then tells.
+// Reads the next block. A failed read ends the file for its reader, which
+// readerStatus then tells; a 0x1A in the block ends its text there.
 bool fill(TextReader& file) {
-  if (file.pos < file.len) return true;
   if (file.fd < 0 || file.error != 0) return false;
-  ssize_t n = readSome(file.fd, file.buffer.get(), kReadBlockBytes);
-  file.pos = 0;
-  if (n < 0) {
-    file.error = kReadFault;
-    file.len = 0;
-    return false;
-  }
+  const ssize_t n = readSome(file.fd, file.buffer.get(), kReadBlockBytes);
+  file.pos = file.stop = file.len = 0;
+  if (n < 0) file.error = kReadFault;
+  if (n <= 0) return false;
   file.len = static_cast<size_t>(n);
-  return n > 0;
+  const void* mark = std::memchr(file.buffer.get(), kEndOfFile, file.len);
+  file.stop = mark ? static_cast<size_t>(static_cast<const char*>(mark) - file.buffer.get())
+                   : file.len;
+  return true;
 }
 
-bool endsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
-
-// The first byte from `p` on that may end a line (CR, LF or 0x1A), or
-// `stop`. Sixteen bytes at a time where the processor can (eight where not):
-// a block in which no byte is below 0x1B holds none of them, and lines are
-// mostly such bytes.
+// The first CR or LF from `p` on, or `stop`.
 const char* lineEndIn(const char* p, const char* stop) {
-#if defined(__SSE2__)
-  const __m128i highestControl = _mm_set1_epi8(0x1A);
-  while (stop - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // A byte is at most 0x1A when the unsigned minimum leaves it unchanged.
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_min_epu8(block, highestControl), block)));
-    while (mask != 0) {
-      const char* candidate = p + __builtin_ctz(mask);
-      if (endsLine(*candidate)) return candidate;
-      mask &= mask - 1;  // a tab or another control byte: look on
-    }
-    p += 16;
-  }
-#else
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  while (stop - p >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (((word - kOnes * 0x1B) & ~word & kHighs) != 0) break;
-    p += 8;
-  }
-#endif
-  for (; p < stop; ++p) {
-    if (endsLine(*p)) return p;
-  }
-  return stop;
+  const void* lf = std::memchr(p, '\n', static_cast<size_t>(stop - p));
+  const char* end = lf ? static_cast<const char*>(lf) : stop;
+  const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
+  return cr ? static_cast<const char*>(cr) : end;
 }
 
-// Reads one line into `line`, keeping at most `limit` bytes of it. False
-// when no line was left.
-bool readLine(TextReader& file, std::string& line, size_t limit) {
-  line.clear();
+// Steps over the line end at `end`: CR LF, LF or CR.
+void passLineEnd(TextReader& file, const char* end) {
+  file.pos = static_cast<size_t>(end - file.buffer.get()) + 1;
+  if (*end != '\r') return;
+  if (file.pos < file.len) {
+    if (file.buffer[file.pos] == '\n') ++file.pos;
+  } else {
+    file.skipLineFeed = true;  // the next block tells
+  }
+}
+
+// The rest of a line that runs past its block, gathered into `carry`.
+bool carryLine(TextReader& file, std::string_view& line, size_t limit,
+               const char* start) {
+  std::string& carry = file.carry;
+  const auto take = [&](const char* from, const char* to) {
+    const size_t room = carry.size() < limit ? limit - carry.size() : 0;
+    carry.append(from, std::min(static_cast<size_t>(to - from), room));
+  };
+  carry.clear();
+  take(start, file.buffer.get() + file.stop);
+  while (file.stop == file.len && fill(file)) {
+    const char* from = file.buffer.get();
+    const char* stop = from + file.stop;
+    const char* end = lineEndIn(from, stop);
+    take(from, end);
+    if (end < stop) {
+      passLineEnd(file, end);
+      line = carry;
+      return true;
+    }
+  }
+  // The end of the file, or a 0x1A, ended the line.
+  file.pos = file.stop;
+  line = carry;
+  return true;
+}
+
+}  // namespace
+
+bool readLineAcrossBlocks(TextReader& file, std::string_view& line, size_t limit) {
+  line = {};
   if (textAtEnd(file)) return false;
-  for (;;) {
-    if (!fill(file)) {
-      file.ended = true;
-      return true;
+  const char* start = file.buffer.get() + file.pos;
+  const char* stop = file.buffer.get() + file.stop;
+  const char* end = lineEndIn(start, stop);
+  if (end < stop) {
+    passLineEnd(file, end);
+    const std::string_view whole(start, std::min(static_cast<size_t>(end - start), limit));
+    if (file.pos < file.stop && !file.skipLineFeed) {
+      line = whole;
+    } else {
+      // The line ends the block: the next look for text reads the next block
+      // into the buffer, so the line is kept apart.
+      file.carry.assign(whole);
+      line = file.carry;
     }
-    const char* start = file.buffer.get() + file.pos;
-    const char* stop = file.buffer.get() + file.len;
-    const char* p = lineEndIn(start, stop);
-    size_t room = line.size() < limit ? limit - line.size() : 0;
-    size_t take = static_cast<size_t>(p - start);
-    line.append(start, take < room ? take : room);
-    file.pos += take;
-    if (p == stop) continue;  // the line goes on in the next block
-    if (*p == kEndOfFile) {
-      file.ended = true;
-      return true;
-    }
-    ++file.pos;
-    if (*p == '\r' && fill(file) && file.buffer[file.pos] == '\n') ++file.pos;
     return true;
   }
+  if (file.stop < file.len) {
+    // A 0x1A ends the line and the file; nothing is read after it.
+    line = std::string_view(start, std::min(static_cast<size_t>(stop - start), limit));
+    file.pos = file.stop;
+    return true;
+  }
+  return carryLine(file, line, limit, start);
 }
+
+namespace {
 
 bool isNameChar(char a, char b) {
   if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
@@ -139,9 +150,10 @@ Status openFd(TextWriter& file, const std::string& path, int flags) {
   return kOk;
 }
 
-Status sendBuffer(TextWriter& file) {
-  const char* data = file.buffer.data();
-  size_t left = file.buffer.size();
+// Writes every byte of `bytes`; a failed write sticks to the file.
+Status sendBytes(TextWriter& file, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
   while (left > 0 && file.error == 0) {
     ssize_t n = ::write(file.fd, data, left);
     if (n < 0) {
@@ -152,8 +164,13 @@ Status sendBuffer(TextWriter& file) {
     data += n;
     left -= static_cast<size_t>(n);
   }
-  file.buffer.clear();
   return {file.error};
+}
+
+Status sendBuffer(TextWriter& file) {
+  const Status sent = sendBytes(file, file.buffer);
+  file.buffer.clear();
+  return sent;
 }
 
 // Reading a file that is gone or a directory is the same as its absence.
@@ -198,8 +215,9 @@ Status openTextFile(TextReader& file, const std::string& path) {
   if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
   file.fd = fd;
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
-  file.pos = file.len = 0;
+  file.pos = file.stop = file.len = 0;
   file.ended = false;
+  file.skipLineFeed = false;
   file.error = 0;
   return kOk;
 }
@@ -235,42 +253,58 @@ Status openKnownTextFile(TextReader& file, const std::string& path,
 bool isOpen(const TextReader& file) { return file.fd >= 0; }
 
 bool textAtEndOfBlock(TextReader& file) {
-  if (file.ended || file.fd < 0) return true;
-  if (!fill(file) || file.buffer[file.pos] == kEndOfFile) file.ended = true;
-  return file.ended;
+  for (;;) {
+    if (file.ended || file.fd < 0) return true;
+    if (file.pos < file.stop) {
+      if (!file.skipLineFeed) return false;
+      file.skipLineFeed = false;
+      if (file.buffer[file.pos] == '\n') ++file.pos;
+      continue;
+    }
+    // A 0x1A ends the file; so does the end of the last block.
+    if (file.stop < file.len || !fill(file)) file.ended = true;
+  }
 }
 
 std::string readTextLine(TextReader& file) {
-  std::string line;
-  readLine(file, line, kMaxLineBytes);
-  return line;
+  std::string_view line;
+  readLineView(file, line);
+  return std::string(line);
 }
 
 bool readTextLine(TextReader& file, std::string& out) {
-  return readLine(file, out, kMaxLineBytes);
+  std::string_view line;
+  const bool read = readLineView(file, line);
+  out.assign(line);
+  return read;
 }
 
 std::string readWholeTextLine(TextReader& file) {
-  std::string line;
-  readLine(file, line, SIZE_MAX);
-  return line;
+  std::string_view line;
+  readLineView(file, line, SIZE_MAX);
+  return std::string(line);
 }
 
 bool readWholeTextLine(TextReader& file, std::string& out) {
-  return readLine(file, out, SIZE_MAX);
+  std::string_view line;
+  const bool read = readLineView(file, line, SIZE_MAX);
+  out.assign(line);
+  return read;
 }
 
 void closeTextFile(TextReader& file) {
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;
-  file.pos = file.len = 0;
+  file.pos = file.stop = file.len = 0;
   file.ended = true;
+  file.skipLineFeed = false;
 }
 
 bool rewindTextFile(TextReader& file) {
   if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
-  file.pos = file.len = 0;
+  file.pos = file.stop = file.len = 0;
   file.ended = false;
+  file.skipLineFeed = false;
   file.error = 0;
   return true;
 }
@@ -297,8 +331,14 @@ bool writable(TextWriter& file) {
 
 Status writeText(TextWriter& file, std::string_view text) {
   if (!writable(file)) return {file.error};
-  file.buffer.append(text);
   file.unsynced = true;
+  // A large piece, as the divider writes runs of lines from its read block,
+  // goes to the file as it is, after what the buffer holds.
+  if (text.size() >= kWriteBlockBytes / 4) {
+    if (Status sent = sendBuffer(file); !sent) return sent;
+    return sendBytes(file, text);
+  }
+  file.buffer.append(text);
   if (file.buffer.size() >= kWriteBlockBytes) return sendBuffer(file);
   return kOk;
 }
@@ -339,7 +379,7 @@ Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
   struct stat info {};
   if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kWriteBlockBytes);
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   file.error = 0;
   file.consumed = 0;
   return kOk;
@@ -347,7 +387,7 @@ Status openBlocks(BlockReader& file, const std::string& path) {
 
 bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
-  ssize_t n = readSome(file.fd, file.buffer.get(), kWriteBlockBytes);
+  ssize_t n = readSome(file.fd, file.buffer.get(), kBlockBytes);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
   block = std::string_view(file.buffer.get(), static_cast<size_t>(n));

@@ -63,6 +63,57 @@ TEST(TextReader, ReadsLinesAcrossBufferBoundaries) {
   EXPECT_EQ(lines[12345], "line 12345");
 }
 
+// The reader's blocks are 16 KiB: a line end, a long line and a 0x1A at
+// the edge of one, and lines that run across it, read as anywhere else.
+TEST(TextReader, LinesAtTheEdgeOfABlock) {
+  ScratchDir t;
+  constexpr size_t kBlock = 16 * 1024;
+  using Lines = std::vector<std::string>;
+  const std::string fill(kBlock - 1, 'x');
+  const std::string cut = fill.substr(0, kMaxLineBytes);
+  EXPECT_EQ(linesOf(t.write("crlf", fill + "\r\nnext\r\n")), (Lines{cut, "next"}));
+  EXPECT_EQ(linesOf(t.write("cr", fill + "\rnext")), (Lines{cut, "next"}));
+  EXPECT_EQ(linesOf(t.write("mark", fill + "\x1A" "after")), Lines{cut});
+  EXPECT_EQ(linesOf(t.write("mark2", fill + "\r\x1A" "after")), Lines{cut});
+  const std::string head(kBlock - 10, 'y');
+  EXPECT_EQ(linesOf(t.write("across", head + "\r\n" + std::string(20, 'z') + "\r\nlast")),
+            (Lines{head.substr(0, kMaxLineBytes), std::string(20, 'z'), "last"}));
+  const std::string shortHead(kBlock - 100, '\n');  // empty lines up to near the edge
+  EXPECT_EQ(linesOf(t.write("straddle", shortHead + std::string(200, 'w') + "\nend")).back(),
+            "end");
+  EXPECT_EQ(linesOf(t.write("straddle", shortHead + std::string(200, 'w') + "\nend"))
+                .at(shortHead.size()),
+            std::string(200, 'w'));
+
+  // A line that ends where its block ends is still the line after the
+  // reader has looked on for more text (and read the next block).
+  for (const std::string_view ending : {"\r\n", "\n", "\r"}) {
+    const std::string head(kBlock - ending.size() - 3, 'h');
+    TextReader file;
+    ASSERT_TRUE(openTextFile(file, t.write("edge", "ab\n" + head + std::string(ending) + "next")));
+    std::string_view line;
+    ASSERT_TRUE(readLineView(file, line));
+    ASSERT_TRUE(readLineView(file, line));
+    EXPECT_FALSE(textAtEnd(file));
+    EXPECT_EQ(line, head.substr(0, kMaxLineBytes)) << ending.size();
+    ASSERT_TRUE(readLineView(file, line));
+    EXPECT_EQ(line, "next");
+    closeTextFile(file);
+  }
+
+  TextReader file;
+  ASSERT_TRUE(openTextFile(file, t.write("views", "one\r\n" + fill + "z\r\nthree")));
+  std::string_view line;
+  ASSERT_TRUE(readLineView(file, line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(readLineView(file, line));
+  EXPECT_EQ(line, (fill + "z").substr(0, kMaxLineBytes));
+  ASSERT_TRUE(readLineView(file, line, 2));
+  EXPECT_EQ(line, "th");
+  EXPECT_FALSE(readLineView(file, line));
+  closeTextFile(file);
+}
+
 TEST(TextReader, NeverOpensADirectory) {
   ScratchDir t;
   fs::create_directory(t.dir + "/sub");
@@ -88,14 +139,14 @@ TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
   ScratchDir t;
   TextWriter out;
   ASSERT_TRUE(createTextFile(out, t.dir + "/w"));
-  (void)writeTextLine(out, "a");
-  (void)writeText(out, "b");
+  EXPECT_TRUE(writeTextLine(out, "a"));
+  EXPECT_TRUE(writeText(out, "b"));
   ASSERT_TRUE(closeTextFile(out));
   EXPECT_EQ(fileSize(t.dir + "/w"), 4);
 
   TextWriter full;
   ASSERT_TRUE(appendTextFile(full, "/dev/full"));
-  (void)writeTextLine(full, "lost");
+  EXPECT_TRUE(writeTextLine(full, "lost"));  // kept in the buffer
   EXPECT_FALSE(closeTextFile(full));
 }
 

@@ -293,6 +293,12 @@ void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std:
 
 const Setting kPlain{&kBigLog, false};
 const Setting kPacked{&kSmallLog, true};
+// A log of several of the divider's read blocks of 1 MB.
+const std::string kLogOfBlocks = [] {
+  std::string log;
+  while (log.size() < 3'500'000) log += kBigLog;
+  return log;
+}();
 
 // The calls of a run are shared out among several tests, which CTest runs
 // side by side: call n goes to the test n % kShares.
@@ -346,14 +352,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A log that cannot be read to its end is not divided: what the run wrote is
 // taken back, as after a failed write, and the read error is reported.
 TEST(DividerFaults, AReadErrorInTheMiddleUndoesTheDivide) {
+  const Setting blocks{&kLogOfBlocks, false};
   for (const char* fault : {"read:2", "read:4"}) {
     ScratchDir dir;
-    prepare(dir, kPlain);
-    Outcome run = divide(dir, kPlain, {{"FAULT_FAIL", fault}});
+    prepare(dir, blocks);
+    Outcome run = divide(dir, blocks, {{"FAULT_FAIL", fault}});
     SCOPED_TRACE(std::string(fault) + "\n" + readable(run.out));
     EXPECT_EQ(run.exitCode, 100);
     EXPECT_NE(run.out.find("ディスク読み込みの際にエラーが発生しました。"), std::string::npos);
-    EXPECT_EQ(dir.read("logs/WTERM.TEL"), kBigLog);
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), kLogOfBlocks);
     EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("logs")), fs::directory_iterator()),
               1) << "a file is left beside the log";

@@ -287,6 +287,42 @@ TEST(DividerRun, LeavesTheOldArchiveWholeWhenTheArchiverFails) {
   }
 }
 
+// Lines are read in blocks of 1 MB. Whatever place of a line's end the
+// block ends at, and whichever end the line has, every line goes whole to
+// its side with CR LF; old and new calls alternate, so each side gets runs
+// of lines between the other's.
+TEST(DividerRun, EndsEveryLineWithCrLfWhereverTheReadBlockEnds) {
+  constexpr size_t kBlock = 1024 * 1024;
+  const std::vector<std::string> endings = {"\r\n", "\n", "\r"};
+  for (const std::string& ending : endings) {
+    for (size_t inEnding = 0; inEnding <= ending.size(); ++inEnding) {
+      std::string log, split, kept;
+      const auto add = [&](const std::string& date, const std::string& name,
+                           const std::string& end) {
+        const std::string line = wterm(date, name);
+        log += line + end;
+        (date < "1993/03/01" ? split : kept) += line + "\r\n";
+      };
+      // Whole lines up to near the block's end, then one whose name makes
+      // the line's end stand `inEnding` bytes before the block's end.
+      for (int i = 0; log.size() + 200 < kBlock; ++i) {
+        add(i % 3 == 0 ? "1993/03/01" : "1993/02/27", "NIFTY", endings[i % 3]);
+      }
+      const size_t nameBytes = kBlock - inEnding - log.size() - wterm("", "").size();
+      add("1993/02/28", std::string(nameBytes, 'n'), ending);
+      add("1993/03/02", "PC-VAN", "\r\n");
+      for (int i = 0; i < 9; ++i) add(i % 2 ? "1993/02/26" : "1993/03/03", "ASCII", endings[i % 3]);
+      ASSERT_EQ(log.substr(kBlock - inEnding, ending.size()), ending);
+      ScratchDir s;
+      s.write("WTERM.TEL", log);
+      EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
+      const std::string where = std::to_string(ending.size()) + " " + std::to_string(inEnding);
+      EXPECT_EQ(s.read("WTERM.002"), split) << where;
+      EXPECT_EQ(s.read("WTERM.TEL"), kept) << where;
+    }
+  }
+}
+
 TEST(DividerRun, KeepsTheBytesFromAMidFileEndMarkAfterTheKeptLines) {
   std::string tail = "\x1A" "after the mark\r\n";
   for (int i = 0; i < 70000; ++i) tail += static_cast<char>((i * 7919) % 256);

@@ -118,47 +118,22 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
 
 }  // namespace
 
-bool isInPeriod(const CallRecord& r, const MonthCalendar& b) {
-  const Date& d = r.date;
-  if (d.year < b.start.year || d.year > b.end.year) return false;
-  if (d.month != b.start.month && d.month != b.end.month) return false;
-  bool result = false;
-  // A period that runs over the new year holds December of its start year
-  // and January of its end year only.
-  if (d.month == b.start.month && d.day >= b.start.day &&
-      d.day <= daysInMonth(b.start.year, b.start.month) && d.year == b.start.year) {
-    result = true;
-  }
-  if (d.month == b.end.month && d.day >= 1 && d.day <= b.end.day) {
-    result = d.month == 1 ? d.year == b.end.year : true;
-  }
-  return result;
-}
-
-bool isAfterPeriod(const CallRecord& r, const MonthCalendar& b) {
-  return r.date.year >= b.end.year && r.date.month >= b.end.month &&
-         r.date.day > b.end.day;
-}
-
-RunEnd countCall(Monitor& m, const MonthCalendar& bounds) {
-  return countCall(m, m.totals, bounds);
-}
-
-RunEnd countCall(Monitor& m, MonthTotals& t, const MonthCalendar& bounds) {
+RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   CallRecord& r = m.record;
   const Settings& s = m.settings;
   const uint8_t format = m.logs.currentFormat;
-  if (isAfterPeriod(r, bounds) || !isInPeriod(r, bounds)) return goOn();
+  // Only a call of the period is cut into all its fields.
+  completeRecord(r, format);
 
   t.accessCount++;
   // PARVOX.TEL logs the end of the call; the price and the bands both go by
   // the hour it began.
   if (format == kParvoxTel) startFromEnd(r);
-  const DayClass day = dayClassOf(m.dayClass, s.extraHolidays, r.date);
+  const DayClass day = counted.dayClass;
   CallCharges charges;
   if (!s.networks.empty()) {
-    charges = priceCall(s, r, format, day, t.asciiNetSeconds);
-    if (charges.registered) {
+    if (const NetworkEntry* network = networkOf(s.networks, m.networkIndex, r.serviceName)) {
+      charges = priceCall(s, *network, r, format, day, t.asciiNetSeconds);
       r.charge = charges.telephone;
       addCharges(t, charges);
     } else if ((r.charge == 0 && format == kAccessLog) || s.listUnregisteredNetworks) {
@@ -176,13 +151,19 @@ RunEnd countCall(Monitor& m, MonthTotals& t, const MonthCalendar& bounds) {
   // Only the day of the month tells today's calls from the others.
   addTo(r.date.day == m.run.today.day ? t.today : t.beforeToday, amount);
   // The call's TTNet charge is a day's spending too.
-  addDayAmount(t, bounds, r.date.month, r.date.day, wrap32(amount + charges.ttnet));
+  addDayAmount(t, counted.slot, wrap32(amount + charges.ttnet));
 
   countBands(m, t, charges, day);
   return goOn();
 }
 
+void prepareCount(Monitor& m) {
+  m.countedDays = countedDays(m.calendar, m.settings.extraHolidays);
+  m.networkIndex = indexNetworks(m.settings.networks);
+}
+
 RunEnd accountingPass(Monitor& m, SplitOffer offer) {
+  prepareCount(m);
   m.totals = startTotals(m.settings);
   const bool offering = offer != nullptr && !m.settings.dividerCommand.empty();
   do {
@@ -194,7 +175,7 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer) {
       if (RunEnd end = offer(m); end.ended()) return end;
     }
     if (m.record.valid) {
-      if (RunEnd end = countCall(m, m.calendar); end.ended()) return end;
+      if (RunEnd end = countCall(m, m.countedDays); end.ended()) return end;
     }
   } while (anyFeeFileHasLines(m.logs));
   // A log that could not be read to its end leaves the month uncounted.
@@ -212,6 +193,7 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
   const uint16_t badLines = m.totals.badLineCount;
   const bool overTodayLimit = m.run.overTodayLimit;
   const uint8_t turn = m.logs.currentFile;
+  const CountedDays period = countedDays(closed, m.settings.extraHolidays);
   m.totals = startTotals(m.settings);
   if (RunEnd end = rewindAll(m, 1); end.ended()) return end;
   readNextRecord(m.logs, m.record, m.totals.badLineCount);
@@ -219,7 +201,7 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
     // Logs are read in turn and need not be in date order: a call after the
     // period is skipped like any other outside it.
     if (m.record.valid) {
-      if (RunEnd end = countCall(m, closed); end.ended()) return end;
+      if (RunEnd end = countCall(m, period); end.ended()) return end;
     }
     if (!anyFeeFileHasLines(m.logs)) break;
     readNextRecord(m.logs, m.record, m.totals.badLineCount);

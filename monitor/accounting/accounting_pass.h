@@ -23,20 +23,24 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer);
 // rewound, the record just read is dropped and the totals are as at the start.
 void restartCount(Monitor& m);
 
-// Counts m.record when it lies in the period `bounds`: the call count, today
-// or the days before, the day's slot, the late-night, TeleJozu and TTNet
-// band sums (with the -2 listing). Calls of registered networks are priced
-// first. Ends the run for an ACCESS.LOG call with no network registered.
-RunEnd countCall(Monitor& m, const MonthCalendar& bounds);
-// The same count into `totals` instead of m.totals.
-RunEnd countCall(Monitor& m, MonthTotals& totals, const MonthCalendar& bounds);
+// countCall of a call whose date the count takes, on its counted day, into
+// `totals`.
+RunEnd countCallOn(Monitor& m, MonthTotals& totals, CountedDay day);
 
-// True when the record's date lies in the period.
-bool isInPeriod(const CallRecord& record, const MonthCalendar& bounds);
+// Counts m.record when it lies in the period: the call count, today or the
+// days before, the day's slot, the late-night, TeleJozu and TTNet band sums
+// (with the -2 listing). Calls of registered networks are priced first.
+// Ends the run for an ACCESS.LOG call with no network registered.
+inline RunEnd countCall(Monitor& m, const CountedDays& period) {
+  // Most lines lie outside the period: their test is made here, inline.
+  const CountedDay day = countedDayIn(period, m.settings.extraHolidays, m.record.date);
+  if (day.slot < 0) return goOn();
+  return countCallOn(m, m.totals, day);
+}
 
-// True when the record lies after the period by the recount's test: year,
-// month and day each at or past the end (the day strictly past it).
-bool isAfterPeriod(const CallRecord& record, const MonthCalendar& bounds);
+// The tables a count of the current period works with: the counted days of
+// its dates and the networks' index.
+void prepareCount(Monitor& m);
 
 // The recount of a closed period for its monthly report: every log from its
 // first line, from the start values; m.totals then hold the closed period's

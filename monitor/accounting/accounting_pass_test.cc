@@ -31,6 +31,7 @@ CallRecord dated(uint16_t year, uint8_t month, uint8_t day) {
   CallRecord r;
   r.date = {year, month, day};
   r.valid = true;
+  r.complete = true;
   return r;
 }
 
@@ -78,10 +79,13 @@ class AccountingPass : public ::testing::Test {
   }
 
   // Counts a record of the given start hour and date.
+  // Counts a call given whole: its line holds nothing to cut.
   RunEnd count(const CallRecord& record, uint8_t format = kWtermTel) {
     m.record = record;
+    m.logs.currentFormat = kUnknownFormat;
+    prepareCount(m);
     m.logs.currentFormat = format;
-    return countCall(m, m.calendar);
+    return countCall(m, m.countedDays);
   }
 
   std::string out;
@@ -90,46 +94,6 @@ class AccountingPass : public ::testing::Test {
   ScratchDir scratch;
   fs::path root;
 };
-
-TEST(IsInPeriod, FollowsTheMonthsOfThePeriod) {
-  struct Case {
-    MonthCalendar bounds;
-    CallRecord record;
-    bool want;
-  };
-  const MonthCalendar may = period(1994, 5, 1, 1994, 5, 31);
-  const MonthCalendar from21 = period(1994, 2, 21, 1994, 3, 20);
-  const MonthCalendar newYear = period(1993, 12, 20, 1994, 1, 19);
-  for (const Case& c : std::initializer_list<Case>{
-           {may, dated(1994, 4, 30), false},
-           {may, dated(1994, 5, 1), true},
-           {may, dated(1994, 5, 31), true},
-           {may, dated(1994, 6, 1), false},
-           {may, dated(1993, 5, 10), false},
-           {may, dated(1995, 5, 10), false},
-           {from21, dated(1994, 2, 20), false},
-           {from21, dated(1994, 2, 21), true},
-           {from21, dated(1994, 2, 28), true},
-           {from21, dated(1994, 2, 29), false},  // not a day of 1994
-           {from21, dated(1994, 3, 1), true},
-           {from21, dated(1994, 3, 20), true},
-           {from21, dated(1994, 3, 21), false},
-           {from21, dated(1994, 3, 0), false},
-           {newYear, dated(1993, 12, 19), false},
-           {newYear, dated(1993, 12, 20), true},
-           {newYear, dated(1993, 12, 31), true},
-           {newYear, dated(1994, 1, 5), true},
-           {newYear, dated(1993, 1, 5), false},
-           {newYear, dated(1994, 1, 20), false},
-           // December of the end year belongs to the next period.
-           {newYear, dated(1994, 12, 25), false},
-       }) {
-    EXPECT_EQ(isInPeriod(c.record, c.bounds), c.want)
-        << c.record.date.year << "/" << int(c.record.date.month) << "/"
-        << int(c.record.date.day) << " in " << c.bounds.start.year << "/"
-        << int(c.bounds.start.month);
-  }
-}
 
 TEST_F(AccountingPass, TodayIsTheDayOfTheMonth) {
   CallRecord call = dated(1994, 5, 20);

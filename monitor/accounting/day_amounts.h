@@ -14,9 +14,8 @@ namespace yrn {
 // slots.
 int periodDayOffset(const MonthCalendar& bounds, int month, int day);
 
-// Adds the amount to the slot of the day and counts the call there; a day
-// without a slot is left out.
-void addDayAmount(MonthTotals& totals, const MonthCalendar& bounds, int month,
-                  int day, int32_t amount);
+// Adds the amount to the slot and counts the call there; a slot beyond the
+// last is left out.
+void addDayAmount(MonthTotals& totals, int slot, int32_t amount);
 
 }  // namespace yrn

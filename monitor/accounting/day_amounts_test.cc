@@ -47,17 +47,17 @@ TEST(PeriodDayOffset, CountsFromTheFirstDay) {
 TEST(AddDayAmount, SumsEachDayInItsSlot) {
   MonthTotals t;
   const MonthCalendar split = period(1994, 2, 21, 1994, 3, 20);
-  addDayAmount(t, split, 2, 21, 30);
-  addDayAmount(t, split, 2, 21, 20);
-  addDayAmount(t, split, 3, 20, 110);
-  addDayAmount(t, split, 2, 20, 999);  // before the period: no slot
+  addDayAmount(t, periodDayOffset(split, 2, 21), 30);
+  addDayAmount(t, periodDayOffset(split, 2, 21), 20);
+  addDayAmount(t, periodDayOffset(split, 3, 20), 110);
+  addDayAmount(t, periodDayOffset(split, 2, 20), 999);  // before the period: no slot
   EXPECT_EQ(t.dayAmounts[0], 50);
   EXPECT_EQ(t.dayAmounts[27], 110);
   int32_t sum = 0;
   for (int32_t v : t.dayAmounts) sum += v;
   EXPECT_EQ(sum, 160);
   // The calls are counted in the same slots, a call of 0 yen as well.
-  addDayAmount(t, split, 3, 1, 0);
+  addDayAmount(t, periodDayOffset(split, 3, 1), 0);
   EXPECT_EQ(t.dayCalls[0], 2);
   EXPECT_EQ(t.dayCalls[8], 1);
   EXPECT_EQ(t.dayCalls[27], 1);

@@ -12,6 +12,7 @@
 #include "monitor/config/settings.h"
 #include "monitor/feelog/call_record.h"
 #include "monitor/feelog/fee_reader.h"
+#include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable_time.h"
 #include "monitor/tariff/day_class.h"
 #include "monitor/tariff/month_calendar.h"
@@ -36,7 +37,8 @@ struct Monitor {
   CallableTime callable;
   FeeLogs logs;
   CallRecord record;
-  DayClassCache dayClass;  // the day classes of the call dates met
+  CountedDays countedDays;    // the slots and day classes of m.calendar's dates
+  NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;
   common::Console& console;
   common::Pager pager;

@@ -15,24 +15,29 @@ namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-// The test countCall counts a call of the period by.
-bool holds(const MonthCalendar& period, const CallRecord& r) {
-  return !isAfterPeriod(r, period) && isInPeriod(r, period);
-}
-
 // The index of the period that holds the call, a new one when none does
 // yet; kNone for a call that the period of its own date does not hold
 // (settings whose periods leave gaps). Each log mostly goes on in the
-// period of its last call, which is tried first.
+// period of its last call, which is tried first. `days` holds the counted
+// days of each period, by the same index; `day` is the call's.
 size_t periodIndex(const Settings& s, const CallRecord& r, std::vector<PeriodTotals>& periods,
-                   size_t& last) {
-  if (last != kNone && holds(periods[last].period, r)) return last;
+                   std::vector<CountedDays>& days, size_t& last, CountedDay& day) {
+  const auto holds = [&](size_t i) {
+    day = countedDayIn(days[i], s.extraHolidays, r.date);
+    return day.slot >= 0;
+  };
+  if (last != kNone && holds(last)) return last;
   for (size_t i = 0; i < periods.size(); ++i) {
-    if (holds(periods[i].period, r)) return last = i;
+    if (holds(i)) return last = i;
   }
   const MonthCalendar period = periodContaining(s, r.date);
-  if (!holds(period, r)) return kNone;
+  days.push_back(countedDays(period, s.extraHolidays));
   periods.push_back({period, startTotals(s)});
+  if (!holds(periods.size() - 1)) {
+    days.pop_back();
+    periods.pop_back();
+    return kNone;
+  }
   return last = periods.size() - 1;
 }
 
@@ -40,6 +45,8 @@ size_t periodIndex(const Settings& s, const CallRecord& r, std::vector<PeriodTot
 
 RunEnd countEveryPeriod(Monitor& m, std::vector<PeriodTotals>& periods) {
   periods.clear();
+  std::vector<CountedDays> days;
+  prepareCount(m);
   m.totals = startTotals(m.settings);
   // The period of each log's last call, by the log's index.
   std::array<size_t, kMaxFeeLogs + 1> lastOfLog;
@@ -47,10 +54,11 @@ RunEnd countEveryPeriod(Monitor& m, std::vector<PeriodTotals>& periods) {
   do {
     readNextRecord(m.logs, m.record, m.totals.badLineCount);
     if (!m.record.valid) continue;
-    const size_t i = periodIndex(m.settings, m.record, periods, lastOfLog[m.logs.currentFile]);
+    CountedDay day;
+    const size_t i =
+        periodIndex(m.settings, m.record, periods, days, lastOfLog[m.logs.currentFile], day);
     if (i == kNone) continue;
-    PeriodTotals& p = periods[i];
-    if (RunEnd end = countCall(m, p.totals, p.period); end.ended()) return end;
+    if (RunEnd end = countCallOn(m, periods[i].totals, day); end.ended()) return end;
   } while (anyFeeFileHasLines(m.logs));
   if (Status read = feeLogsStatus(m.logs); !read) return runtimeError(read.error);
 

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/date.h"
 
 namespace yrn {
 
 struct CallRecord {
-  std::string line;         // as read, at most 255 bytes
+  std::string_view line;    // as read, at most 255 bytes; valid until the next read
   std::string serviceName;  // the name or number called, with its blanks
   common::Date date;        // the year with its century
   uint8_t startHour = 0, startMinute = 0, startSecond = 0;
@@ -19,6 +20,7 @@ struct CallRecord {
   uint8_t durationHours = 0, durationMinutes = 0, durationSeconds = 0;
   int32_t charge = 0;  // telephone charge as logged, yen
   bool valid = false;  // the line was recognised as a call
+  bool complete = false;  // every field read, not the date alone
 };
 
 // Format codes: positions in KnownFeeLogNames.

@@ -10,52 +10,77 @@ namespace {
 
 bool hasLines(FeeLog& log) { return log.active && !textAtEnd(log.file); }
 
-// The next log in turn that still has a line, or 0 when none has. One turn
-// round the list without a line is the same as feeFilesState giving 0, and
-// costs one look at each log instead of a full count after each finished one.
-uint8_t nextLogWithLines(FeeLogs& logs, uint8_t current) {
-  for (int tried = 0; tried < logs.count; ++tried) {
-    if (++current > logs.count) current = 1;
-    if (hasLines(logs.entries[current])) return current;
-  }
-  return 0;
-}
-
 Status reopen(FeeLog& log) {
   closeTextFile(log.file);
   return openTextFile(log.file, log.path);
 }
 
+// The place in the turn of the log after `current`.
+uint8_t placeAfter(const FeeLogs& logs, uint8_t current) {
+  for (uint8_t i = 0; i < logs.withLines; ++i) {
+    if (logs.turn[i] > current) return i;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void findTurn(FeeLogs& logs) {
+  logs.withLines = 0;
+  for (uint8_t i = 1; i <= logs.count; ++i) {
+    if (hasLines(logs.entries[i])) logs.turn[logs.withLines++] = i;
+  }
+  logs.next = placeAfter(logs, logs.currentFile);
+  logs.turnKnown = true;
+}
 
 void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
                     uint8_t fileIndex) {
   record.valid = false;
-  if (fileIndex == 0) {
-    const uint8_t next = nextLogWithLines(logs, logs.currentFile);
-    if (next == 0) return;
-    logs.currentFile = next;
-  } else {
+  record.line = {};
+  if (!logs.turnKnown) findTurn(logs);
+  if (fileIndex != 0) {
+    // Out of turn: the turn is worked out again before the next read in it.
     logs.currentFile = fileIndex;
+    logs.turnKnown = false;
     if (fileIndex > logs.count || !hasLines(logs.entries[fileIndex])) return;
+  } else {
+    if (logs.withLines == 0) return;
+    logs.currentFile = logs.turn[logs.next];
   }
 
   TextReader& file = logs.entries[logs.currentFile].file;
-  // The record's line keeps its storage from call to call.
-  while (readTextLine(file, record.line) && record.line.empty()) {
+  while (readLineView(file, record.line) && record.line.empty()) {
+  }
+  if (logs.turnKnown) {
+    // A log read to its end leaves the turn; the one after it moves up.
+    if (textAtEnd(file)) {
+      --logs.withLines;
+      for (uint8_t i = logs.next; i < logs.withLines; ++i) logs.turn[i] = logs.turn[i + 1];
+    } else {
+      ++logs.next;
+    }
+    if (logs.next >= logs.withLines) logs.next = 0;
   }
   // Empty lines and comments are neither calls nor unreadable.
   if (record.line.empty() || record.line.front() == ';') return;
 
   record.charge = 0;
+  record.complete = false;
   logs.currentFormat = detectFormat(record.line);
   if (logs.currentFormat == kUnknownFormat) {
     ++badLineCount;
-  } else {
-    record.valid = true;
+    return;
   }
-  parseFeeLine(record.line, logs.currentFormat, record);
-  if (logs.currentFormat == kPhoneTxt) durationFromTimes(record);
+  record.valid = true;
+  record.date = feeLineDate(record.line, logs.currentFormat);
+}
+
+void completeRecord(CallRecord& record, uint8_t format) {
+  if (record.complete) return;
+  record.complete = true;
+  parseCallFields(record.line, format, record);
+  if (format == kPhoneTxt) durationFromTimes(record);
 }
 
 int feeFilesState(FeeLogs& logs) {
@@ -71,23 +96,15 @@ int feeFilesState(FeeLogs& logs) {
   return withLines == logs.count ? 2 : 1;
 }
 
-bool anyFeeFileHasLines(FeeLogs& logs) {
-  const uint8_t from = logs.currentFile;
-  uint8_t index = from >= 1 && from <= logs.count ? from : 1;
-  for (int tried = 0; tried < logs.count; ++tried) {
-    if (hasLines(logs.entries[index])) return true;
-    if (++index > logs.count) index = 1;
-  }
-  return false;
-}
-
 void closeAllFeeFiles(FeeLogs& logs) {
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) closeTextFile(logs.entries[i].file);
   }
+  logs.turnKnown = false;
 }
 
 Status reopenAllFeeFiles(FeeLogs& logs) {
+  logs.turnKnown = false;
   for (int i = 1; i <= logs.count; ++i) {
     if (!logs.entries[i].active) continue;
     if (Status opened = reopen(logs.entries[i]); !opened) return opened;

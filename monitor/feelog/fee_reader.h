@@ -27,20 +27,36 @@ struct FeeLogs {
   std::array<FeeLog, kMaxFeeLogs + 1> entries;
   uint8_t currentFile = 0;    // the log of the last line read
   uint8_t currentFormat = 0;  // the format code of that line, 0 unrecognised
+  // The turn: the active logs that still have lines, in their order, and
+  // the place of the next one to read. Worked out again after the logs are
+  // opened again or read out of turn.
+  bool turnKnown = false;
+  uint8_t withLines = 0;
+  uint8_t next = 0;
+  std::array<uint8_t, kMaxFeeLogs> turn{};
 };
 
-// Fills `record` from the next line of the next log in turn (fileIndex 0),
-// or of the log fileIndex. Empty lines are skipped; a ";" line gives no
-// record and is not counted; an unrecognised line is counted in
-// `badLineCount`. record.valid tells whether a call was read.
+// Reads the next line of the next log in turn (fileIndex 0), or of the log
+// fileIndex, into `record`: the line, whether it is a call (valid), its
+// format (logs.currentFormat) and its date; completeRecord gives the rest.
+// Empty lines are skipped; a ";" line gives no record and is not counted;
+// an unrecognised line is counted in `badLineCount`.
 void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
                     uint8_t fileIndex = 0);
 
+// The fields of the call read but its date: name, times, duration, charge.
+void completeRecord(CallRecord& record, uint8_t format);
+
 // 0 when no log has a line left, 2 when every log has, 1 otherwise.
 int feeFilesState(FeeLogs& logs);
-// The same question as feeFilesState(logs) != 0, asked after every line:
-// looks first at the log last read, so it rarely needs to look at more.
-bool anyFeeFileHasLines(FeeLogs& logs);
+
+// The turn worked out from the logs: which still have lines.
+void findTurn(FeeLogs& logs);
+// True when some log has a line left.
+inline bool anyFeeFileHasLines(FeeLogs& logs) {
+  if (!logs.turnKnown) findTurn(logs);
+  return logs.withLines != 0;
+}
 
 // Closes every active log.
 void closeAllFeeFiles(FeeLogs& logs);

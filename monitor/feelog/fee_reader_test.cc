@@ -81,6 +81,7 @@ TEST_F(FeeReaderTest, RemembersWhichLogAndFormatTheLineCameFrom) {
   readNextRecord(logs, record, badLines);
   EXPECT_EQ(logs.currentFile, 2);
   EXPECT_EQ(logs.currentFormat, kParvoxTel);
+  completeRecord(record, logs.currentFormat);
   EXPECT_EQ(record.serviceName, "PC-VAN");
   EXPECT_EQ(record.charge, 120);
 }
@@ -114,11 +115,13 @@ TEST_F(FeeReaderTest, StartsEachLineWithNoCharge) {
             "PC-VAN  03-3452-8800          1994/03/06(日) 23:56:05～00:07:03\r\n" +
             "NO CARRIER\r\n"});
   readNextRecord(logs, record, badLines);
+  completeRecord(record, logs.currentFormat);
   EXPECT_EQ(record.charge, 570);
   // PHONE.TXT carries no charge; its duration comes from the two times.
   readNextRecord(logs, record, badLines);
   EXPECT_TRUE(record.valid);
   EXPECT_EQ(logs.currentFormat, kPhoneTxt);
+  completeRecord(record, logs.currentFormat);
   EXPECT_EQ(record.charge, 0);
   EXPECT_EQ(record.durationHours, 0);
   EXPECT_EQ(record.durationMinutes, 10);

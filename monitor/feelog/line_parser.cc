@@ -1,5 +1,7 @@
 #include "monitor/feelog/line_parser.h"
 
+#include <array>
+
 #include "common/month_name.h"
 #include "common/text.h"
 
@@ -111,8 +113,7 @@ constexpr Layout kLayouts[10] = {
      k4, kNum, ChargeForm::None, kCut},
 };
 
-[[gnu::always_inline]] inline std::string_view cut(std::string_view line,
-                                                   Field field) {
+std::string_view cut(std::string_view line, Field field) {
   return columns(line, field.first, field.last);
 }
 
@@ -132,18 +133,44 @@ int32_t fieldNumber(std::string_view text) {
   return value;
 }
 
+// The value of each byte as a decimal digit; 0xFF for a byte that is none.
+constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  return values;
+}();
+
+// The two bytes read as a two-digit number, or -1 when they are not both
+// digits.
+int twoDigits(const char* text) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
+}
+
+// The same of the two bytes from `first` (counted from 1); -1 also when the
+// line is shorter.
+int twoDigitsAt(std::string_view line, size_t first) {
+  return line.size() <= first ? -1 : twoDigits(line.data() + first - 1);
+}
+
+void setByteFromText(std::string_view line, Field field, uint8_t& target) {
+  target = static_cast<uint8_t>(fieldNumber(cut(line, field)));
+}
+
 // Sets an 8-bit field from its columns, keeping the low 8 bits; a field the
-// format does not have is left alone.
-[[gnu::always_inline]] inline void setByte(std::string_view line, Field field,
-                                           uint8_t& target) {
+// format does not have is left alone. Most fields are two digits, read here
+// without the general conversion.
+inline void setByte(std::string_view line, Field field, uint8_t& target) {
   if (field.first == 0) return;
-  const std::string_view text = cut(line, field);
-  // Most fields are two digits; they need none of the general conversion.
-  if (text.size() == 2 && isDigit(text[0]) && isDigit(text[1])) {
-    target = static_cast<uint8_t>((text[0] - '0') * 10 + (text[1] - '0'));
-    return;
+  if (field.last == field.first + 1) {
+    if (const int value = twoDigitsAt(line, field.first); value >= 0) {
+      target = static_cast<uint8_t>(value);
+      return;
+    }
   }
-  target = static_cast<uint8_t>(fieldNumber(text));
+  setByteFromText(line, field, target);
 }
 
 // Two digits are a year of 1980 to 2079 (93 is 1993, 05 is 2005); any other
@@ -183,69 +210,59 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
   return 0;
 }
 
-// The last column of the layout's fields but the name, which is often
-// shorter than its columns and is cut to the line's end anyway.
-constexpr size_t lastColumnOf(const Layout& layout) {
-  size_t last = 0;
-  for (Field f : {layout.year, layout.month, layout.day,
-                  layout.startHour, layout.startMinute, layout.startSecond,
-                  layout.endHour, layout.endMinute, layout.endSecond,
-                  layout.durationHours, layout.durationMinutes,
-                  layout.durationSeconds, layout.charge}) {
-    if (f.first != 0 && f.last > last) last = f.last;
+// The date as nearly every line gives it: each of its columns a digit, the
+// month a number. False for any other line.
+bool dateOfDigits(std::string_view line, const Layout& layout, common::Date& date) {
+  if (layout.monthForm != kNum || line.size() < layout.year.last ||
+      line.size() < layout.month.last || line.size() < layout.day.last) {
+    return false;
   }
-  return last;
+  const char* text = line.data();
+  const int high = twoDigits(text + layout.year.first - 1);
+  const int low = layout.yearForm == k2 ? 0 : twoDigits(text + layout.year.first + 1);
+  const int month = twoDigits(text + layout.month.first - 1);
+  const int day = twoDigits(text + layout.day.first - 1);
+  if ((high | low | month | day) < 0) return false;
+  date.year = static_cast<uint16_t>(layout.yearForm == k2 ? common::fullYearOf(high)
+                                                           : high * 100 + low);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  return true;
 }
 
-template <uint8_t kFormat, bool kWhole>
-[[gnu::always_inline]] inline void fillDate(std::string_view line,
-                                            uint16_t& year, uint8_t& month,
-                                            uint8_t& day) {
-  constexpr Layout layout = kLayouts[kFormat];
-  if constexpr (kWhole) {
-    if (line.size() < lastColumnOf(layout)) __builtin_unreachable();
-  }
-  const std::string_view yearText = cut(line, layout.year);
-  if constexpr (layout.yearForm == k2) {
-    year = static_cast<uint16_t>(twoDigitYear(yearText));
+// Any date field, by the general conversion; out of line, so that the
+// common case keeps few registers.
+[[gnu::noinline]] void fillDateFromText(std::string_view line, const Layout& layout,
+                                        common::Date& date) {
+  const size_t y = layout.year.first;
+  if (layout.yearForm == k2) {
+    const int twoDigits = twoDigitsAt(line, y);
+    date.year = static_cast<uint16_t>(
+        twoDigits >= 0 ? common::fullYearOf(twoDigits) : twoDigitYear(cut(line, layout.year)));
   } else {
-    // Four digits as a rule, read here like the two-digit fields.
-    if (yearText.size() == 4 && isDigit(yearText[0]) && isDigit(yearText[1]) &&
-        isDigit(yearText[2]) && isDigit(yearText[3])) {
-      year = static_cast<uint16_t>(
-          (yearText[0] - '0') * 1000 + (yearText[1] - '0') * 100 +
-          (yearText[2] - '0') * 10 + (yearText[3] - '0'));
-    } else {
-      year = static_cast<uint16_t>(fieldNumber(yearText));
-    }
+    // Four digits as a rule, read like the two-digit fields.
+    const int high = twoDigitsAt(line, y), low = twoDigitsAt(line, y + 2);
+    date.year = static_cast<uint16_t>(high >= 0 && low >= 0
+                                          ? high * 100 + low
+                                          : fieldNumber(cut(line, layout.year)));
   }
-  if constexpr (layout.monthForm == MonthForm::Name) {
-    month = common::monthFromName(cut(line, layout.month));
+  if (layout.monthForm == MonthForm::Name) {
+    date.month = common::monthFromName(cut(line, layout.month));
   } else {
-    setByte(line, layout.month, month);
+    setByte(line, layout.month, date.month);
   }
-  setByte(line, layout.day, day);
+  setByte(line, layout.day, date.day);
 }
 
-// One format's fields; the layout is a constant, so every column range is
-// folded into the code of that format. With kWhole the line is known to
-// hold every field but the name in full, which leaves no length to test
-// for them.
-template <uint8_t kFormat, bool kWhole>
-void fillFields(std::string_view line, CallRecord& record) {
-  constexpr Layout layout = kLayouts[kFormat];
-  if constexpr (kWhole) {
-    if (line.size() < lastColumnOf(layout)) __builtin_unreachable();
-  }
+void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
+  if (!dateOfDigits(line, layout, date)) fillDateFromText(line, layout, date);
+}
 
+void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
   record.serviceName.assign(cut(line, layout.name));
-  if constexpr (layout.nameForm == NameForm::BlankBrokenEnds) {
+  if (layout.nameForm == NameForm::BlankBrokenEnds) {
     blankBrokenDoubleByteEndsInPlace(record.serviceName);
   }
-
-  fillDate<kFormat, kWhole>(line, record.date.year, record.date.month,
-                           record.date.day);
-
   setByte(line, layout.startHour, record.startHour);
   setByte(line, layout.startMinute, record.startMinute);
   setByte(line, layout.startSecond, record.startSecond);
@@ -255,18 +272,8 @@ void fillFields(std::string_view line, CallRecord& record) {
   setByte(line, layout.durationHours, record.durationHours);
   setByte(line, layout.durationMinutes, record.durationMinutes);
   setByte(line, layout.durationSeconds, record.durationSeconds);
-
-  if constexpr (layout.chargeForm != ChargeForm::None) {
+  if (layout.chargeForm != ChargeForm::None) {
     record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
-  }
-}
-
-template <uint8_t kFormat>
-void parseAs(std::string_view line, CallRecord& record) {
-  if (line.size() >= lastColumnOf(kLayouts[kFormat])) {
-    fillFields<kFormat, true>(line, record);
-  } else {
-    fillFields<kFormat, false>(line, record);
   }
 }
 
@@ -301,49 +308,21 @@ uint8_t detectFormat(std::string_view line) {
   return kUnknownFormat;
 }
 
-void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
-  switch (format) {
-    case kWtermTel: return parseAs<kWtermTel>(line, record);
-    case kParvoxTel: return parseAs<kParvoxTel>(line, record);
-    case kMobarTel: return parseAs<kMobarTel>(line, record);
-    case kEtRec: return parseAs<kEtRec>(line, record);
-    case kKtTel: return parseAs<kKtTel>(line, record);
-    case kAccessLog: return parseAs<kAccessLog>(line, record);
-    case kMylogDat: return parseAs<kMylogDat>(line, record);
-    case kKtxLog: return parseAs<kKtxLog>(line, record);
-    case kPhoneTxt: return parseAs<kPhoneTxt>(line, record);
-    default: return;  // unrecognised: nothing to set
-  }
-}
-
-namespace {
-
-template <uint8_t kFormat>
-common::Date dateAs(std::string_view line) {
+common::Date feeLineDate(std::string_view line, uint8_t format) {
   common::Date date;
-  if (line.size() >= lastColumnOf(kLayouts[kFormat])) {
-    fillDate<kFormat, true>(line, date.year, date.month, date.day);
-  } else {
-    fillDate<kFormat, false>(line, date.year, date.month, date.day);
-  }
+  if (format != kUnknownFormat && format <= kPhoneTxt) fillDate(line, kLayouts[format], date);
   return date;
 }
 
-}  // namespace
+void parseCallFields(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == kUnknownFormat || format > kPhoneTxt) return;
+  fillFields(line, kLayouts[format], record);
+}
 
-common::Date feeLineDate(std::string_view line, uint8_t format) {
-  switch (format) {
-    case kWtermTel: return dateAs<kWtermTel>(line);
-    case kParvoxTel: return dateAs<kParvoxTel>(line);
-    case kMobarTel: return dateAs<kMobarTel>(line);
-    case kEtRec: return dateAs<kEtRec>(line);
-    case kKtTel: return dateAs<kKtTel>(line);
-    case kAccessLog: return dateAs<kAccessLog>(line);
-    case kMylogDat: return dateAs<kMylogDat>(line);
-    case kKtxLog: return dateAs<kKtxLog>(line);
-    case kPhoneTxt: return dateAs<kPhoneTxt>(line);
-    default: return {};
-  }
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == kUnknownFormat || format > kPhoneTxt) return;
+  record.date = feeLineDate(line, format);
+  parseCallFields(line, format, record);
 }
 
 void durationFromTimes(CallRecord& record) {

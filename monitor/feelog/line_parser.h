@@ -19,8 +19,11 @@ namespace yrn {
 uint8_t detectFormat(std::string_view line);
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
-// Leaves valid, the pricing fields and (for formats without one) charge alone.
+// Leaves valid and (for formats without one) charge alone.
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
+
+// The same but the date: the name, the times, the duration and the charge.
+void parseCallFields(std::string_view line, uint8_t format, CallRecord& record);
 
 // The date fields alone, as parseFeeLine sets them (all zero for format 0):
 // what a line needs to be put before or after a day.

@@ -155,7 +155,7 @@ RunEnd offerSplit(Monitor& m) {
   const CallRecord& r = m.record;
   // A call dated after the period (a clock set back) is no old month: a
   // cut-off after it would take the current month out of the log.
-  if (isInPeriod(r, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
+  if (isInPeriod(r.date, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
   const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
   const Date cutOff = cutOffDate(closed, s.splitDay);
   const SplitDone thisSplit{m.logs.currentFile, cutOff};

@@ -160,6 +160,31 @@ int daysFromStart(const MonthCalendar& period, int month, int day) {
   return daysInMonth(period.start.year, period.start.month) - period.start.day + day;
 }
 
+bool isInPeriod(Date d, const MonthCalendar& b) {
+  if (d.year < b.start.year || d.year > b.end.year) return false;
+  if (d.month != b.start.month && d.month != b.end.month) return false;
+  bool result = false;
+  // A period that runs over the new year holds December of its start year
+  // and January of its end year only.
+  if (d.month == b.start.month && d.day >= b.start.day &&
+      d.day <= daysInMonth(b.start.year, b.start.month) && d.year == b.start.year) {
+    result = true;
+  }
+  if (d.month == b.end.month && d.day >= 1 && d.day <= b.end.day) {
+    result = d.month == 1 ? d.year == b.end.year : true;
+  }
+  return result;
+}
+
+bool isAfterPeriod(Date d, const MonthCalendar& b) {
+  return d.year >= b.end.year && d.month >= b.end.month && d.day > b.end.day;
+}
+
+int countedSlot(const MonthCalendar& bounds, Date date) {
+  if (isAfterPeriod(date, bounds) || !isInPeriod(date, bounds)) return -1;
+  return daysFromStart(bounds, date.month, date.day);
+}
+
 Date dateOfPeriodDay(const MonthCalendar& period, int offset) {
   int year = period.start.year, month = period.start.month;
   int day = period.start.day + offset;

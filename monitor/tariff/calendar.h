@@ -27,6 +27,17 @@ bool isHoliday(std::string_view extraHolidays, common::Date date);
 // start day on plus the day of the month (a period spans two months at most).
 int daysFromStart(const MonthCalendar& period, int month, int day);
 
+// True when the date lies in the period.
+bool isInPeriod(common::Date date, const MonthCalendar& bounds);
+
+// True when the date lies after the period by the recount's test: year,
+// month and day each at or past the end (the day strictly past it).
+bool isAfterPeriod(common::Date date, const MonthCalendar& bounds);
+
+// The slot (daysFromStart) of a date the count of the period takes, or -1
+// for a date it leaves out: one not in the period, or after it.
+int countedSlot(const MonthCalendar& bounds, common::Date date);
+
 // The date of the day `offset` days after the period's first day.
 common::Date dateOfPeriodDay(const MonthCalendar& period, int offset);
 

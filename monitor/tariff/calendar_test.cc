@@ -150,4 +150,44 @@ TEST(SecondsOf, CountsHoursMinutesAndSeconds) {
   EXPECT_EQ(secondsOf(255, 255, 255), 933555);
 }
 
+TEST(IsInPeriod, FollowsTheMonthsOfThePeriod) {
+  struct Case {
+    MonthCalendar bounds;
+    Date date;
+    bool want;
+  };
+  const MonthCalendar may{{1994, 5, 1}, {1994, 5, 31}};
+  const MonthCalendar from21{{1994, 2, 21}, {1994, 3, 20}};
+  const MonthCalendar newYear{{1993, 12, 20}, {1994, 1, 19}};
+  for (const Case& c : std::initializer_list<Case>{
+           {may, Date{1994, 4, 30}, false},
+           {may, Date{1994, 5, 1}, true},
+           {may, Date{1994, 5, 31}, true},
+           {may, Date{1994, 6, 1}, false},
+           {may, Date{1993, 5, 10}, false},
+           {may, Date{1995, 5, 10}, false},
+           {from21, Date{1994, 2, 20}, false},
+           {from21, Date{1994, 2, 21}, true},
+           {from21, Date{1994, 2, 28}, true},
+           {from21, Date{1994, 2, 29}, false},  // not a day of 1994
+           {from21, Date{1994, 3, 1}, true},
+           {from21, Date{1994, 3, 20}, true},
+           {from21, Date{1994, 3, 21}, false},
+           {from21, Date{1994, 3, 0}, false},
+           {newYear, Date{1993, 12, 19}, false},
+           {newYear, Date{1993, 12, 20}, true},
+           {newYear, Date{1993, 12, 31}, true},
+           {newYear, Date{1994, 1, 5}, true},
+           {newYear, Date{1993, 1, 5}, false},
+           {newYear, Date{1994, 1, 20}, false},
+           // December of the end year belongs to the next period.
+           {newYear, Date{1994, 12, 25}, false},
+       }) {
+    EXPECT_EQ(isInPeriod(c.date, c.bounds), c.want)
+        << c.date.year << "/" << int(c.date.month) << "/"
+        << int(c.date.day) << " in " << c.bounds.start.year << "/"
+        << int(c.bounds.start.month);
+  }
+}
+
 }  // namespace yrn

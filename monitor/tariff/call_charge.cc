@@ -27,18 +27,6 @@ int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
   return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
 }
 
-const NetworkEntry* networkOf(const Settings& settings, std::string_view name) {
-  for (const NetworkEntry& entry : settings.networks) {
-    // The first byte tells most names apart without a comparison call.
-    if (name.size() >= entry.name.size() &&
-        (entry.name.empty() || name[0] == entry.name[0]) &&
-        name.starts_with(entry.name)) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
 // ASCII-NET: the first five hours of the month are free; a call that
 // crosses them has its own first five hours free. Gives the units charged
 // and counts the call's seconds.
@@ -63,12 +51,37 @@ int32_t asciiNetUnits(int32_t monthSeconds, int32_t tenths, uint16_t unitTenths,
 
 }  // namespace
 
-CallCharges priceCall(const Settings& settings, const CallRecord& call,
-                      uint8_t format, DayClass day, int32_t asciiNetSeconds) {
+NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
+  NetworkIndex index;
+  for (size_t i = 0; i < networks.size(); ++i) {
+    const std::string& name = networks[i].name;
+    for (size_t b = 0; b < index.byFirstByte.size(); ++b) {
+      if (name.empty() || static_cast<unsigned char>(name[0]) == b) {
+        index.byFirstByte[b].push_back(static_cast<uint16_t>(i));
+      }
+    }
+  }
+  return index;
+}
+
+const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
+                              const NetworkIndex& index, std::string_view name) {
+  if (name.empty()) {
+    for (const NetworkEntry& entry : networks) {
+      if (entry.name.empty()) return &entry;
+    }
+    return nullptr;
+  }
+  for (uint16_t i : index.byFirstByte[static_cast<unsigned char>(name[0])]) {
+    if (name.starts_with(networks[i].name)) return &networks[i];
+  }
+  return nullptr;
+}
+
+CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
+                      const CallRecord& call, uint8_t format, DayClass day,
+                      int32_t asciiNetSeconds) {
   CallCharges c;
-  const NetworkEntry* network = networkOf(settings, call.serviceName);
-  if (network == nullptr) return c;
-  c.registered = true;
 
   const int band = timeBandOf(call, day);
   int32_t tenths =
@@ -80,7 +93,7 @@ CallCharges priceCall(const Settings& settings, const CallRecord& call,
 
   const bool earlyMorning = call.startHour >= 3 && call.startHour <= 7;
   int32_t phoneUnits = 0;
-  for (const RateGroup& group : network->groups) {
+  for (const RateGroup& group : network.groups) {
     const uint16_t unit = group.unitTenths[band];
     const int32_t units = startedUnits(tenths, unit);
     switch (group.classCode) {

@@ -1,7 +1,10 @@
 // Pricing a call of a registered network.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "monitor/config/settings.h"
 #include "monitor/feelog/call_record.h"
@@ -13,8 +16,7 @@ namespace yrn {
 // the network services by class, and the band flags; the counts say which
 // classes it was priced in (a network may price one class in two groups).
 struct CallCharges {
-  bool registered = false;  // a registered network's name begins the service name
-  int32_t telephone = 0;    // replaces the logged charge
+  int32_t telephone = 0;  // replaces the logged charge
   int32_t dialQ2 = 0, other = 0, asciiNet = 0, nifty = 0, s = 0;
   int32_t ttnet = 0;
   int32_t teleWise = 0;  // telephone charges TeleWise applies to
@@ -26,12 +28,25 @@ struct CallCharges {
   bool ttnetBand = false;
 };
 
-// The charges of the call by the first registered network whose name begins
-// its service name, on the call's start hour and day class; ASCII-NET's free
-// time is what `asciiNetSeconds` (the month's so far) leaves. A call of no
-// registered network gives `registered` false and nothing else.
-CallCharges priceCall(const Settings& settings, const CallRecord& call,
-                      uint8_t format, DayClass day, int32_t asciiNetSeconds);
+// The registered networks by the first byte of their names (each list in
+// file order, the networks of empty name in every list), so that a call's
+// network is found without comparing every name.
+struct NetworkIndex {
+  std::array<std::vector<uint16_t>, 256> byFirstByte;
+};
+NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks);
+
+// The first registered network, in file order, whose name begins the
+// service name; nullptr for none.
+const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
+                              const NetworkIndex& index, std::string_view serviceName);
+
+// The charges of the call by its network, on the call's start hour and day
+// class; ASCII-NET's free time is what `asciiNetSeconds` (the month's so
+// far) leaves.
+CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
+                      const CallRecord& call, uint8_t format, DayClass day,
+                      int32_t asciiNetSeconds);
 
 // Whole minutes times the price, plus one more price for started seconds.
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute);

@@ -39,10 +39,15 @@ struct Call {
   uint8_t format = kAccessLog;
 };
 
+// What pricing a call gives: whether a network was found for it, and the
+// charges by that network.
+struct Priced : CallCharges {
+  bool registered = false;
+};
+
 // The charges of one call, on the day class of its date; ASCII-NET's month
 // so far at `asciiNetSeconds`.
-CallCharges price(const Settings& settings, const Call& c,
-                  int32_t asciiNetSeconds = 0) {
+Priced price(const Settings& settings, const Call& c, int32_t asciiNetSeconds = 0) {
   CallRecord r;
   r.serviceName = c.service;
   r.date = {static_cast<uint16_t>(c.year), static_cast<uint8_t>(c.month),
@@ -53,7 +58,14 @@ CallCharges price(const Settings& settings, const Call& c,
   r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
   r.charge = c.loggedCharge;
   const DayClass day{isHoliday(settings.extraHolidays, r.date), dayOfWeek(r.date) == 6};
-  return priceCall(settings, r, c.format, day, asciiNetSeconds);
+  const NetworkEntry* network =
+      networkOf(settings.networks, indexNetworks(settings.networks), r.serviceName);
+  Priced priced;
+  if (network == nullptr) return priced;
+  static_cast<CallCharges&>(priced) =
+      priceCall(settings, *network, r, c.format, day, asciiNetSeconds);
+  priced.registered = true;
+  return priced;
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ TEST(PriceCall, PricesTheWholeCallInTheBandOfItsStartHour) {
     Settings s;
     s.extraHolidays = "03/21;";
     s.networks = {network("NET", {{600, 1000, 3000}})};
-    const CallCharges r =
+    const Priced r =
         price(s, {.month = c.month, .day = c.day, .hour = c.hour, .seconds = 300});
     EXPECT_EQ(r.telephone, c.want) << c.month << "/" << c.day << " " << c.hour;
   }
@@ -105,7 +117,7 @@ TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
     Settings s;
     s.connectAllowance = static_cast<uint8_t>(c.allowance);
     s.networks = {network("NET", {{1800, 2400, 2400}})};
-    const CallCharges r =
+    const Priced r =
         price(s, {.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
     EXPECT_TRUE(r.registered);
     EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, format " << int(c.format);
@@ -128,7 +140,7 @@ TEST(PriceCall, MatchesNetworksByTheStartOfTheServiceName) {
     s.networks = {network("PC-VAN", {{1800, 1800, 1800}}),
                   network("PC", {{600, 600, 600}}),
                   network("PC-VAN", {{60, 60, 60}})};
-    const CallCharges r = price(s, {.service = c.service, .seconds = 180,
+    const Priced r = price(s, {.service = c.service, .seconds = 180,
                                     .loggedCharge = 99, .format = kWtermTel});
     EXPECT_EQ(r.registered ? r.telephone : 99, c.want) << c.service;
   }
@@ -143,14 +155,14 @@ TEST(PriceCall, GivesTheChargesOfEachClass) {
       network("FAR", {{900, 900, 900}}),
       network("ZERO", {{0, 0, 0, kClassDialQ2}, {0, 0, 0}})};
 
-  const CallCharges q = price(s, {.service = "Q2", .seconds = 300});
+  const Priced q = price(s, {.service = "Q2", .seconds = 300});
   EXPECT_EQ(q.dialQ2, 50);
   EXPECT_EQ(q.telephone, 20);
   EXPECT_TRUE(q.teleJozuEligible);
   EXPECT_EQ(q.dialQ2Count, 1);
   EXPECT_EQ(q.teleWiseCount, 0);  // 180 s a unit: local
 
-  const CallCharges xs = price(s, {.service = "XS", .seconds = 300});
+  const Priced xs = price(s, {.service = "XS", .seconds = 300});
   EXPECT_EQ(xs.other, 50);
   EXPECT_EQ(xs.s, 100);
   EXPECT_EQ(xs.telephone, 0);  // no telephone group
@@ -158,7 +170,7 @@ TEST(PriceCall, GivesTheChargesOfEachClass) {
   EXPECT_TRUE(xs.lateNightEligible);
   EXPECT_EQ(xs.otherCount, 1);
 
-  const CallCharges tt = price(s, {.service = "TT", .hour = 20, .seconds = 300});
+  const Priced tt = price(s, {.service = "TT", .hour = 20, .seconds = 300});
   EXPECT_EQ(tt.telephone, 20);
   EXPECT_TRUE(tt.ttnetBand);
   EXPECT_FALSE(tt.teleJozuEligible);
@@ -168,18 +180,18 @@ TEST(PriceCall, GivesTheChargesOfEachClass) {
   EXPECT_EQ(tt.ttnetSeconds, 300);
   EXPECT_EQ(tt.dialQ2, 0);
 
-  const CallCharges far = price(s, {.service = "FAR", .seconds = 300});
+  const Priced far = price(s, {.service = "FAR", .seconds = 300});
   EXPECT_EQ(far.telephone, 40);
   EXPECT_EQ(far.teleWiseCount, 1);
   EXPECT_EQ(far.teleWise, 40);
 
   // A unit of 0 prices nothing; the class is still counted.
-  const CallCharges zero = price(s, {.service = "ZERO", .seconds = 300, .loggedCharge = 30});
+  const Priced zero = price(s, {.service = "ZERO", .seconds = 300, .loggedCharge = 30});
   EXPECT_EQ(zero.telephone, 0);
   EXPECT_EQ(zero.dialQ2, 0);
   EXPECT_EQ(zero.dialQ2Count, 1);
 
-  const CallCharges other = price(s, {.service = "OTHER", .seconds = 300});
+  const Priced other = price(s, {.service = "OTHER", .seconds = 300});
   EXPECT_FALSE(other.registered);
 }
 
@@ -201,7 +213,7 @@ TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
        }) {
     Settings s;
     s.networks = {network("NIFTY", {{1800, 1800, 1800}, {0, 0, 0, c.classCode}})};
-    const CallCharges r = price(s, {.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
+    const Priced r = price(s, {.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
     EXPECT_EQ(r.nifty, c.want) << c.classCode << " " << c.hour << " " << c.seconds;
     EXPECT_EQ(r.niftyCount, 1);
   }
@@ -227,7 +239,7 @@ TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
        }) {
     Settings s;
     s.networks = {network("ASCII", {{600, 600, 600, kClassAsciiNet}})};
-    const CallCharges r =
+    const Priced r =
         price(s, {.service = "ASCII-NET", .seconds = c.callSeconds}, c.secondsBefore);
     EXPECT_EQ(r.asciiNet, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
     EXPECT_EQ(c.secondsBefore + r.asciiNetSeconds, c.wantSecondsAfter)
@@ -235,6 +247,28 @@ TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
     EXPECT_EQ(r.asciiNetCount, 1);
     EXPECT_EQ(r.telephone, 0);
   }
+}
+
+TEST(NetworkOf, TheFirstInFileOrderWhoseNameBeginsTheServiceName) {
+  std::vector<NetworkEntry> networks(5);
+  for (const auto& [i, name] : std::initializer_list<std::pair<size_t, const char*>>{
+           {0, "PC-VAN"}, {1, "PC"}, {2, "NIFTY"}, {3, ""}, {4, "P"}}) {
+    networks[i].name = name;
+  }
+  const NetworkIndex index = indexNetworks(networks);
+  struct Case { const char* service; int want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"PC-VAN TOKYO", 0}, {"PC", 1}, {"PEOPLE", 3}, {"NIFTY-Serve", 2},
+           {"ASCII", 3}, {"", 3}, {"\x82\xA0", 3}}) {
+    const NetworkEntry* got = networkOf(networks, index, c.service);
+    ASSERT_NE(got, nullptr) << c.service;
+    EXPECT_EQ(got - networks.data(), c.want) << c.service;
+  }
+  networks[3].name = "X";
+  const NetworkIndex withoutEmpty = indexNetworks(networks);
+  EXPECT_EQ(networkOf(networks, withoutEmpty, "PEOPLE") - networks.data(), 4);
+  EXPECT_EQ(networkOf(networks, withoutEmpty, "ASCII"), nullptr);
+  EXPECT_EQ(networkOf(networks, withoutEmpty, ""), nullptr);
 }
 
 TEST(PerMinuteCharge, ChargesEveryStartedMinute) {

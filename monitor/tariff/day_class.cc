@@ -1,23 +1,32 @@
 #include "monitor/tariff/day_class.h"
 
-#include "monitor/tariff/calendar.h"
-
 namespace yrn {
 
-DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
-                    common::Date date) {
-  if (cache.extraHolidays != extraHolidays) {
-    // Another list: every remembered class may have changed.
-    for (DayClassCache::Entry& entry : cache.byDay) entry.known = false;
-    cache.extraHolidays.assign(extraHolidays);
+DayClass dayClassOn(std::string_view extraHolidays, common::Date date) {
+  return {isHoliday(extraHolidays, date), common::dayOfWeek(date) == 6};
+}
+
+CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolidays,
+                        common::Date date) {
+  const int slot = countedSlot(bounds, date);
+  if (slot < 0) return {};
+  return {static_cast<int8_t>(slot), dayClassOn(extraHolidays, date)};
+}
+
+CountedDays countedDays(const MonthCalendar& bounds, std::string_view extraHolidays) {
+  CountedDays period;
+  period.bounds = bounds;
+  for (unsigned year = 0; year < 2; ++year) {
+    for (unsigned month = 0; month < 2; ++month) {
+      for (unsigned day = 0; day < 32; ++day) {
+        const common::Date date{static_cast<uint16_t>(bounds.start.year + year),
+                                month == 0 ? bounds.start.month : bounds.end.month,
+                                static_cast<uint8_t>(day)};
+        period.dates[(year * 2 + month) * 32 + day] = countedDayOf(bounds, extraHolidays, date);
+      }
+    }
   }
-  DayClassCache::Entry& entry = cache.byDay[date.day % cache.byDay.size()];
-  if (entry.known && entry.date == date) return entry.dayClass;
-  entry.dayClass.holiday = isHoliday(extraHolidays, date);
-  entry.dayClass.saturday = common::dayOfWeek(date) == 6;
-  entry.date = date;
-  entry.known = true;
-  return entry.dayClass;
+  return period;
 }
 
 }  // namespace yrn

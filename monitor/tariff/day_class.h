@@ -1,13 +1,14 @@
-// The day class of a call's date (holiday, Saturday), remembered per day of
-// the month: the logs are read in turn, each in date order, so nearly every
-// call asks for a date one of the calls before it asked for.
+// The day class of a call's date: a holiday or a Saturday, the days the
+// tariff and the discount bands treat apart from weekdays.
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "common/date.h"
+#include "monitor/tariff/calendar.h"
+#include "monitor/tariff/month_calendar.h"
 
 namespace yrn {
 
@@ -16,19 +17,43 @@ struct DayClass {
   bool saturday = false;  // dayOfWeek 6
 };
 
-struct DayClassCache {
-  struct Entry {
-    bool known = false;
-    common::Date date;
-    DayClass dayClass;
-  };
-  std::array<Entry, 32> byDay;  // by the day of the month
-  std::string extraHolidays;    // the list the entries were worked out with
+DayClass dayClassOn(std::string_view extraHolidays, common::Date date);
+
+// What the count of a period asks of a call's date: the slot it puts the
+// date in (countedSlot, -1 for a date it leaves out) and the date's class.
+struct CountedDay {
+  int8_t slot = -1;
+  DayClass dayClass;
 };
 
-// The class of the date under the temporary-holiday list; the same answer
-// as isHoliday and dayOfWeek, worked out again only for another date or list.
-DayClass dayClassOf(DayClassCache& cache, std::string_view extraHolidays,
-                    common::Date date);
+// The counted days of the dates a period's calls nearly always have, worked
+// out once when its count begins: every day of its start and end months in
+// its start year and the year after.
+struct CountedDays {
+  MonthCalendar bounds;
+  std::array<CountedDay, 2 * 2 * 32> dates{};  // [year - start year][start or end month][day]
+};
+
+CountedDays countedDays(const MonthCalendar& bounds, std::string_view extraHolidays);
+
+CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolidays,
+                        common::Date date);
+
+// countedDayOf the date, from the table where the date is in it. Every slot
+// is below 62.
+inline CountedDay countedDayIn(const CountedDays& period, std::string_view extraHolidays,
+                               common::Date date) {
+  const unsigned year = static_cast<unsigned>(date.year - period.bounds.start.year);
+  if (year > 1 || date.day > 31) return countedDayOf(period.bounds, extraHolidays, date);
+  unsigned month = 0;
+  if (date.month == period.bounds.start.month) {
+    month = 0;
+  } else if (date.month == period.bounds.end.month) {
+    month = 1;
+  } else {
+    return {};  // a period holds days of its two months only
+  }
+  return period.dates[(year * 2 + month) * 32 + date.day];
+}
 
 }  // namespace yrn

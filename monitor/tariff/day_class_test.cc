@@ -7,40 +7,39 @@
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
+
 using namespace common;
 
-namespace {
-
-Date date(int y, int m, int d) {
-  return {static_cast<uint16_t>(y), static_cast<uint8_t>(m),
-          static_cast<uint8_t>(d)};
-}
-
-}  // namespace
-
-// One cache asked in turn for dates and lists, repeated and changed: every
-// answer is the one worked out afresh.
-TEST(DayClassOf, AnswersAsIsHolidayAndDayOfWeekWhateverWasAskedBefore) {
-  struct Ask { Date date; const char* holidays; };
-  DayClassCache cache;
-  for (const Ask& a : std::initializer_list<Ask>{
-           {date(1994, 3, 19), ""},      // Saturday
-           {date(1994, 3, 19), ""},      // the same again
-           {date(1994, 3, 20), ""},      // Sunday
-           {date(1994, 3, 21), ""},      // Monday
-           {date(1994, 3, 21), "03/21;"},  // the same day, now a holiday
-           {date(1994, 3, 21), "03/21;"},
-           {date(1994, 3, 21), ""},      // the list emptied again
-           {date(1994, 3, 22), "03/20;"},  // no substitute: 20th is a Sunday
-           {date(1994, 3, 21), "03/20;"},  // ... whose Monday is the day off
-           {date(1995, 3, 21), "03/20;"},  // same month and day, other year
-           {date(1994, 5, 3), ""},       // Constitution Day
-           {date(1994, 1, 1), "01/01;"}}) {
-    const DayClass got = dayClassOf(cache, a.holidays, a.date);
-    EXPECT_EQ(got.holiday, isHoliday(a.holidays, a.date))
-        << a.date.year << "/" << int{a.date.month} << "/" << int{a.date.day}
-        << " [" << a.holidays << "]";
-    EXPECT_EQ(got.saturday, dayOfWeek(a.date) == 6);
+// The table gives, for every date of three years around the period, what the
+// date itself gives: the slot of the count's test and the class of its own
+// date. Among the periods one runs over the new year, one is a leap
+// February, and one, from explicit start dates, holds January and March.
+TEST(CountedDays, EveryDateCountsAsItsOwnDate) {
+  for (const MonthCalendar& period : std::initializer_list<MonthCalendar>{
+           {{1994, 2, 21}, {1994, 3, 20}},
+           {{1993, 12, 20}, {1994, 1, 19}},
+           {{1996, 2, 1}, {1996, 2, 29}},
+           {{1994, 1, 1}, {1994, 3, 31}}}) {
+    for (const char* holidays : {"", "03/21;01/02;"}) {
+      const CountedDays days = countedDays(period, holidays);
+      int counted = 0;
+      for (uint16_t year = period.start.year - 1; year <= period.start.year + 1; ++year) {
+        for (uint8_t month = 1; month <= 12; ++month) {
+          for (uint8_t day = 0; day <= 33; ++day) {
+            const Date d{year, month, day};
+            const CountedDay got = countedDayIn(days, holidays, d);
+            const std::string where = std::to_string(year) + "/" + std::to_string(month) +
+                                      "/" + std::to_string(day) + " [" + holidays + "]";
+            ASSERT_EQ(got.slot, countedSlot(period, d)) << where;
+            if (got.slot < 0) continue;
+            ++counted;
+            EXPECT_EQ(got.dayClass.holiday, isHoliday(holidays, d)) << where;
+            EXPECT_EQ(got.dayClass.saturday, dayOfWeek(d) == 6) << where;
+          }
+        }
+      }
+      EXPECT_GT(counted, 27);
+    }
   }
 }
 
