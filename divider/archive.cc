@@ -84,7 +84,10 @@ bool numberOf(std::string_view text, int base, size_t width, int64_t& value) {
 }  // namespace
 
 std::vector<Member> listedMembers(std::string_view listing) {
-  // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME.
+  // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME,
+  // its method written -lh5- and the like. The line of totals has no
+  // method; its figures and the archive's time in the place of a name would
+  // pass for a member's.
   std::vector<Member> members;
   while (!listing.empty()) {
     size_t end = listing.find('\n');
@@ -93,6 +96,8 @@ std::vector<Member> listedMembers(std::string_view listing) {
     std::vector<std::string_view> w = words(line);
     if (w.size() < 8) continue;
     size_t n = w.size();
+    const std::string_view method = w[n - 6];
+    if (method.size() != 5 || method.front() != '-' || method.back() != '-') continue;
     int64_t listedSize = 0, listedCrc = 0;
     if (!numberOf(w[n - 8], 10, 18, listedSize)) continue;
     if (w[n - 5].size() != 4 || !numberOf(w[n - 5], 16, 4, listedCrc)) continue;
