@@ -378,6 +378,35 @@ std::map<std::string, std::string> filesOf(const ScratchDir& dir) {
   return files;
 }
 
+// A run stopped after the archiver's last run, on the way to the copy
+// taking the archive's place and the split file's deletion, then run again
+// where the archiver cannot run (a full disk, a PATH without lha). Once the
+// archive holds the split file, the split file goes and every line is there
+// once; before, the split file stays as the stop left it, to be packed.
+TEST(DividerFaults, AStopAfterTheArchiverNeedsNoArchiverToFinish) {
+  const std::vector<std::string> calls = callsOfARun(kPacked);
+  const size_t lastSpawn = calls.rend() - std::find(calls.rbegin(), calls.rend(), "spawn");
+  ASSERT_GT(lastSpawn, 0u);
+  for (size_t n = lastSpawn + 1; n <= calls.size(); ++n) {
+    const std::string what = "killed before call " + std::to_string(n) + " (" + calls[n - 1] + ")";
+    ScratchDir dir;
+    prepare(dir, kPacked);
+    ASSERT_TRUE(divide(dir, kPacked, {{"FAULT_KILL", std::to_string(n)}}).killed) << what;
+    const bool replaced = dir.read("out/SABLEN94.LZH") != earlierArchive();
+    const std::string split = dir.read(splitOf(kPacked));
+    Outcome again = divide(dir, kPacked, {{"FAULT_FAIL", "spawn:1"}});
+    EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
+    if (replaced) {
+      expectEveryLineOnce(dir, kPacked, what);
+      EXPECT_FALSE(dir.exists(splitOf(kPacked))) << what;
+    } else {
+      EXPECT_EQ(dir.read(splitOf(kPacked)), split) << what;
+      EXPECT_EQ(dir.read("out/SABLEN94.LZH"), earlierArchive()) << what;
+    }
+    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+  }
+}
+
 // A second divider on a log that is being divided says so and touches
 // nothing, wherever the first one stands: still reading, about to replace
 // the log, or just after.
