@@ -113,9 +113,11 @@ Started start(const ScratchDir& dir, const Setting& setting,
               const std::map<std::string, std::string>& faults, int user = -1) {
   std::vector<std::string> env = {
       "PATH=/usr/bin:/bin", "TZ=UTC", "TMP=" + dir.path("tmp/"),
-      "LD_PRELOAD=" FAULT_SHIM_PATH, "FAULT_PROGRAM=sab_len",
+      "LD_PRELOAD=" FAULT_SHIM_PATH,
       // The library comes before the sanitizer runtime; a killed run leaks.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  // The divider's own calls count, unless the faults say whose.
+  if (!faults.count("FAULT_PROGRAM")) env.push_back("FAULT_PROGRAM=sab_len");
   for (const auto& [name, value] : faults) env.push_back(name + "=" + value);
   std::vector<std::string> args = argumentsOf(setting);
   int pipeFds[2];
@@ -376,6 +378,35 @@ std::map<std::string, std::string> filesOf(const ScratchDir& dir) {
     }
   }
   return files;
+}
+
+// The run killed inside the archiver, with it, as a power cut would: before
+// the archiver moves the archive's copy aside and before each of its writes,
+// then run again. These are counted in the archiver's own calls, with the
+// Java runtime's performance file off, whose locks and writes vary with the
+// other Java programs on the machine.
+TEST(DividerFaults, KilledInsideTheArchiverAndRunAgainKeepsEveryLineOnce) {
+  int kills = 0;
+  for (const std::string kind : {"rename", "write"}) {
+    for (int n = 1; n < 100; ++n) {
+      const std::string at = kind + ":" + std::to_string(n);
+      ScratchDir dir;
+      prepare(dir, kPacked);
+      Outcome run = divide(dir, kPacked,
+                           {{"FAULT_PROGRAM", "java"},  // the archiver lha runs Java
+                            {"JAVA_TOOL_OPTIONS", "-XX:-UsePerfData"},
+                            {"FAULT_KILL", at}});
+      if (!run.killed) break;  // the archiver makes no more such calls
+      ++kills;
+      const std::string what = "killed in the archiver before " + at;
+      Outcome again = divide(dir, kPacked);
+      EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
+      expectEveryLineOnce(dir, kPacked, what + "\n" + readable(run.out));
+      EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GE(kills, 2) << "the archiver was hardly ever killed";
 }
 
 // A run stopped after the archiver's last run, on the way to the copy
