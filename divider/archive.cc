@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "divider/archive_hint.h"
 #include "divider/checks.h"
+#include "divider/packing_note.h"
 #include "divider/split_names.h"
 #include "platform/child_output.h"
 #include "platform/environment.h"
@@ -86,7 +87,10 @@ bool numberOf(std::string_view text, int base, size_t width, int64_t& value) {
 }  // namespace
 
 std::vector<Member> listedMembers(std::string_view listing) {
-  // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME.
+  // A member line ends with: SIZE RATIO METHOD CRC STAMP(3 words) NAME,
+  // its method written -lh5- and the like. The line of totals has no
+  // method; its figures and the archive's time in the place of a name would
+  // pass for a member's.
   std::vector<Member> members;
   while (!listing.empty()) {
     size_t end = listing.find('\n');
@@ -156,10 +160,9 @@ bool listCopy(const Packing& p, std::string& listing) {
 }
 
 // The copy holds the split file whole under its name, and every other
-// member that it held before (`before`) as it was.
-bool copyHolds(const Packing& p, const std::string& before) {
-  int64_t size = 0;
-  uint16_t crc = 0;
+// member that it held before (`before`) as it was; `size` and `crc` receive
+// the split file's.
+bool copyHolds(const Packing& p, const std::string& before, int64_t& size, uint16_t& crc) {
   if (!fileCrc(p.splitPath, p.log.owner, size, crc)) return false;
   std::string listing;
   return listCopy(p, listing) && listingHolds(listing, p.bareName, size, crc) &&
@@ -245,11 +248,15 @@ bool finishCopy(const Packing& p) {
 
 // Packs the split file into the archive, working on a copy: the archive is
 // replaced by the copy only once `lha v` lists the member with the split
-// file's size and CRC, and the archive and its directory are on the disk.
-// False when anything fails; the archive is then as it was.
+// file's size and CRC, and the copy and the packing's note are on the disk.
+// True once the archive and its directory are on the disk too. False when
+// anything fails; the archive is then as it was, or, when the failure came
+// after the note, it may hold the split file, which the note tells the next
+// run.
 bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
   if (!makePrivateDirectory(p.work)) return false;
   bool packed = false;
+  bool noted = false;
   std::string before;  // the members the archive holds
   bool ready = true;
   if (archiveExists) {
@@ -264,17 +271,46 @@ bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
     // The archiver writes to the same screen; keep our lines in order.
     consoleFlush(con);
     ChildResult run = runChild(p.lha, {"a", p.copy, p.bareName}, directoryOf(p.splitPath));
-    packed = run.dosError == 0 && run.exitCode == 0 && copyHolds(p, before) && finishCopy(p) &&
-             renameFile(p.copy, p.archive) && syncDirectory(directoryOf(p.archive));
+    PackingNote note;
+    note.split = p.splitPath;
+    if (run.dosError == 0 && run.exitCode == 0 &&
+        copyHolds(p, before, note.splitSize, note.splitCrc) && finishCopy(p)) {
+      const FileIdentity copy = identityOfName(p.copy);
+      note.copyDevice = copy.device;
+      note.copyInode = copy.inode;
+      noted = copy.exists && writePackingNote(p.work, note, p.log);
+    }
+    packed = noted && renameFile(p.copy, p.archive) && syncDirectory(directoryOf(p.archive));
   }
-  // The copy's leftovers go with it, the .bak that jlha makes among them.
-  (void)removePrivateDirectory(p.work);
+  // The copy's leftovers go with it, the .bak that jlha makes among them;
+  // once there is a note, only after the split file.
+  if (!noted) (void)removePrivateDirectory(p.work);
   return packed;
 }
 
-}  // namespace
+// Deletes the packed split file and then the copy's directory with the
+// note. Gives 0, or the error number when the split file cannot be deleted.
+int removePackedSplit(const Packing& p) {
+  if (Status removed = removeFile(p.splitPath); !removed) return removed.error;
+  if (syncDirectory(directoryOf(p.splitPath))) (void)removePrivateDirectory(p.work);
+  return 0;
+}
 
-int packSplitFile(Divider& d, const std::string& splitPath) {
+// Deletes the split file the note names while it is as the archive holds
+// it. True when it is gone, or when lines were added to it since (the next
+// packing finds the archive's lines at its head and packs them once).
+bool removeSplitIfPacked(const PackingNote& note, uint32_t owner) {
+  const FileIdentity there = identityOfName(note.split);
+  if (!there.exists) return there.error == 0;
+  int64_t size = 0;
+  uint16_t crc = 0;
+  if (!fileCrc(note.split, owner, size, crc)) return false;
+  if (size != note.splitSize || crc != note.splitCrc) return true;
+  return removeOwnFile(note.split, owner) && syncDirectory(directoryOf(note.split));
+}
+
+// The archive, its copy and the split file of the run's month.
+Packing packingOf(Divider& d, const std::string& splitPath) {
   const DividerSettings& s = d.settings;
   d.state.archiveName = makeArchiveName(s.cutOff);
   Packing p;
@@ -284,10 +320,41 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   p.bareName = splitFileName(d.state.splitName);
   p.splitPath = splitPath;
   p.log = d.state.logId;
+  return p;
+}
+
+}  // namespace
+
+void finishStoppedPacking(Divider& d) {
+  const Packing p = packingOf(d, "");
+  if (!isPrivateDirectory(p.work)) return;  // no packing was stopped
+  DirectoryLock lock;
+  if (lockDirectory(lock, directoryOf(p.archive)) && isPrivateDirectory(p.work)) {
+    PackingNote note;
+    FileIdentity copy;
+    bool finished = true;
+    if (readPackingNote(p.work, p.log.owner, note)) {
+      copy.exists = true;
+      copy.device = note.copyDevice;
+      copy.inode = note.copyInode;
+    }
+    // The copy took the archive's place: the archive holds the split file.
+    if (isSameFile(identityOfName(p.archive), copy)) {
+      finished = syncDirectory(directoryOf(p.archive)) && removeSplitIfPacked(note, p.log.owner);
+    }
+    if (finished) (void)removePrivateDirectory(p.work);
+  }
+  unlockDirectory(lock);
+}
+
+int packSplitFile(Divider& d, const std::string& splitPath) {
+  const DividerSettings& s = d.settings;
+  Packing p = packingOf(d, splitPath);
   // Found once, as an absolute path, before anything runs elsewhere.
   p.lha = findArchiver(environmentValue("PATH"));
 
   bool packed = false;
+  int notRemoved = 0;  // the error number of deleting the packed split file
   if (!p.lha.empty()) {
     // One divider at a time packs into the archives of a directory.
     DirectoryLock lock;
@@ -299,6 +366,9 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
       }
       // An archive that cannot be looked at is not packed into.
       if (there.error == 0) packed = packIntoCopy(p, there.exists, d.console);
+      // The archive holds the month; a split file that stays would be
+      // packed again by hand. Deleted before another divider packs here.
+      if (packed) notRemoved = removePackedSplit(p);
     }
     unlockDirectory(lock);
   }
@@ -311,14 +381,9 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
     consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
     consoleWriteLine(con);
-    // The archive holds the month; a split file that stays would be packed
-    // again by hand. Nothing reports this failure but the runtime error.
-    if (Status removed = removeFile(splitPath); !removed) {
-      d.state.runtimeError = removed.error;
-      return removed.error;
-    }
-    (void)syncDirectory(directoryOf(splitPath));
-    return 0;
+    // Nothing reports this failure but the runtime error.
+    if (notRemoved != 0) d.state.runtimeError = notRemoved;
+    return notRemoved;
   }
   consoleWriteLine(con);
   consoleWriteLine(con, " × 保存用料金データの圧縮が出来ませんでした ×");

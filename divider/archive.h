@@ -48,10 +48,18 @@ bool listingHolds(std::string_view listing, std::string_view name, int64_t size,
 // the member with the split file's size and CRC does the copy replace the
 // archive (renamed over it, on the disk with its directory), and only then
 // is the split file deleted; otherwise the archive is as it was, the split
-// file stays and the failure message asks for packing by hand. Dividers
-// pack into one directory's archives one at a time. Gives 0, 150 when the
+// file stays and the failure message asks for packing by hand. From just
+// before the rename until the split file is gone, a note beside the copy
+// tells which split file the archive holds (see finishStoppedPacking).
+// Dividers pack into one directory's archives one at a time. Gives 0, 150 when the
 // archive's name is taken by something that is no regular file of the
 // user's, or the error number when the packed split file cannot be deleted.
 int packSplitFile(Divider& d, const std::string& splitPath);
+
+// Finishes a packing into the run's archive that a stopped run left behind:
+// when its copy had taken the archive's place, the split file it packed
+// goes (unless lines were added to it since), then the copy's directory.
+// Whatever it cannot finish, packing the split file again does.
+void finishStoppedPacking(Divider& d);
 
 }  // namespace sab_len

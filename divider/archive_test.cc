@@ -80,6 +80,26 @@ TEST(ListedMembers, TheTotalLineIsNoMember) {
   EXPECT_TRUE(keepsOtherMembers(listing, more, "ET.003"));
 }
 
+// lha closes its listing with a line of totals that ends with the time the
+// archive was written. A total of four digits looks like a CRC there; the
+// line is no member, whatever its figures, and a listing taken a minute
+// later keeps every member.
+TEST(ListedMembers, AListingAMinuteLaterKeepsEveryMember) {
+  const std::string head =
+      " PERMSSN    UID  GID    PACKED    SIZE  RATIO METHOD CRC     STAMP          NAME\n"
+      "---------- ----------- ------- ------- ------ ---------- ------------ -------------\n"
+      "[generic]                  249    1102  22.5% -lh5- ea46 Dec 20  2026 WTERM.002\n"
+      "---------- ----------- ------- ------- ------ ---------- ------------ -------------\n";
+  const std::string before = head + " Total         1 file      249    1102  22.5%            Dec 20 20:37\n";
+  const std::string after = head + " Total         1 file      249    1102  22.5%            Dec 20 20:38\n";
+  ASSERT_EQ(listedMembers(before).size(), 1u);
+  EXPECT_EQ(listedMembers(before)[0].name, "WTERM.002");
+  EXPECT_TRUE(keepsOtherMembers(before, after, "WTERM.002"));
+  int64_t size = 0;
+  uint16_t crc = 0;
+  EXPECT_FALSE(listedMember(before, "20:37", size, crc));
+}
+
 TEST(FindArchiver, SearchesOnlyThePathDirectories) {
   EXPECT_EQ(findArchiver("/nonexistent/dir:/another/one"), "");
   EXPECT_EQ(findArchiver(""), "");

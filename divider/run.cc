@@ -57,6 +57,7 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
   // bit that the log lacks.
   limitNewFileModes(d.state.logId.mode);
   if (int code = recoverFromJournal(d)) return finish(d, code);
+  if (d.settings.packSplit) finishStoppedPacking(d);
   if (int code = divideLog(d)) return finish(d, code);
   // With -A, a split file that a stopped run left unpacked is packed too.
   const std::string split = splitPathOf(d);

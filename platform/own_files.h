@@ -45,6 +45,10 @@ Status removeOwnFile(const std::string& path, uint32_t owner);
 // is emptied first.
 Status makePrivateDirectory(const std::string& path);
 
+// True when `path` is a directory (no link) of the user's, as
+// makePrivateDirectory leaves it.
+bool isPrivateDirectory(const std::string& path);
+
 // Deletes the files in the user's directory `path` and the directory.
 Status removePrivateDirectory(const std::string& path);
 

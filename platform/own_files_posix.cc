@@ -119,10 +119,23 @@ Status removeOwnFile(const std::string& path, uint32_t owner) {
   return ::unlink(path.c_str()) == 0 ? kOk : lastError();
 }
 
+namespace {
+
+bool isPrivate(const struct stat& info) {
+  return S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+}  // namespace
+
+bool isPrivateDirectory(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && isPrivate(info);
+}
+
 Status makePrivateDirectory(const std::string& path) {
   struct stat info {};
   if (lstat(path.c_str(), &info) == 0) {
-    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return {kNotRegularFile};
+    if (!isPrivate(info)) return {kNotRegularFile};
     if (Status removed = removePrivateDirectory(path); !removed) return removed;
   }
   if (::mkdir(path.c_str(), 0700) != 0) return lastError();

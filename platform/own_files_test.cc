@@ -83,7 +83,9 @@ TEST(CreateUniqueFile, GivesEveryFileANameOfItsOwn) {
 TEST(PrivateDirectory, IsTheUsersAloneAndEmpty) {
   ScratchDir t;
   const std::string dir = t.path("work");
+  EXPECT_FALSE(isPrivateDirectory(dir));
   ASSERT_TRUE(makePrivateDirectory(dir));
+  EXPECT_TRUE(isPrivateDirectory(dir));
   t.write("work/left", "from a run that was stopped");
   ASSERT_TRUE(makePrivateDirectory(dir));
   EXPECT_TRUE(fs::is_empty(dir));
@@ -95,6 +97,7 @@ TEST(PrivateDirectory, IsTheUsersAloneAndEmpty) {
   fs::create_directory(t.path("elsewhere"));
   fs::create_directory_symlink(t.path("elsewhere"), dir);
   EXPECT_EQ(makePrivateDirectory(dir).error, kNotRegularFile);
+  EXPECT_FALSE(isPrivateDirectory(dir));
   EXPECT_TRUE(fs::is_symlink(dir));
 }
 

@@ -113,9 +113,11 @@ Started start(const ScratchDir& dir, const Setting& setting,
               const std::map<std::string, std::string>& faults, int user = -1) {
   std::vector<std::string> env = {
       "PATH=/usr/bin:/bin", "TZ=UTC", "TMP=" + dir.path("tmp/"),
-      "LD_PRELOAD=" FAULT_SHIM_PATH, "FAULT_PROGRAM=sab_len",
+      "LD_PRELOAD=" FAULT_SHIM_PATH,
       // The library comes before the sanitizer runtime; a killed run leaks.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  // The divider's own calls count, unless the faults say whose.
+  if (!faults.count("FAULT_PROGRAM")) env.push_back("FAULT_PROGRAM=sab_len");
   for (const auto& [name, value] : faults) env.push_back(name + "=" + value);
   std::vector<std::string> args = argumentsOf(setting);
   int pipeFds[2];
@@ -383,6 +385,64 @@ std::map<std::string, std::string> filesOf(const ScratchDir& dir) {
     }
   }
   return files;
+}
+
+// The run killed inside the archiver, with it, as a power cut would: before
+// the archiver moves the archive's copy aside and before each of its writes,
+// then run again. These are counted in the archiver's own calls, with the
+// Java runtime's performance file off, whose locks and writes vary with the
+// other Java programs on the machine.
+TEST(DividerFaults, KilledInsideTheArchiverAndRunAgainKeepsEveryLineOnce) {
+  int kills = 0;
+  for (const std::string kind : {"rename", "write"}) {
+    for (int n = 1; n < 100; ++n) {
+      const std::string at = kind + ":" + std::to_string(n);
+      ScratchDir dir;
+      prepare(dir, kPacked);
+      Outcome run = divide(dir, kPacked,
+                           {{"FAULT_PROGRAM", "java"},  // the archiver lha runs Java
+                            {"JAVA_TOOL_OPTIONS", "-XX:-UsePerfData"},
+                            {"FAULT_KILL", at}});
+      if (!run.killed) break;  // the archiver makes no more such calls
+      ++kills;
+      const std::string what = "killed in the archiver before " + at;
+      Outcome again = divide(dir, kPacked);
+      EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
+      expectEveryLineOnce(dir, kPacked, what + "\n" + readable(run.out));
+      EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GE(kills, 2) << "the archiver was hardly ever killed";
+}
+
+// A run stopped after the archiver's last run, on the way to the copy
+// taking the archive's place and the split file's deletion, then run again
+// where the archiver cannot run (a full disk, a PATH without lha). Once the
+// archive holds the split file, the split file goes and every line is there
+// once; before, the split file stays as the stop left it, to be packed.
+TEST(DividerFaults, AStopAfterTheArchiverNeedsNoArchiverToFinish) {
+  const std::vector<std::string> calls = callsOfARun(kPacked);
+  const size_t lastSpawn = calls.rend() - std::find(calls.rbegin(), calls.rend(), "spawn");
+  ASSERT_GT(lastSpawn, 0u);
+  for (size_t n = lastSpawn + 1; n <= calls.size(); ++n) {
+    const std::string what = "killed before call " + std::to_string(n) + " (" + calls[n - 1] + ")";
+    ScratchDir dir;
+    prepare(dir, kPacked);
+    ASSERT_TRUE(divide(dir, kPacked, {{"FAULT_KILL", std::to_string(n)}}).killed) << what;
+    const bool replaced = dir.read("out/SABLEN94.LZH") != earlierArchive();
+    const std::string split = dir.read(splitOf(kPacked));
+    Outcome again = divide(dir, kPacked, {{"FAULT_FAIL", "spawn:1"}});
+    EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
+    if (replaced) {
+      expectEveryLineOnce(dir, kPacked, what);
+      EXPECT_FALSE(dir.exists(splitOf(kPacked))) << what;
+    } else {
+      EXPECT_EQ(dir.read(splitOf(kPacked)), split) << what;
+      EXPECT_EQ(dir.read("out/SABLEN94.LZH"), earlierArchive()) << what;
+    }
+    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+  }
 }
 
 // A second divider on a log that is being divided says so and touches

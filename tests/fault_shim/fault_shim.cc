@@ -6,14 +6,16 @@
 //   FAULT_LOG=path     appends "kind" for every call, in order
 //   FAULT_FAIL=kind:n  the n-th call of that kind fails (EIO; ENOSPC for a
 //                      write), without doing anything
-//   FAULT_KILL=n       SIGKILL just before the n-th call of any kind; when
-//                      the process leads its process group, the whole group
-//                      (an archiver it runs included), as a power cut would
-//   FAULT_STOP=n       SIGSTOP just before the n-th call (another process
-//                      can then look, act and continue it)
+//   FAULT_KILL=n       SIGKILL just before the n-th call of any kind, or
+//   FAULT_KILL=kind:n  of that kind; when the process or its parent leads
+//                      its process group, the whole group (the run and the
+//                      archiver it runs), as a power cut would
+//   FAULT_STOP=n       SIGSTOP just before the n-th call, or kind:n
+//                      (another process can then look, act and continue it)
 //
 //   FAULT_PROGRAM=name only the program of that name counts (not the
-//                      archiver it runs, say); without it, every one
+//                      archiver it runs, say, or only the archiver);
+//                      without it, every one
 //
 // A copy that a fork makes before it runs another program never counts.
 // Reads, writes and closes count for regular files.
@@ -79,6 +81,18 @@ void logKind(const char* name) {
   close_(fd);
 }
 
+// True when the setting `variable` names this call: "n" the n-th call of
+// all, "kind:n" the n-th of its kind; the call is the `nth` of kind `name`.
+bool names(const char* variable, const char* name, int nth) {
+  const char* value = std::getenv(variable);
+  if (!value) return false;
+  const char* colon = std::strchr(value, ':');
+  if (!colon) return std::atoi(value) == total;
+  size_t n = static_cast<size_t>(colon - value);
+  return std::strlen(name) == n && std::strncmp(value, name, n) == 0 &&
+         std::atoi(colon + 1) == nth;
+}
+
 // Counts the call; kills or stops the process when it is the one to end or
 // wait before; true when the call is to fail.
 bool shouldFail(const char* name) {
@@ -86,21 +100,14 @@ bool shouldFail(const char* name) {
   const int kind = kindOf(name);
   ++counts[kind];
   ++total;
-  if (const char* kill = std::getenv("FAULT_KILL"); kill && std::atoi(kill) == total) {
-    if (getpgrp() == getpid()) ::kill(0, SIGKILL);
+  if (names("FAULT_KILL", name, counts[kind])) {
+    if (getpgrp() == getpid() || getpgrp() == getppid()) ::kill(0, SIGKILL);
     raise(SIGKILL);
   }
-  if (const char* stop = std::getenv("FAULT_STOP"); stop && std::atoi(stop) == total) {
-    raise(SIGSTOP);
-  }
+  if (names("FAULT_STOP", name, counts[kind])) raise(SIGSTOP);
   logKind(name);
   const char* fail = std::getenv("FAULT_FAIL");
-  if (!fail) return false;
-  const char* colon = std::strchr(fail, ':');
-  if (!colon) return false;
-  size_t n = static_cast<size_t>(colon - fail);
-  return std::strlen(name) == n && std::strncmp(fail, name, n) == 0 &&
-         std::atoi(colon + 1) == counts[kind];
+  return fail && std::strchr(fail, ':') && names("FAULT_FAIL", name, counts[kind]);
 }
 
 // Reads, writes and closes count for regular files: not for the console,
