@@ -130,13 +130,37 @@ ChildEnd runChildProcess(const ChildRun& run) {
   return result;
 }
 
+namespace {
+
+// Sets the run's clock: libfaketime preloaded with the start moment, after
+// any library the run preloads itself; without the library at hand, the
+// faketime command does it.
+void setClock(ChildRun& child, const ProgramRun& run) {
+  const std::string library = YRN_FAKETIME_LIBRARY;
+  if (library.empty()) {
+    child.argv.insert(child.argv.begin(), {"/usr/bin/faketime", run.clock});
+    return;
+  }
+  child.env.push_back("FAKETIME=@" + run.clock);
+  for (std::string& entry : child.env) {
+    if (entry.rfind("LD_PRELOAD=", 0) == 0) {
+      entry += ":" + library;
+      return;
+    }
+  }
+  child.env.push_back("LD_PRELOAD=" + library);
+}
+
+}  // namespace
+
 ProgramResult runProgram(const ProgramRun& run) {
   ScratchDir defaultWork;
   const std::string workDir = run.workDir.empty() ? defaultWork.dir : run.workDir;
   ChildRun child;
   child.env = environmentOf(run, workDir);
-  child.argv = {"/usr/bin/faketime", run.clock, std::string(YRN_BIN_DIR "/") + run.program};
+  child.argv = {std::string(YRN_BIN_DIR "/") + run.program};
   child.argv.insert(child.argv.end(), run.args.begin(), run.args.end());
+  setClock(child, run);
   child.workDir = workDir;
   child.input = run.keys;
   const ChildEnd end = runChildProcess(child);

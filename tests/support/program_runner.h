@@ -1,5 +1,5 @@
 // Whole runs of build/bin/yrn and build/bin/sab_len, as a user meets them:
-// a scratch directory, a frozen clock (libfaketime), a chosen environment,
+// a scratch directory, a clock set by libfaketime, a chosen environment,
 // the keys on standard input, and the output compared byte for byte.
 #pragma once
 
@@ -15,7 +15,7 @@
 struct ProgramRun {
   std::string program = "yrn";  // a program of build/bin
   std::vector<std::string> args;
-  std::string clock = "1994-03-20 10:00:00";  // local time (TZ=UTC)
+  std::string clock = "1994-03-20 10:00:00";  // start moment, local time (TZ=UTC)
   std::string workDir;                         // "" for the scratch default
   // The environment: only PATH (build/bin and the system's), HOME, TZ and
   // these are set. A value of "" still sets the variable (to empty).
