@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "platform/output_text.h"
+#include "platform/status.h"
 
 namespace common {
 
@@ -61,6 +63,14 @@ std::vector<std::string> searchedDirectories(std::string_view pathValue) {
     if (!element.empty() && element[0] == '/') dirs.push_back(std::move(element));
   }
   return dirs;
+}
+
+std::string unreadableFileNote(const std::string& path, int error) {
+  if (error == 0 || error == 2 || error == 3) return {};
+  if (error == kNotRegularFile) {
+    return displayPath(path) + " is no regular file (a device, a FIFO or the like): not read";
+  }
+  return displayPath(path) + " cannot be read (DosEr " + std::to_string(error) + "): not read";
 }
 
 bool searchPath(std::string_view pathValue, const std::string& name,

@@ -41,6 +41,11 @@ std::vector<std::string> searchedDirectories(std::string_view pathValue);
 bool searchPath(std::string_view pathValue, const std::string& name,
                 TextReader& file, std::string& dir, std::string& found);
 
+// What a standard-error hint says of a file that is there but was not read
+// (`error` from opening it): no regular file (a device, a FIFO), or the
+// error number. Empty when the open failed because nothing is there.
+std::string unreadableFileNote(const std::string& path, int error);
+
 // Tries each element of the ";"-separated list followed by `name` (no
 // separator inserted) until one opens or an element is empty. On success the
 // file stays open, `prefix` receives the element that worked and `found` the

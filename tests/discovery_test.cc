@@ -2,6 +2,7 @@
 // current directory, the terminal programs' variables and PATH, the -3
 // listing and the not-found report; and how the accounting pass ends a run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <initializer_list>
 #include <map>
@@ -83,8 +84,8 @@ class Discovery : public ::testing::Test {
   Discovery() {
     work.write("cwd/.keep", "");
     run.workDir = work.path("cwd");
-    // The scratch tree and the system's programs (faketime needs date)
-    // along PATH; no fee log lies in those.
+    // The scratch tree and the system's programs along PATH; no fee log
+    // lies in those.
     run.env["PATH"] = work.path("bin") + kSystemPath;
     work.write("bin/.keep", "");
     run.args = {"-C-", "-3"};
@@ -118,6 +119,24 @@ TEST_F(Discovery, NamedPathsThatFailAreListedInTheSecondReport) {
             "\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n" +
                 reportBody(config, {work.path("none/WTERM.TEL"), work.path("empty")}))
       << readable(result.out);
+}
+
+// A FIFO or a device is never waited on or read: the screen is the one of
+// a missing file, and standard error says what was there.
+TEST_F(Discovery, FilesThatAreNoRegularFilesAreNamedOnStandardError) {
+  work.write("fifo/.keep", "");
+  ASSERT_EQ(mkfifo(work.path("fifo/YRN.CFG").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(work.path("fifo/WTERM.TEL").c_str(), 0600), 0);
+  const std::string dir = work.path("fifo/");
+  run.args = {"-C" + dir, dir, "/dev/zero"};
+  ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(afterProgress(result), "\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n" +
+                                       reportBody(work.path("fifo"), {dir, "/dev/zero"}))
+      << readable(result.out);
+  const std::string note = " is no regular file (a device, a FIFO or the like): not read\n";
+  EXPECT_EQ(result.err, "yrn: " + dir + "YRN.CFG" + note + "yrn: " + dir + "WTERM.TEL" + note +
+                            "yrn: /dev/zero" + note);
 }
 
 TEST_F(Discovery, NamedDirectoryGivesItsLogsInTableOrder) {

@@ -56,12 +56,17 @@ std::string xdgConfigHome() {
 
 }  // namespace
 
-bool openConfiguration(std::string& configPath, TextReader& file) {
+bool openConfiguration(std::string& configPath, TextReader& file, std::string& refused) {
   std::string given = configPath;
   if (!given.empty()) given = addSeparator(given);
 
+  // The first place that holds a file which cannot be read, for the hint.
+  auto tried = [&refused](const Status& status, const std::string& path) {
+    if (refused.empty()) refused = unreadableFileNote(path, status.error);
+    return status.ok();
+  };
   std::string opened;
-  if (openKnownTextFile(file, given + kConfigName, opened)) {
+  if (tried(openKnownTextFile(file, given + kConfigName, opened), given + kConfigName)) {
     configPath = given.empty()
                      ? addSeparator(currentDirectory()) + nameOf(opened)
                      : given;
@@ -70,7 +75,7 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
   if (!given.empty()) {
     // The path may name the file itself, under any name.
     given = dropLastChars(given, 1);
-    if (!given.empty() && openTextFile(file, given)) {
+    if (!given.empty() && tried(openTextFile(file, given), given)) {
       configPath = given;
       return true;
     }
@@ -82,7 +87,8 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
   }
   // Last, where programs of today keep their configuration.
   if (const std::string xdg = xdgConfigHome(); !xdg.empty()) {
-    if (openKnownTextFile(file, xdg + "yrn/" + kConfigName, opened)) {
+    const std::string path = xdg + "yrn/" + kConfigName;
+    if (tried(openKnownTextFile(file, path, opened), path)) {
       configPath = opened;
       return true;
     }
@@ -93,11 +99,13 @@ bool openConfiguration(std::string& configPath, TextReader& file) {
 
 void readConfiguration(Settings& settings, Console& console) {
   TextReader file;
-  if (!openConfiguration(settings.configPath, file)) {
+  std::string refused;
+  if (!openConfiguration(settings.configPath, file, refused)) {
     consoleLineEnd(console);
     consoleWriteLine(console,
                      "《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》");
     consoleLineEnd(console);
+    if (!refused.empty()) consoleHint(console, refused);
     return;
   }
   ConfigReading reading;

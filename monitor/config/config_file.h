@@ -11,7 +11,7 @@ namespace yrn {
 
 // Finds and reads the configuration once; on return settings.configPath
 // names what was read. Prints the not-found message on the console when
-// there is none, and a notice for lines whose store was full.
+// there is none (with a hint when a file was there but unreadable), and a notice for lines whose store was full.
 void readConfiguration(Settings& settings, common::Console& console);
 
 // Opens the configuration that configPath points to: YRN.CFG in the
@@ -19,7 +19,10 @@ void readConfiguration(Settings& settings, common::Console& console);
 // the file itself, else YRN.CFG along PATH and then in the current
 // directory, and last $XDG_CONFIG_HOME/yrn/YRN.CFG (~/.config/yrn/YRN.CFG
 // when XDG_CONFIG_HOME is unset, empty or relative). On success configPath names the directory (as given) or the
-// file opened; otherwise it keeps the path tried as a file, or stays empty.
-bool openConfiguration(std::string& configPath, common::TextReader& file);
+// file opened; otherwise it keeps the path tried as a file, or stays empty,
+// and `refused` tells of the first place whose file is there but could not
+// be read (no regular file, no access), if any.
+bool openConfiguration(std::string& configPath, common::TextReader& file,
+                       std::string& refused);
 
 }  // namespace yrn

@@ -25,19 +25,34 @@ constexpr const char* kUnusedConfig = "〈使用しませんでした〉";
 // logs lie beside it, so the last 11 bytes are cut off.
 constexpr size_t kWtermCut = 11;
 
+// Notes of the files that are there but could not be read, for the hints.
+using Refusals = std::vector<std::string>;
+
+void noteRefusal(Refusals* refused, const std::string& path, const Status& status) {
+  if (refused == nullptr) return;
+  std::string note = unreadableFileNote(path, status.error);
+  if (!note.empty()) refused->push_back(std::move(note));
+}
+
 // A known log name looked up inside a directory: the exact name first, then
 // the same name in another case.
-bool openKnownLog(FeeLog& log, const std::string& path) {
+bool openKnownLog(FeeLog& log, const std::string& path, Refusals* refused = nullptr) {
   std::string opened;
-  if (!openKnownTextFile(log.file, path, opened)) return false;
+  if (Status status = openKnownTextFile(log.file, path, opened); !status) {
+    noteRefusal(refused, path, status);
+    return false;
+  }
   log.path = opened;
   log.active = true;
   return true;
 }
 
 // A path the user named as a file is opened exactly as given.
-bool openNamedLog(FeeLog& log, const std::string& path) {
-  if (!openTextFile(log.file, path)) return false;
+bool openNamedLog(FeeLog& log, const std::string& path, Refusals* refused) {
+  if (Status status = openTextFile(log.file, path); !status) {
+    noteRefusal(refused, path, status);
+    return false;
+  }
   log.path = path;
   log.active = true;
   return true;
@@ -47,6 +62,7 @@ bool openNamedLog(FeeLog& log, const std::string& path) {
 struct FoundLogs {
   std::vector<FeeLog> logs;
   bool overflowed = false;
+  Refusals refused;
 };
 
 // Keeps an opened log; one past the twentieth is closed again and only
@@ -70,13 +86,13 @@ bool isDirectoryPath(const std::string& path) {
 bool searchNamedPath(FoundLogs& found, const std::string& path) {
   if (!isDirectoryPath(path)) {
     FeeLog log;
-    if (!openNamedLog(log, path)) return true;
+    if (!openNamedLog(log, path, &found.refused)) return true;
     return keep(found, std::move(log));
   }
   const std::string dir = addSeparator(path);
   for (int n = 1; n <= kKnownNameCount; ++n) {
     FeeLog log;
-    if (openKnownLog(log, dir + KnownFeeLogNames[n]) &&
+    if (openKnownLog(log, dir + KnownFeeLogNames[n], &found.refused) &&
         !keep(found, std::move(log))) {
       return false;
     }
@@ -208,10 +224,9 @@ bool locateFeeFiles(const Settings& settings, Pager& pager, FeeLogs& logs) {
       found.logs.push_back(std::move(log));
     }
   }
-  if (found.logs.empty()) {
-    printNotFoundReport(settings, pager.console);
-    return false;
-  }
+  if (found.logs.empty()) printNotFoundReport(settings, pager.console);
+  for (const std::string& note : found.refused) consoleHint(pager.console, note);
+  if (found.logs.empty()) return false;
   replaceList(logs, found.logs);
   if (settings.listFeeFiles) {
     for (int i = 1; i <= logs.count; ++i) {

@@ -18,8 +18,8 @@ namespace yrn {
 // month, or for a split day of 1 the first of the month after it.
 common::Date cutOffDate(const MonthCalendar& closed, uint8_t splitDay);
 
-// yymmdd before 2000, yyyymmdd from 2000 on (a two-digit year would be read
-// as 19yy by the divider).
+// yymmdd before 2000, yyyymmdd from 2000 on: the long form means the same
+// to every divider, also to one that reads a two-digit year as 19yy.
 std::string cutOffText(common::Date cutOff);
 
 struct DividerCommand {

@@ -9,7 +9,6 @@ namespace yrn {
 
 using common::ChildResult;
 using common::displayPath;
-using common::pathElement;
 using common::runChild;
 
 CommandResult runCommand(const std::vector<std::string>& pieces,
@@ -20,16 +19,19 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
     return result;
   }
   const std::vector<std::string> args(pieces.begin() + 1, pieces.end());
-  std::string dir;
-  int n = 0;
+  // The PATH's absolute directories in order (an empty or relative element
+  // would name a program of whatever directory the run stands in), then the
+  // name as written.
+  std::vector<std::string> dirs = common::searchedDirectories(pathValue);
+  dirs.emplace_back();
   ChildResult child;
-  do {
-    dir = pathElement(pathValue, ++n);
+  for (const std::string& dir : dirs) {
     result.triedDirs.push_back(dir);
     child = output != nullptr ? common::runChildForOutput(dir + pieces[0], args, "", *output)
                               : runChild(dir + pieces[0], args);
-  } while (!dir.empty() && child.dosError != 0 && child.dosError != 5 &&
-           child.dosError != 8);
+    // Found: it ran, or it is there but cannot be run.
+    if (child.dosError == 0 || child.dosError == 5 || child.dosError == 8) break;
+  }
   result.exitCode = child.exitCode;
   result.dosError = child.dosError;
   result.ran = (child.exitCode >> 8) == 0 && child.dosError == 0;

@@ -18,7 +18,8 @@ struct CommandResult {
 };
 
 // Runs pieces[0] with the other pieces as its arguments. The program is
-// tried behind each directory of `pathValue` in order, then as written; a
+// tried behind each absolute directory of `pathValue` in order (empty and
+// relative elements are skipped), then as written; a
 // start refused for another reason than a missing file (access, memory)
 // is not tried elsewhere. With `output`, the program's standard output is
 // collected there (its standard input is then empty) instead of reaching

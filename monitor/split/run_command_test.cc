@@ -63,6 +63,19 @@ TEST(RunCommand, TriesTheNameAsWrittenLast) {
   EXPECT_EQ(r.exitCode, 7);
 }
 
+TEST(RunCommand, LooksPastEmptyAndRelativeElements) {
+  ProgramDir bin, planted;
+  bin.script("divide", "exit 0");
+  planted.script("divide", "exit 9");  // what a relative element would find
+  const std::string relative = fs::relative(planted.dir, fs::current_path()).string();
+  ASSERT_NE(relative[0], '/');
+  for (const std::string& path : {":" + bin.dir, relative + ":" + bin.dir, "::" + bin.dir + ":"}) {
+    const CommandResult r = runCommand({"divide"}, path);
+    EXPECT_TRUE(r.ran) << path;
+    EXPECT_EQ(r.exitCode, 0) << path;
+  }
+}
+
 TEST(RunCommand, EachPieceIsOneArgument) {
   ProgramDir bin;
   bin.script("divide", "for a in \"$@\"; do printf '<%s>' \"$a\"; done > \"$(dirname \"$0\")/args\"");
