@@ -81,16 +81,12 @@ std::string normaliseDate(std::string_view field) {
   return date;
 }
 
-LineDate lineDate(std::string_view line) {
-  LineDate result;
-  std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
-  if (uint8_t format = yrn::detectFormat(head); format != yrn::kUnknownFormat) {
-    // Only the date is needed: no call record, no copy of the name.
-    result.dated = true;
-    result.date = yrn::feeLineDate(head, format);
-    return result;
-  }
+namespace {
 
+// A line of no fee-log format, dated by the columns of the formats it
+// resembles; out of line, so that the common case keeps few registers.
+[[gnu::noinline]] LineDate dateOfOtherLine(std::string_view head) {
+  LineDate result;
   std::string_view field;
   bool fourDigitYear = head.size() >= 4 && isDigit(head[0]) && isDigit(head[1]) &&
                        isDigit(head[2]) && isDigit(head[3]);
@@ -114,6 +110,16 @@ LineDate lineDate(std::string_view line) {
   if (digits.find_first_not_of('0') == std::string::npos) return result;
   result.dated = dateFromDigits(digits, result.date);
   return result;
+}
+
+}  // namespace
+
+LineDate lineDate(std::string_view line) {
+  std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
+  const uint8_t format = yrn::detectFormat(head);
+  if (format == yrn::kUnknownFormat) return dateOfOtherLine(head);
+  // Only the date is needed: no call record, no copy of the name.
+  return {true, yrn::feeLineDate(head, format)};
 }
 
 }  // namespace sab_len
