@@ -44,8 +44,8 @@ void reportDropped(Console& console, const ConfigReading& reading) {
 }
 
 // The configuration directory of the XDG base directories: XDG_CONFIG_HOME,
-// else ~/.config; a relative XDG_CONFIG_HOME counts as unset, as that
-// specification says. Empty when neither names a place.
+// else ~/.config; a relative XDG_CONFIG_HOME counts as unset, as the XDG
+// rules have it. Empty when neither names a place.
 std::string xdgConfigHome() {
   const std::string xdg = environmentValue("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return addSeparator(xdg);
