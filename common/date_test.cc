@@ -3,24 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace common {
 namespace {
 
-struct Ymd {
-  int year, month, day;
-};
-
-Date dateFrom(Ymd d) {
-  return {static_cast<uint16_t>(d.year), static_cast<uint8_t>(d.month),
-          static_cast<uint8_t>(d.day)};
+std::string dateText(Date d) {
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
 }
 
 }  // namespace
 
 TEST(DayOfWeek, CountsFromSunday) {
   struct Case {
-    Ymd date;
+    Date date;
     int want;
   };
   for (const Case& c : std::initializer_list<Case>{
@@ -28,8 +24,8 @@ TEST(DayOfWeek, CountsFromSunday) {
            {{2000, 2, 29}, 2}, {{1900, 3, 1}, 4}, {{1996, 2, 29}, 4},
            {{1995, 1, 1}, 0}, {{1993, 3, 5}, 5}, {{1994, 3, 19}, 6},
            {{1999, 12, 31}, 5}, {{2000, 1, 1}, 6}}) {
-    EXPECT_EQ(dayOfWeek(dateFrom(c.date)), c.want)
-        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    EXPECT_EQ(dayOfWeek(c.date), c.want)
+        << dateText(c.date);
   }
 }
 
@@ -53,7 +49,7 @@ TEST(MonthLengths, FollowTheGregorianLeapYears) {
 
 TEST(PreviousDay, CrossesMonthsAndYears) {
   struct Case {
-    Ymd date, want;
+    Date date, want;
   };
   for (const Case& c : std::initializer_list<Case>{
            {{1996, 3, 1}, {1996, 2, 29}},
@@ -61,7 +57,7 @@ TEST(PreviousDay, CrossesMonthsAndYears) {
            {{1995, 1, 1}, {1994, 12, 31}},
            {{1994, 5, 1}, {1994, 4, 30}},
            {{1994, 5, 15}, {1994, 5, 14}}}) {
-    EXPECT_EQ(previousDay(dateFrom(c.date)), dateFrom(c.want));
+    EXPECT_EQ(previousDay(c.date), c.want);
   }
 }
 

@@ -12,15 +12,6 @@ using namespace common;
 
 namespace {
 
-struct Ymd {
-  int year, month, day;
-};
-
-Date dateFrom(Ymd d) {
-  return {static_cast<uint16_t>(d.year), static_cast<uint8_t>(d.month),
-          static_cast<uint8_t>(d.day)};
-}
-
 std::string dateText(Date d) {
   return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
 }
@@ -35,7 +26,7 @@ TEST(ComputePeriod, FollowsTheStartDayOrTheStartDates) {
   struct Case {
     int startDay;
     std::vector<std::string> startDates;
-    Ymd date;
+    Date date;
     const char* want;
   };
   const std::vector<std::string> none;
@@ -68,16 +59,16 @@ TEST(ComputePeriod, FollowsTheStartDayOrTheStartDates) {
            {1, {"02/01", "03/01"}, {1996, 2, 15}, "1996-2-1..1996-2-29"},
        }) {
     EXPECT_EQ(periodText(computePeriod(static_cast<uint8_t>(c.startDay),
-                                       dateFrom(c.date), c.startDates)),
+                                       c.date, c.startDates)),
               c.want)
-        << c.startDay << " " << c.date.year << "-" << c.date.month << "-" << c.date.day;
+        << c.startDay << " " << dateText(c.date);
   }
 }
 
 TEST(IsHoliday, KnowsSundaysFixedTemporaryAndSubstituteHolidays) {
   struct Case {
     const char* list;
-    Ymd date;
+    Date date;
     bool want;
   };
   const char* equinoxes = "03/21;09/23;";
@@ -102,9 +93,8 @@ TEST(IsHoliday, KnowsSundaysFixedTemporaryAndSubstituteHolidays) {
            {"03/21;;09/23;", {1994, 3, 21}, true},
            {"12/29;12/30", {1994, 12, 30}, true},
        }) {
-    EXPECT_EQ(isHoliday(c.list, dateFrom(c.date)), c.want)
-        << '"' << c.list << "\" " << c.date.year << "-" << c.date.month << "-"
-        << c.date.day;
+    EXPECT_EQ(isHoliday(c.list, c.date), c.want)
+        << '"' << c.list << "\" " << dateText(c.date);
   }
 }
 
@@ -113,9 +103,9 @@ TEST(IsHoliday, UsesEveryTemporaryHoliday) {
   for (int day = 1; day <= 30; ++day) {
     list += "06/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ";";
   }
-  EXPECT_TRUE(isHoliday(list, dateFrom({1994, 6, 30})));  // the 30th entry
-  EXPECT_TRUE(isHoliday(list, dateFrom({1994, 6, 1})));
-  EXPECT_FALSE(isHoliday(list, dateFrom({1994, 7, 1})));
+  EXPECT_TRUE(isHoliday(list, Date{1994, 6, 30}));  // the 30th entry
+  EXPECT_TRUE(isHoliday(list, Date{1994, 6, 1}));
+  EXPECT_FALSE(isHoliday(list, Date{1994, 7, 1}));
 }
 
 TEST(DaysFromStart, CountsFromTheFirstDayOfThePeriod) {
