@@ -279,16 +279,17 @@ def share(text):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("out_dir")
     parser.add_argument("total_mb", type=float)
     parser.add_argument("--logs", type=int, default=20)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--in-period", type=share)
-    parser.add_argument("--unregistered", type=share, default=0)
-    parser.add_argument("--interleave", type=float, default=0)
-    parser.add_argument("--lone-ends", type=share, default=0)
-    parser.add_argument("--long-lines", type=share, default=0)
+    parser.add_argument("--in-period", metavar="SHARE", type=share)
+    parser.add_argument("--unregistered", metavar="SHARE", type=share, default=0)
+    parser.add_argument("--interleave", metavar="RUN", type=float, default=0)
+    parser.add_argument("--lone-ends", metavar="SHARE", type=share, default=0)
+    parser.add_argument("--long-lines", metavar="SHARE", type=share, default=0)
     options = parser.parse_args()
     if options.interleave and options.in_period is None:
         parser.error("--interleave needs --in-period")
