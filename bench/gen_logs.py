@@ -218,8 +218,7 @@ class Timeline:
 def line_bytes(fmt):
     """The mean length of a call line of format `fmt` with its CR LF."""
     probe = random.Random(0)
-    first = datetime.datetime(1994, 2, 1)
-    sample = [line_for(fmt, first, 600, probe) for _ in range(200)]
+    sample = [line_for(fmt, FIRST, 600, probe) for _ in range(200)]
     return sum(len(line) + 2 for line in sample) / len(sample)
 
 
