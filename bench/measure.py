@@ -69,8 +69,8 @@ SETS = [
         "period, half of them on networks that YRN.CFG does not register", 500),
     Set("yrn", "rough", ["--logs", "20", "--seed", "5", "--lone-ends", "0.5",
                          "--long-lines", "0.02"],
-        "the README's set with rough lines: a lone CR or a lone LF ends half of\n"
-        "the lines, 2 % of the calls are longer than 255 bytes", None),
+        "like the README's set, with rough lines: a lone CR or a lone LF ends\n"
+        "half of the lines, 2 % of the calls are longer than 255 bytes", None),
     Set("sab_len", "wterm", ["--logs", "1", "--seed", "2"],
         "one WTERM.TEL in date order, its calls spread evenly from 1 February\n"
         "to 20 March", 200),
