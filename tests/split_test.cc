@@ -1,6 +1,7 @@
 // Whole runs of the offer to split old months off a fee log: the question,
 // the monthly report, the real sab_len on PATH and the screen afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -192,7 +193,8 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
            Case{"*Parvox = no_such_divider -A\n",
                 " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2",
                 "yrn: the divider program no_such_divider (*Parvox) was not found (DosEr 2): "
-                "not in " YRN_BIN_DIR "/, /usr/bin/, /bin/ (PATH), nor as written from @\n"},
+                "not in " YRN_BIN_DIR "/, /usr/bin/, /bin/ (PATH); a name without \"/\" is "
+                "never run from the current directory\n"},
            Case{"*Parvox = ./not_a_program\n",
                 " exec : ./not_a_program -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 5",
                 "yrn: the divider program ./not_a_program (*Parvox) cannot be run (DosEr 5): "
@@ -217,6 +219,36 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
     EXPECT_EQ(m.dir.read("b/WTERM.TEL"), kFeb20 + kMar05);
     EXPECT_NE(screenOf(r.out).find("全アクセス 回 数 :           ２回"), std::string::npos)
         << readable(r.out);
+  }
+}
+
+// A divider named without "/" is looked for in PATH's absolute directories
+// only: a program of that name in the directory the run stands in, which
+// anyone who can write there may have put, is never run. Named with "/",
+// it is run as written.
+TEST(SplitRun, ABareDividerNameIsNeverRunFromTheCurrentDirectory) {
+  struct Case { const char* divider; std::string path; bool runs; };
+  for (const Case& c : {
+           Case{"planted", YRN_BIN_DIR ":/usr/bin:/bin", false},
+           Case{"planted", ".::" YRN_BIN_DIR ":bin", false},
+           Case{"./planted", YRN_BIN_DIR ":/usr/bin:/bin", true},
+       }) {
+    SCOPED_TRACE(std::string(c.divider) + " PATH=" + c.path);
+    MonitorDir m;
+    m.dir.write("YRN.CFG", crlf(std::string("*Parvox = ") + c.divider + "\n"));
+    const std::string planted = m.dir.write("planted", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    ASSERT_EQ(chmod(planted.c_str(), 0755), 0);
+    const std::string log = kFeb10 + kMar01;
+    m.dir.write("WTERM.TEL", log);
+    const ProgramResult r = m.run("y", "1993-03-05 10:00:00", {}, {{"PATH", c.path}});
+    EXPECT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+    EXPECT_EQ(m.dir.exists("planted.ran"), c.runs);
+    EXPECT_EQ(r.out.find(" DosEr: 2\r\n") != std::string::npos, !c.runs) << readable(r.out);
+    if (!c.runs) {
+      EXPECT_NE(r.err.find("yrn: the divider program planted (*Parvox) was not found (DosEr 2)"),
+                std::string::npos) << r.err;
+    }
+    EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
   }
 }
 
