@@ -32,9 +32,9 @@ void removeAndClose(TextWriter& file, const std::string& path);
 // see the old file or the new one whole; nothing is left beside it.
 Status replaceOwnFile(const std::string& path, std::string_view bytes);
 
-// Why a name is refused, for a hint ("it is a symbolic link", "it belongs
-// to another user (uid 65534)"); empty when it is free or the user's
-// regular file.
-std::string refusalOf(const std::string& path);
+// The hint for a name that was refused: `what` ("the chart"), the path,
+// and what stands there ("it is a symbolic link", "it belongs to another
+// user (uid 65534)").
+std::string refusalHint(std::string_view what, const std::string& path);
 
 }  // namespace common

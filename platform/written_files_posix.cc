@@ -8,6 +8,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/open_posix.h"
+#include "platform/output_text.h"
 #include "platform/own_files.h"
 
 namespace common {
@@ -114,9 +115,11 @@ Status replaceOwnFile(const std::string& path, std::string_view bytes) {
   return status;
 }
 
-std::string refusalOf(const std::string& path) {
+namespace {
+
+std::string whatStandsAt(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return {};
+  if (::lstat(path.c_str(), &info) != 0) return "it cannot be looked at";
   if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
   if (S_ISFIFO(info.st_mode)) return "it is a FIFO";
   if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
@@ -126,7 +129,13 @@ std::string refusalOf(const std::string& path) {
   if (info.st_uid != geteuid()) {
     return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
   }
-  return {};
+  return "it is no regular file of the user's";  // it was, a moment ago
+}
+
+}  // namespace
+
+std::string refusalHint(std::string_view what, const std::string& path) {
+  return std::string(what) + " " + displayPath(path) + " was not written: " + whatStandsAt(path);
 }
 
 }  // namespace common

@@ -131,20 +131,22 @@ TEST(ReplaceOwnFile, ReplacesTheUsersFileAndRefusesTheRest) {
   }
 }
 
-TEST(RefusalOf, SaysWhatStandsAtTheName) {
+TEST(RefusalHint, SaysWhatStandsAtTheName) {
   PlantedNames n;
-  struct Case { const char* name; std::string want; };
-  for (const Case& c : std::initializer_list<Case>{{"own", ""},
-                                                   {"none", ""},
-                                                   {"link", "it is a symbolic link"},
+  struct Case { const char* name; std::string why; };
+  for (const Case& c : std::initializer_list<Case>{{"link", "it is a symbolic link"},
                                                    {"dangling", "it is a symbolic link"},
                                                    {"fifo", "it is a FIFO"},
                                                    {"dir", "it is a directory"}}) {
-    EXPECT_EQ(refusalOf(n.t.path(c.name)), c.want) << c.name;
+    EXPECT_EQ(refusalHint("the chart", n.t.path(c.name)),
+              "the chart " + n.t.path(c.name) + " was not written: " + c.why);
   }
-  EXPECT_EQ(refusalOf("/dev/null"), "it is a device");
+  EXPECT_EQ(refusalHint("the chart", "/dev/null"),
+            "the chart /dev/null was not written: it is a device");
   if (n.plantedOther()) {
-    EXPECT_EQ(refusalOf(n.t.path("other")), "it belongs to another user (uid 65534)");
+    EXPECT_EQ(refusalHint("the report file", n.t.path("other")),
+              "the report file " + n.t.path("other") +
+                  " was not written: it belongs to another user (uid 65534)");
   }
 }
 

@@ -2,11 +2,13 @@
 // the monthly report, the real sab_len on PATH and the screen afterwards.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/planted_names.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/screen_text.h"
 
@@ -269,6 +271,37 @@ TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
   EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
   EXPECT_FALSE(m.dir.exists("WTERM.002"));
   EXPECT_FALSE(m.dir.exists("nowhere"));
+}
+
+// The report directory is shared (sticky, as /tmp is) and another user
+// has put something at the report file's name: whatever it is, nothing is
+// written through it or into it, the run ends with the failure report and
+// exit code 10 before anything is split, and a line on standard error
+// says why.
+TEST(SplitRun, APlantedReportFileIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "plants files of another user";
+  for (const Planted kind : kEveryPlanted) {
+    SCOPED_TRACE(plantedWhy(kind));
+    MonitorDir m;
+    m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+    m.dir.write("rep/.keep", "");
+    ASSERT_EQ(chmod(m.dir.path("rep").c_str(), 01777), 0);
+    m.dir.write("victim", "victim\r\n");
+    const std::string report = m.dir.path("rep/YRN_1993.LOG");
+    ASSERT_TRUE(plantAt(report, kind, m.dir.path("victim")));
+    const std::string log = kFeb10 + kMar01;
+    m.dir.write("WTERM.TEL", log);
+    const ProgramResult r = m.run("y");
+    EXPECT_EQ(r.exitCode, 10) << readable(r.out);
+    EXPECT_NE(r.out.find(crlf("\n × YRN 月間集計報告が出力出来ません。 ×\n")), std::string::npos)
+        << readable(r.out);
+    EXPECT_EQ(r.err, "yrn: the report file rep/YRN_1993.LOG was not written: " +
+                         plantedWhy(kind) + "\n");
+    EXPECT_TRUE(stillPlanted(report, kind));
+    EXPECT_EQ(m.dir.read("victim"), "victim\r\n");
+    EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
+    EXPECT_FALSE(m.dir.exists("WTERM.002"));
+  }
 }
 
 TEST(SplitRun, ReportsOfOneYearShareAFileAndJanuaryStartsTheNext) {

@@ -92,11 +92,7 @@ void writeReportFailure(Console& con, const Settings& settings, const ReportFile
   consoleWriteLine(con, std::string(32, ' ') + "ＹＲＮ v" + kVersionText + " system.");
   consoleWriteLine(con);
   consoleFlush(con);
-  if (failure.error == kNotRegularFile) {
-    const std::string why = refusalOf(report.path);
-    consoleHint(con, "the report file " + displayPath(report.path) + " was not written: " +
-                         (why.empty() ? "it is no regular file of the user's" : why));
-  }
+  if (failure.error == kNotRegularFile) consoleHint(con, refusalHint("the report file", report.path));
 }
 
 }  // namespace yrn
