@@ -102,7 +102,7 @@ TEST_F(Discovery, NothingFoundGivesTheFirstReport) {
   ProgramResult result = runProgram(run);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(afterProgress(result),
-            "\r\n▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
+            "\r\n▼ 環境変数 WTERM PARVOX ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
             "   かりませんでした。\r\n" +
                 reportBody("〈使用しませんでした〉", {}))
       << readable(result.out);

@@ -126,7 +126,7 @@ void printNotFoundReport(const Settings& settings, Console& con) {
   } else {
     consoleWriteLine(
         con,
-        "▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付");
+        "▼ 環境変数 WTERM PARVOX ETERM CCT PATH の検索を行いましたが、料金FILEが見付");
     consoleWriteLine(con, "   かりませんでした。");
   }
   consoleWriteLine(con);

@@ -28,7 +28,7 @@ constexpr const char* kHelpLines[] = {
     "  (Ex.  A>YRN A:\\WTERM\\                                                     )",
     "  (Ex2. A>YRN A:\\WTERM\\WTERM.TEL A:\\KMTERM\\KT.TEL A:\\CCT\\ACCESS.LOG         )",
     "",
-    " [path]が指定されなかった場合、環境変数 WTERM , MOBAR , ETERM , CCT , PATH を",
+    " [path]が指定されなかった場合、環境変数 WTERM , PARVOX , ETERM , CCT , PATH を",
     " 探して最初に見付かったものを使用します。",
     "",
     " [対応料金file] --------------------------------------------------------------",
