@@ -6,18 +6,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 extern char** environ;
 
 namespace common {
 
 namespace {
+
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
+
+// Our environment with the entries of `over` in place of ours of the same
+// name, or added.
+std::vector<std::string> environmentWith(const std::vector<std::string>& over) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view have(*entry);
+    const std::string_view name = have.substr(0, have.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& mine : over) replaced = replaced || mine.starts_with(name);
+    if (!replaced) env.emplace_back(have);
+  }
+  env.insert(env.end(), over.begin(), over.end());
+  return env;
+}
+
 }  // namespace
 
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
-                              const std::string& workDir, std::string& output) {
+                              const std::string& workDir, std::string& output,
+                              const OutputCapture& capture) {
   ChildResult result;
   output.clear();
   int out[2];
@@ -37,12 +56,20 @@ ChildResult runChildForOutput(const std::string& program,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (capture.withErrors) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
   if (!workDir.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   }
+  std::vector<std::string> envWords;
+  std::vector<char*> envp;
+  if (!capture.environment.empty()) {
+    envWords = environmentWith(capture.environment);
+    for (std::string& word : envWords) envp.push_back(word.data());
+    envp.push_back(nullptr);
+  }
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr,
-                                argv.data(), environ);
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+                                envp.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (error != 0) {

@@ -81,7 +81,8 @@ TEST(CommandLineRun, HelpListNamesEverything) {
         "*加入ﾃﾚｼﾞｮｰｽﾞ", "*加入ﾃﾚﾜｲｽﾞ", "*通話可能", "*区域内", "*+160km",
         "*入力ﾌｧｲﾙ", "*Parvox", "*分割FILE", "*分割開始日", "*集計結果",
         "networks", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT", "PATH",
-        "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "0 done", "1 today",
+        "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "LC_ALL", "LC_CTYPE",
+        "LANG", "0 done", "1 today",
         "10 the yearly", "13 a --date",
         "Runtime error n"}) {
     EXPECT_NE(list.find(word), std::string::npos) << word;
@@ -101,7 +102,8 @@ TEST(CommandLineRun, DividerHelpListAtOnce) {
       << readable(result.out);
   EXPECT_EQ(work.read("WTERM.TEL"), "1993/02/10  10:00\r\n");  // not divided
   for (const char* word : {"-Pyymmdd", "-Pyyyymmdd", "-E", "-A", "-? -H", "-!", "--help",
-                           "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "0 done",
+                           "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL",
+                           "LC_CTYPE", "LANG", "0 done",
                            "1 an output", "2 no such", "101", "150", "n another"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }

@@ -22,13 +22,13 @@ TEST(MonitorRun, WritesShiftJisToAFileAndUtf8WhenAsked) {
     ProgramResult utf8 = runProgram(run);
     EXPECT_EQ(utf8.exitCode, sjis.exitCode);
     // "▼" is drawn one column wide: a blank keeps the line's columns.
-    EXPECT_EQ(utf8.out, terminalUtf8(sjis.out)) << setting;
+    EXPECT_EQ(utf8.out, utf8Output(sjis.out)) << setting;
     EXPECT_NE(utf8.out.find("\xE2\x96\xBC  "), std::string::npos);
     EXPECT_EQ(utf8.err, "");
   }
   // A terminal set to draw such characters wide gets them bare.
   run.env["YRN_AMBIGUOUS_WIDE"] = "1";
-  EXPECT_EQ(runProgram(run).out, crlf(readable(sjis.out)));
+  EXPECT_EQ(runProgram(run).out, readable(sjis.out));
   run.env["YRN_ENCODING"] = "cp932";
   EXPECT_EQ(runProgram(run).out, sjis.out);
 }
@@ -71,4 +71,80 @@ TEST(MonitorRun, AReadErrorEndsTheRunWithItsNumber) {
   EXPECT_EQ(doc["complete"], false);
   EXPECT_EQ(doc["runtime_error"], 100);
   EXPECT_EQ(doc["exit_code"], 100);
+}
+
+// The locale chooses the encoding of the output, a pipe's and a file's as
+// a terminal's: LC_ALL, else LC_CTYPE, else LANG. UTF-8 output ends its
+// lines with LF; any other locale, or none, keeps Shift-JIS with CR LF.
+// YRN_ENCODING overrides the locale both ways.
+TEST(MonitorRun, TheLocaleChoosesTheEncodingOfAPipeOrAFile) {
+  const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
+  using Env = std::map<std::string, std::string>;
+  struct Case { Env env; bool utf8; };
+  for (const char* program : {"yrn", "sab_len"}) {
+    ProgramRun run;
+    run.program = program;
+    if (run.program == "yrn") {
+      run.args = {"--date", "1994-03-20T21:00", "-C" + examples, "-3", examples};
+    }
+    const ProgramResult sjis = runProgram(run);
+    ASSERT_NE(sjis.out.find("\r\n"), std::string::npos);
+    for (const Case& c : std::initializer_list<Case>{
+             {{{"LANG", "ja_JP.UTF-8"}}, true},
+             {{{"LANG", "en_US.utf8"}}, true},
+             {{{"LANG", "C"}, {"LC_CTYPE", "C.UTF-8"}}, true},
+             {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, false},
+             {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", ""}, {"LC_CTYPE", "ja_JP.eucJP"}}, false},
+             {{{"LANG", "ja_JP.SJIS"}}, false},
+             {{{"LANG", "ja_JP"}}, false},
+             {{{"LANG", "ja_JP.UTF-8"}, {"YRN_ENCODING", "sjis"}}, false},
+             {{{"LANG", "C"}, {"YRN_ENCODING", "utf-8"}}, true}}) {
+      for (bool pipe : {false, true}) {
+        std::string shown = program;
+        for (const auto& [name, value] : c.env) shown += " " + name + "=" + value;
+        SCOPED_TRACE(shown + (pipe ? " into a pipe" : " into a file"));
+        run.env = c.env;
+        run.throughPipe = pipe;
+        const ProgramResult got = runProgram(run);
+        EXPECT_EQ(got.exitCode, sjis.exitCode);
+        EXPECT_EQ(got.out, c.utf8 ? utf8Output(sjis.out) : sjis.out) << readable(got.out);
+        EXPECT_EQ(got.err, "");
+      }
+    }
+  }
+}
+
+// In a UTF-8 locale the screens are UTF-8, and the files written are the
+// same bytes as without one: the report, the split files, the logs.
+TEST(MonitorRun, AUtf8LocaleLeavesTheFilesWrittenAsTheyWere) {
+  struct Split {
+    ScratchDir work;
+    ProgramResult result;
+    explicit Split(const std::map<std::string, std::string>& env) {
+      for (const char* name : {"WTERM.TEL", "KT.TEL", "YRN.CFG"}) {
+        work.write(name, sourceFile(std::string("examples/") + name));
+      }
+      work.write("YRN.CFG", work.read("YRN.CFG") +
+                                "*Parvox = sab_len\r\n*分割FILE = old/\r\n*集計結果 = rep/\r\n");
+      work.write("old/.keep", "");
+      work.write("rep/.keep", "");
+      ProgramRun run;
+      run.workDir = work.dir;
+      run.clock = "1994-03-20 21:00:00";
+      run.args = {"-C./", "--split=yes", "./"};
+      run.env = env;
+      result = runProgram(run);
+    }
+  };
+  using Env = std::map<std::string, std::string>;
+  const Split plain(Env{});
+  const Split utf8(Env{{"LANG", "ja_JP.UTF-8"}});
+  EXPECT_EQ(plain.result.exitCode, 1) << readable(plain.result.out) << plain.result.err;
+  EXPECT_EQ(utf8.result.exitCode, plain.result.exitCode);
+  EXPECT_EQ(utf8.result.out, utf8Output(plain.result.out));
+  for (const char* name : {"rep/YRN_1994.LOG", "old/WTERM.002", "old/KT.002", "WTERM.TEL",
+                           "KT.TEL"}) {
+    EXPECT_FALSE(plain.work.read(name).empty()) << name;
+    EXPECT_EQ(utf8.work.read(name), plain.work.read(name)) << name;
+  }
 }

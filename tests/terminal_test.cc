@@ -157,3 +157,25 @@ TEST(TerminalRun, ThePagerCountsTheRowsOfANarrowTerminal) {
     EXPECT_GE(pages.size(), columns == 60 ? 3u : 2u) << readable(t.out);
   }
 }
+
+// The footer's bell rings on a terminal; a file gets the screen without it.
+TEST(TerminalRun, TheFooterRingsTheBellOnATerminalOnly) {
+  const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
+  ScratchDir work;
+  ProgramRun run;
+  run.args = {"--date", "1994-03-20T21:00", "-C" + examples, examples};
+  run.workDir = work.dir;
+  const std::string footer = "ﾛ---------------------------- [\a 注：判読不能データが";
+  TerminalRun t;
+  ASSERT_TRUE(startOnTerminal(t, run, 60));
+  ASSERT_TRUE(waitForOutput(t, "存在しました")) << readable(t.out);
+  EXPECT_EQ(finishTerminalRun(t), 1);
+  EXPECT_NE(t.out.find(footer), std::string::npos) << readable(t.out);
+
+  const ProgramResult file = runProgram(run);
+  EXPECT_EQ(file.exitCode, 1);
+  EXPECT_EQ(file.out.find('\a'), std::string::npos);
+  EXPECT_NE(file.out.find("ﾛ---------------------------- [ 注：判読不能データが"),
+            std::string::npos)
+      << readable(file.out);
+}

@@ -76,6 +76,7 @@ constexpr const char* kHelpList[] = {
     "  networks    name, 3 groups of 3 units (class letters Q X S A T B C)",
     "",
     "Environment: YRN_CFG WTERM PARVOX ETERM CCT PATH YRN_ENCODING",
+    "  LC_ALL LC_CTYPE LANG (a UTF-8 locale: UTF-8 output, LF line ends)",
     "  XDG_CONFIG_HOME HOME (YRN.CFG last in $XDG_CONFIG_HOME/yrn/, ~/.config/yrn/)",
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
     "",
