@@ -148,3 +148,29 @@ TEST(MonitorRun, AUtf8LocaleLeavesTheFilesWrittenAsTheyWere) {
     EXPECT_EQ(utf8.work.read(name), plain.work.read(name)) << name;
   }
 }
+
+// With the key wait on, q at the first [more] ends the paging: the rest of
+// the screen follows without a prompt, and no last one comes. Another key
+// turns the page.
+TEST(MonitorRun, QAtMoreEndsThePaging) {
+  const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
+  const std::string prompt = "[more]\b \b\b \b\b \b\b \b\b \b\b \b";
+  ProgramRun run;
+  run.clock = "1994-03-20 21:00:00";
+  run.args = {"-C" + examples, "-2", "-3", examples};
+  const ProgramResult plain = runProgram(run);
+  run.args.push_back("-K");
+  struct Case { std::string keys; size_t prompts; };
+  for (const Case& c : std::initializer_list<Case>{{"q", 1}, {"Q", 1}, {" q", 2}, {"", 5}}) {
+    run.keys = c.keys;
+    const ProgramResult paged = runProgram(run);
+    EXPECT_EQ(paged.exitCode, plain.exitCode);
+    std::string unpaged = paged.out;
+    size_t prompts = 0;
+    for (size_t at; (at = unpaged.find(prompt)) != std::string::npos; ++prompts) {
+      unpaged.erase(at, prompt.size());
+    }
+    EXPECT_EQ(prompts, c.prompts) << '"' << c.keys << '"';
+    EXPECT_EQ(unpaged, plain.out) << '"' << c.keys << '"';
+  }
+}

@@ -47,7 +47,7 @@ constexpr const char* kHelpList[] = {
     "Options (the value follows the letter; \"/\" may stand for \"-\"):",
     "  -Mn         monthly budget n yen      -Bn         base charge n yen",
     "  -Dn         month starts on day n     -Tn         tax n % (0-255, else 3)",
-    "  -K -K+ -K-  pause at each page        -P -P+ -P-  colour (ANSI sequences)",
+    "  -K -K+ -K-  pause at pages (q ends)   -P -P+ -P-  colour (ANSI sequences)",
     "  -L          two-level display         -Cpath      YRN.CFG from path",
     "  -C          YRN.CFG found as usual    -C-         no YRN.CFG at all",
     "  -1          unregistered networks     -2          calls in TeleJozu hours",

@@ -77,9 +77,9 @@ std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
   return paths;
 }
 
-// Keeps the last page readable.
+// Keeps the last page readable, unless q at a prompt ended the paging.
 void lastPrompt(Monitor& m) {
-  if (m.settings.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
+  if (m.pager.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
 }
 
 // --months: every period of the logs in one pass, with no split offer, as
