@@ -1,5 +1,7 @@
 #include "divider/archive.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/display.h"
@@ -11,6 +13,7 @@
 #include "divider/split_names.h"
 #include "platform/child_output.h"
 #include "platform/environment.h"
+#include "platform/error_output.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -252,8 +255,9 @@ bool finishCopy(const Packing& p) {
 // True once the archive and its directory are on the disk too. False when
 // anything fails; the archive is then as it was, or, when the failure came
 // after the note, it may hold the split file, which the note tells the next
-// run.
-bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
+// run. What the archiver wrote while it packed, its progress and its
+// complaints, is collected in `said` instead of reaching the screen.
+bool packIntoCopy(const Packing& p, bool archiveExists, std::string& said) {
   if (!makePrivateDirectory(p.work)) return false;
   bool packed = false;
   bool noted = false;
@@ -268,9 +272,10 @@ bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
     ready = status && closed && listCopy(p, before) && !listedMembers(before).empty();
   }
   if (ready && joinArchivedMember(p, before)) {
-    // The archiver writes to the same screen; keep our lines in order.
-    consoleFlush(con);
-    ChildResult run = runChild(p.lha, {"a", p.copy, p.bareName}, directoryOf(p.splitPath));
+    OutputCapture withErrors;
+    withErrors.withErrors = true;
+    ChildResult run = runChildForOutput(p.lha, {"a", p.copy, p.bareName},
+                                        directoryOf(p.splitPath), said, withErrors);
     PackingNote note;
     note.split = p.splitPath;
     if (run.dosError == 0 && run.exitCode == 0 &&
@@ -307,6 +312,19 @@ bool removeSplitIfPacked(const PackingNote& note, uint32_t owner) {
   if (!fileCrc(note.split, owner, size, crc)) return false;
   if (size != note.splitSize || crc != note.splitCrc) return true;
   return removeOwnFile(note.split, owner) && syncDirectory(directoryOf(note.split));
+}
+
+// What the archiver wrote, as it wrote it, one line of standard error for
+// each of its lines, after the hint that says the packing failed.
+void showArchiverOutput(Console& con, std::string_view said) {
+  consoleFlush(con);
+  while (!said.empty()) {
+    const size_t end = said.find('\n');
+    std::string_view line = said.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    writeErrorLine(con.program + ": lha: " + std::string(line));
+    said.remove_prefix(end == std::string_view::npos ? said.size() : end + 1);
+  }
 }
 
 // The archive, its copy and the split file of the run's month.
@@ -355,6 +373,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
 
   bool packed = false;
   int notRemoved = 0;  // the error number of deleting the packed split file
+  std::string archiverSaid;  // shown only when packing fails
   if (!p.lha.empty()) {
     // One divider at a time packs into the archives of a directory.
     DirectoryLock lock;
@@ -365,7 +384,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
         return reportUnusable(d, s.outputDir + d.state.archiveName);
       }
       // An archive that cannot be looked at is not packed into.
-      if (there.error == 0) packed = packIntoCopy(p, there.exists, d.console);
+      if (there.error == 0) packed = packIntoCopy(p, there.exists, archiverSaid);
       // The archive holds the month; a split file that stays would be
       // packed again by hand. Deleted before another divider packs here.
       if (packed) notRemoved = removePackedSplit(p);
@@ -398,6 +417,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con);
   // The message blames the PATH whatever went wrong.
   consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), p.archive, splitPath)));
+  showArchiverOutput(con, archiverSaid);
   return 0;
 }
 

@@ -647,3 +647,33 @@ TEST(DividerRun, KeepsThisMonthsPhoneTxtCalls) {
   EXPECT_EQ(s.read("PHONE.002"), phone("2026/02/26") + "\r\n");
   EXPECT_EQ(s.read("PHONE.TXT"), phone("2026/03/05") + "\r\n");
 }
+
+// What lha writes while it packs (its progress, "Frozen(100%)") is no line
+// of the divider's: it is collected, and shown on standard error only when
+// the packing fails, each of its lines after the hint.
+TEST(DividerRun, TheArchiversOwnOutputIsShownOnlyWhenPackingFails) {
+  const std::string packed =
+      "\r\n 保存用料金データを圧縮しました。\r\n\r\n"
+      " 保存file : WTERM   .002\r\n 圧縮file : SABLEN93.LZH\r\n\r\n";
+  ScratchDir s;
+  s.write("WTERM.TEL", fourLines("1993"));
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, packed) << readable(r.out);
+  EXPECT_EQ(r.err, "");
+
+  // An archiver that says something on both outputs and fails.
+  s.write("WTERM.TEL", fourLines("1993"));
+  s.write("bin/lha",
+          "#!/bin/sh\n[ \"$1\" = a ] || exec /usr/bin/lha \"$@\"\n"
+          "printf 'WTERM.002\\t- Frozen(52%%) o\\r\\n'\necho 'lha: no room' >&2\nexit 1\n");
+  std::filesystem::permissions(s.path("bin/lha"), std::filesystem::perms::owner_all);
+  r = divide(s, {"-A", "-P930301", "WTERM.TEL"}, {{"PATH", s.path("bin") + ":/usr/bin:/bin"}});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.find("Frozen"), std::string::npos) << readable(r.out);
+  EXPECT_NE(r.out.find(" × 保存用料金データの圧縮が出来ませんでした ×"), std::string::npos);
+  EXPECT_TRUE(r.err.ends_with("\nsab_len: lha: WTERM.002\t- Frozen(52%) o\n"
+                              "sab_len: lha: lha: no room\n"))
+      << r.err;
+  EXPECT_EQ(s.read("WTERM.002"), wterm("1993/02/27") + "\r\n" + wterm("1993/02/28") + "\r\n");
+}
