@@ -596,6 +596,8 @@ TEST(DividerRun, ReportsAMissingOutputDirectoryAndKeepsTheLog) {
     EXPECT_EQ(r.exitCode, 150);
     EXPECT_EQ(r.out, "\r\n指定された出力先が存在しません。　出力先ﾃﾞｨﾚｸﾄﾘは、予め存在していなければ\r\n"
                      "なりません。\r\n\r\n指定出力先 : nodir/WTERM.002\r\n" + kClosing);
+    EXPECT_EQ(r.err, "sab_len: nodir/WTERM.002 was not written: its directory does not exist "
+                     "(DosEr 2)\n");
     EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
     EXPECT_EQ(filesIn(s), (Names{"WTERM.TEL"}));
   }
@@ -616,6 +618,31 @@ TEST(DividerRun, ReportsTooLittleRoomForTheTemporaryCopy) {
   (void)readFileBytes(s.path("WTERM.TEL"), 0, fourLines("1993").size(), head);
   EXPECT_EQ(head, fourLines("1993"));
   EXPECT_FALSE(s.exists("WTERM.002"));
+}
+
+// A disk that fills up under the divider's writes: the design's report,
+// exit code 101, the log as it was, and one line on standard error that
+// names the file that could not be written and the cause; the split file
+// among them.
+TEST(DividerRun, AFullDiskNamesTheFileThatCouldNotBeWritten) {
+  const std::string hint = " was not written: the disk is full (DosEr 101)\n";
+  bool namedSplit = false;
+  for (int write = 1; write <= 4; ++write) {
+    SCOPED_TRACE("write " + std::to_string(write));
+    ScratchDir s;
+    s.write("WTERM.TEL", fourLines("1993"));
+    s.write("out/.keep", "");
+    const ProgramResult r =
+        divide(s, {"-P930301", "WTERM.TEL", "out/"},
+               {{"LD_PRELOAD", FAULT_SHIM_PATH}, {"FAULT_FAIL", "write:" + std::to_string(write)}});
+    if (r.exitCode == 0) break;  // no such write: every write has been failed
+    EXPECT_EQ(r.exitCode, 101) << readable(r.out);
+    EXPECT_TRUE(r.err.starts_with("sab_len: ") && r.err.ends_with(hint)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    namedSplit = namedSplit || r.err == "sab_len: out/WTERM.002" + hint;
+    EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
+  }
+  EXPECT_TRUE(namedSplit);
 }
 
 TEST(DividerRun, StopsWhenAnOutputWouldBeTheLogItself) {

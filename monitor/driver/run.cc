@@ -171,8 +171,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
       statusFigures(m.settings, m.totals, m.calendar, m.run.today);
   const StatusView view{m.settings, m.totals, figures, m.callable};
   int exitCode = m.run.overTodayLimit ? 1 : 0;
-  if (!m.settings.chartPath.empty() &&
-      writeMonthChart(m.pager, view, m.settings.chartPath).error == kNotRegularFile) {
+  if (!m.settings.chartPath.empty() && !writeMonthChart(m.pager, view, m.settings.chartPath)) {
     exitCode = kChartNotWrittenExitCode;
   }
   // --days: the period day by day instead of the screen.
