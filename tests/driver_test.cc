@@ -14,7 +14,9 @@ TEST(MonitorRun, StartsWithTheProgressLine) {
 }
 
 TEST(MonitorRun, WritesShiftJisToAFileAndUtf8WhenAsked) {
+  ScratchDir work;
   ProgramRun run;
+  run.workDir = work.dir;
   run.args = {"-C-"};
   ProgramResult sjis = runProgram(run);
   for (const char* setting : {"utf-8", "UTF8"}) {
@@ -24,7 +26,7 @@ TEST(MonitorRun, WritesShiftJisToAFileAndUtf8WhenAsked) {
     // "▼" is drawn one column wide: a blank keeps the line's columns.
     EXPECT_EQ(utf8.out, utf8Output(sjis.out)) << setting;
     EXPECT_NE(utf8.out.find("\xE2\x96\xBC  "), std::string::npos);
-    EXPECT_EQ(utf8.err, "");
+    EXPECT_EQ(utf8.err, sjis.err);
   }
   // A terminal set to draw such characters wide gets them bare.
   run.env["YRN_AMBIGUOUS_WIDE"] = "1";
@@ -37,7 +39,7 @@ TEST(MonitorRun, AnEncodingOfNoNameIsIgnoredWithAHint) {
   for (const char* program : {"yrn", "sab_len"}) {
     ProgramRun run;
     run.program = program;
-    run.args = {"-C-"};
+    run.args = {"-C-", "-!"};
     const ProgramResult plain = runProgram(run);
     run.env["YRN_ENCODING"] = "latin1";
     const ProgramResult result = runProgram(run);

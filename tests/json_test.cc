@@ -623,10 +623,11 @@ TEST(JsonRun, ARunThatEndsEarlyStillGivesADocument) {
   run.workDir = work.dir;
   run.args = {"-C-", "--json", "missing/"};
   const ProgramResult result = runProgram(run);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);  // no fee log was read
   const Json doc = parsed(result);
   EXPECT_EQ(doc["complete"], false);
-  EXPECT_EQ(doc["exit_code"], 0);
+  EXPECT_EQ(doc["exit_code"], 2);
+  EXPECT_EQ(result.err, "yrn: missing/ was not searched: no such directory\n");
   EXPECT_FALSE(doc["messages"].empty());
   EXPECT_FALSE(doc.contains("total"));
 }

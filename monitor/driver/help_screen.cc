@@ -80,9 +80,10 @@ constexpr const char* kHelpList[] = {
     "  XDG_CONFIG_HOME HOME (YRN.CFG last in $XDG_CONFIG_HOME/yrn/, ~/.config/yrn/)",
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
     "",
-    "Exit codes: 0 done; 1 today's spending over today's limit; 10 the yearly",
-    "  report not written; 11 the chart not written; 13 a --date or --split",
-    "  value not valid; n \"Runtime error n\" (an I/O error). See yrn(1).",
+    "Exit codes: 0 done; 1 today's spending over today's limit; 2 no fee log",
+    "  could be read; 10 the yearly report not written; 11 the chart not written;",
+    "  13 a --date or --split value not valid; n \"Runtime error n\" (an I/O",
+    "  error). See yrn(1).",
 };
 
 }  // namespace

@@ -158,7 +158,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (!json) consoleWriteLine(m.console, " please wait a moment...");
 
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
-    return endEarly(m, held, exitWith(0));
+    return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
   if (m.settings.monthsTable) return showEveryPeriod(m, held);
   // --split=no: no old month is offered for a split.
