@@ -93,6 +93,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
     configPath = given.empty()
                      ? addSeparator(currentDirectory()) + nameOf(opened)
                      : given;
+    search.opened = given.empty() ? configPath : opened;
     return true;
   }
   if (!given.empty()) {
@@ -100,6 +101,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
     given = dropLastChars(given, 1);
     if (!given.empty() && tried(openTextFile(file, given), given)) {
       configPath = given;
+      search.opened = given;
       return true;
     }
   }
@@ -107,6 +109,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
   const std::string pathValue = environmentValue("PATH");
   if (searchPath(pathValue, kConfigName, file, dir, opened)) {
     configPath = dir + nameOf(opened);
+    search.opened = configPath;
     return true;
   }
   for (const std::string& element : searchedDirectories(pathValue)) {
@@ -118,6 +121,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
     const std::string path = xdg + "yrn/" + kConfigName;
     if (tried(openKnownTextFile(file, path, opened), path)) {
       configPath = opened;
+      search.opened = opened;
       return true;
     }
   }
@@ -145,6 +149,10 @@ void readConfiguration(Settings& settings, Console& console) {
   }
   closeTextFile(file);
   reportDropped(console, reading);
+  for (const ConfigWarning& warning : reading.warnings) {
+    consoleHint(console, displayPath(search.opened) + ":" + std::to_string(warning.line) + ": " +
+                             warning.text);
+  }
 }
 
 }  // namespace yrn

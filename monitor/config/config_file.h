@@ -19,10 +19,11 @@ void readConfiguration(Settings& settings, common::Console& console);
 
 // What a search for the configuration met: the first place whose file is
 // there but could not be read (no regular file, no access), as a note, if
-// any; and every path tried, in order.
+// any; every path tried, in order; and the path of the file opened.
 struct ConfigSearch {
   std::string refused;
   std::vector<std::string> tried;
+  std::string opened;
 };
 
 // Opens the configuration that configPath points to: YRN.CFG in the

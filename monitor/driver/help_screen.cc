@@ -74,6 +74,8 @@ constexpr const char* kHelpList[] = {
     "  logs        *入力ﾌｧｲﾙ",
     "  split       *Parvox *分割FILE *分割開始日 *集計結果",
     "  networks    name, 3 groups of 3 units (class letters Q X S A T B C)",
+    "  A line typed by hand (*目標額=9,000円, full-width blanks and keys) is read",
+    "  as meant, with a line on standard error for every line read so or amiss.",
     "",
     "Environment: YRN_CFG WTERM PARVOX ETERM CCT PATH YRN_ENCODING",
     "  LC_ALL LC_CTYPE LANG (a UTF-8 locale: UTF-8 output, LF line ends)",
