@@ -137,7 +137,7 @@ TEST(CommandLineRun, NoConfigurationAnywhere) {
       << readable(result.out);
 }
 
-// A configuration not found: the design's line on standard output, and on
+// A configuration not found: the line on standard output, and on
 // standard error every path tried, in order: the place -C or YRN_CFG names
 // (as a directory, then as the file), PATH's directories and then the
 // current directory (which comes first when nothing is named), and the XDG

@@ -53,7 +53,7 @@ TEST(ConfigSlipsRun, EachLineGivesWhatItsAuthorMeantAndSaysHowItWasRead) {
   const std::vector<std::string> here = {"WTERM.TEL"};
   const std::vector<std::string> logs = {"logs/WTERM.TEL"};
   for (const Slip& c : std::initializer_list<Slip>{
-           // As the design reads them: no word.
+           // Lines that read well as they stand: no word.
            {"*目標額 = 9000", 9000, 3, here, ""},
            {"*目標額 : 9000", 9000, 3, here, ""},
            {"*目標額 = 9000 円", 9000, 3, here, ""},
@@ -66,7 +66,7 @@ TEST(ConfigSlipsRun, EachLineGivesWhatItsAuthorMeantAndSaysHowItWasRead) {
            {"*消費税=5", 5000, 5, here, "read as *消費税 = 5"},
            {"*入力ファイル = logs/", 5000, 3, logs, "read as *入力ﾌｧｲﾙ = logs/"},
            {"*入力ファイル=logs/", 5000, 3, logs, "read as *入力ﾌｧｲﾙ = logs/"},
-           // Read as the design reads them, and said what was taken.
+           // Read as they stand, and said what was taken.
            {"*目表額 = 100", 5000, 3, here,
             "*目表額 is no key: the line registers a network named *目表額; the key nearest "
             "in spelling is *目標額"},

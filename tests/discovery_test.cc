@@ -97,7 +97,7 @@ class Discovery : public ::testing::Test {
   ProgramRun run;
 };
 
-// Nothing found: the design's report on standard output, every place
+// Nothing found: the report on standard output, every place
 // searched and what it lacked on standard error, and exit code 2.
 TEST_F(Discovery, NothingFoundGivesTheFirstReport) {
   run.args = {"-C-"};

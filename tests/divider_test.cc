@@ -620,10 +620,10 @@ TEST(DividerRun, ReportsTooLittleRoomForTheTemporaryCopy) {
   EXPECT_FALSE(s.exists("WTERM.002"));
 }
 
-// A disk that fills up under the divider's writes: the design's report,
-// exit code 101, the log as it was, and one line on standard error that
-// names the file that could not be written and the cause; the split file
-// among them.
+// A disk that fills up under the divider's writes: the report on standard
+// output, exit code 101, the log as it was, and one line on standard error
+// that names the file that could not be written and the cause; the split
+// file among them.
 TEST(DividerRun, AFullDiskNamesTheFileThatCouldNotBeWritten) {
   const std::string hint = " was not written: the disk is full (DosEr 101)\n";
   bool namedSplit = false;

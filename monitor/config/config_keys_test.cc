@@ -294,7 +294,7 @@ std::vector<std::string> warningsOf(const ConfigReading& reading) {
   return texts;
 }
 
-// Every line as the design reads it keeps its reading, and says nothing.
+// Every line that reads well as it stands keeps its reading, and says nothing.
 TEST(ConfigKeys, LinesThatReadWellGetNoWarning) {
   Configured cfg({"*目標額 = 9000", "*目標額 : 8000", "*基本料金 is 1200", "*消費税 = 5",
                   "*消費税 = 0", "*目標額 = 9000 円", "*集計開始日 = 21", "*集計開始日 = 4/15",
@@ -316,7 +316,7 @@ TEST(ConfigKeys, LinesThatReadWellGetNoWarning) {
 
 // A line that gives its key no value it can take is read as a hand meant
 // it, when that gives one, and says how it was read; otherwise it is read
-// as the design reads it and says what that took.
+// as it stands and says what that took.
 TEST(ConfigKeys, LinesWrittenByHandAreReadAsMeantAndSaySo) {
   struct Case {
     const char* line;
@@ -398,8 +398,8 @@ TEST(ConfigKeys, ValuesTheKeysCannotTakeAreSaid) {
                 "11: \"abc\" is no whole number: taken as 0"}));
 }
 
-// A second path for a key that takes one: the later line wins, as the
-// design has it, and says what it replaced.
+// A second path for a key that takes one: the later line wins, as it
+// always did, and says what it replaced.
 TEST(ConfigKeys, ASecondPathReplacesTheFirstAndSaysSo) {
   Configured cfg({"*集計結果 = rep/", "*分割FILE = old/", "*Parvox = sab_len", "*集計結果",
                   "*分割FILE = old2", "*Parvox = ./sab_len -A", "*Parvox", "*入力ﾌｧｲﾙ = a/",
