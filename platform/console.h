@@ -2,10 +2,11 @@
 //
 // Everything written is Shift-JIS, with the system's file names in their
 // display form (platform/output_text.h); line ends are CR LF. When the
-// locale is UTF-8 (or YRN_ENCODING says utf-8) each line is converted to
-// UTF-8 on its way out, with LF for its end, so no caller ever sees
-// anything but Shift-JIS. A console can also capture its output and take its keys from a
-// string, which is how the routines that print are tested.
+// output goes to a terminal of a UTF-8 locale (or YRN_ENCODING says utf-8)
+// each line is converted to UTF-8 on its way out, with LF for its end, so
+// no caller ever sees anything but Shift-JIS. A console can also capture
+// its output and take its keys from a string, which is how the routines
+// that print are tested.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,9 @@ struct Console {
   int error = 0;  // the first failed write; nothing is written after it
   std::string program;  // begins each hint on standard error
   bool hintsToStandardError = false;
-  // A bell (BEL) rings only on a terminal; in a file or a pipe it would be
-  // a stray byte, so a console on anything else drops it.
+  // The bell (BEL) belongs to the Shift-JIS screen wherever it goes; UTF-8
+  // text in a file or a pipe is read by today's tools, where it would be a
+  // stray byte, so such a console drops it.
   bool bell = true;
   std::string hints;  // the hints of a console that does not write them
   // Where the line being written stands, the widest column it reached, and
@@ -42,12 +44,13 @@ struct Console {
 };
 
 // A console on standard output and standard input for the program
-// `program`, its encoding chosen by YRN_ENCODING, else by the locale
-// (UTF-8 for a locale of that character set, Shift-JIS for any other or
-// none), whatever standard output is; bells only when standard output is
-// a terminal. A value of YRN_ENCODING that names no encoding is ignored
-// with a hint. YRN_AMBIGUOUS_WIDE (any value but empty or "0") turns
-// padAmbiguous off. UTF-8 output ends its lines with LF.
+// `program`, its encoding chosen by YRN_ENCODING, else UTF-8 when
+// standard output is a terminal and the locale's character set is UTF-8,
+// else Shift-JIS (a pipe or a file whatever the locale); bells in
+// Shift-JIS output and on a terminal. A value of YRN_ENCODING that names
+// no encoding is ignored with a hint. YRN_AMBIGUOUS_WIDE (any value but
+// empty or "0") turns padAmbiguous off. UTF-8 output ends its lines with
+// LF.
 Console openConsole(std::string_view program);
 
 // The locale of the characters, as the environment names it: LC_ALL, else

@@ -179,11 +179,13 @@ Console openConsole(std::string_view program) {
   Console con;
   con.program = program;
   con.hintsToStandardError = true;
-  con.bell = isatty(1) != 0;
-  const ConsoleEncoding byLocale =
-      localeNamesUtf8(localeOfCharacters()) ? ConsoleEncoding::Utf8 : ConsoleEncoding::ShiftJis;
+  const bool terminal = isatty(1) != 0;
+  const ConsoleEncoding byTerminal = terminal && localeNamesUtf8(localeOfCharacters())
+                                         ? ConsoleEncoding::Utf8
+                                         : ConsoleEncoding::ShiftJis;
   const std::string setting = environmentValue("YRN_ENCODING");
-  con.encoding = encodingFromSetting(setting, byLocale);
+  con.encoding = encodingFromSetting(setting, byTerminal);
+  con.bell = terminal || con.encoding == ConsoleEncoding::ShiftJis;
   const std::string wide = environmentValue("YRN_AMBIGUOUS_WIDE");
   con.padAmbiguous = wide.empty() || wide == "0";
   if (!setting.empty() && !encodingNamed(setting)) {

@@ -60,7 +60,7 @@ TEST(Console, KeepsTheHintsOfACapturedRun) {
   EXPECT_EQ(con.hints, "yrn: the divider was not found\n");
 }
 
-TEST(Console, DropsTheBellWhereNoTerminalRingsIt) {
+TEST(Console, AConsoleWithoutBellDropsIt) {
   std::string out;
   Console con = captureConsole(&out);
   consoleWriteLine(con, " [\a 注 ]");

@@ -75,11 +75,11 @@ TEST(MonitorRun, AReadErrorEndsTheRunWithItsNumber) {
   EXPECT_EQ(doc["exit_code"], 100);
 }
 
-// The locale chooses the encoding of the output, a pipe's and a file's as
-// a terminal's: LC_ALL, else LC_CTYPE, else LANG. UTF-8 output ends its
-// lines with LF; any other locale, or none, keeps Shift-JIS with CR LF.
-// YRN_ENCODING overrides the locale both ways.
-TEST(MonitorRun, TheLocaleChoosesTheEncodingOfAPipeOrAFile) {
+// Into a pipe or a file the output is Shift-JIS with CR LF whatever the
+// locale, the footer's bell (BEL) with it; only YRN_ENCODING=utf-8 asks for
+// UTF-8 there, with LF line ends and no bell. YRN_ENCODING=sjis keeps
+// Shift-JIS. (On a terminal the locale chooses: tests/terminal_test.cc.)
+TEST(MonitorRun, APipeOrAFileGetsShiftJisInAnyLocale) {
   const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
   using Env = std::map<std::string, std::string>;
   struct Case { Env env; bool utf8; };
@@ -91,16 +91,17 @@ TEST(MonitorRun, TheLocaleChoosesTheEncodingOfAPipeOrAFile) {
     }
     const ProgramResult sjis = runProgram(run);
     ASSERT_NE(sjis.out.find("\r\n"), std::string::npos);
+    if (run.program == "yrn") ASSERT_NE(sjis.out.find('\a'), std::string::npos);
     for (const Case& c : std::initializer_list<Case>{
-             {{{"LANG", "ja_JP.UTF-8"}}, true},
-             {{{"LANG", "en_US.utf8"}}, true},
-             {{{"LANG", "C"}, {"LC_CTYPE", "C.UTF-8"}}, true},
-             {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, false},
-             {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", ""}, {"LC_CTYPE", "ja_JP.eucJP"}}, false},
+             {{{"LANG", "ja_JP.UTF-8"}}, false},
+             {{{"LANG", "en_US.utf8"}}, false},
+             {{{"LANG", "C"}, {"LC_CTYPE", "C.UTF-8"}}, false},
+             {{{"LC_ALL", "C.UTF-8"}}, false},
              {{{"LANG", "ja_JP.SJIS"}}, false},
-             {{{"LANG", "ja_JP"}}, false},
              {{{"LANG", "ja_JP.UTF-8"}, {"YRN_ENCODING", "sjis"}}, false},
-             {{{"LANG", "C"}, {"YRN_ENCODING", "utf-8"}}, true}}) {
+             {{{"YRN_ENCODING", "utf-8"}}, true},
+             {{{"LANG", "C"}, {"YRN_ENCODING", "utf-8"}}, true},
+             {{{"LANG", "ja_JP.UTF-8"}, {"YRN_ENCODING", "UTF8"}}, true}}) {
       for (bool pipe : {false, true}) {
         std::string shown = program;
         for (const auto& [name, value] : c.env) shown += " " + name + "=" + value;
@@ -116,9 +117,9 @@ TEST(MonitorRun, TheLocaleChoosesTheEncodingOfAPipeOrAFile) {
   }
 }
 
-// In a UTF-8 locale the screens are UTF-8, and the files written are the
-// same bytes as without one: the report, the split files, the logs.
-TEST(MonitorRun, AUtf8LocaleLeavesTheFilesWrittenAsTheyWere) {
+// UTF-8 output (YRN_ENCODING=utf-8) leaves the files written the same
+// bytes as without it: the report, the split files, the logs.
+TEST(MonitorRun, Utf8OutputLeavesTheFilesWrittenAsTheyWere) {
   struct Split {
     ScratchDir work;
     ProgramResult result;
@@ -140,7 +141,7 @@ TEST(MonitorRun, AUtf8LocaleLeavesTheFilesWrittenAsTheyWere) {
   };
   using Env = std::map<std::string, std::string>;
   const Split plain(Env{});
-  const Split utf8(Env{{"LANG", "ja_JP.UTF-8"}});
+  const Split utf8(Env{{"LANG", "ja_JP.UTF-8"}, {"YRN_ENCODING", "utf-8"}});
   EXPECT_EQ(plain.result.exitCode, 1) << readable(plain.result.out) << plain.result.err;
   EXPECT_EQ(utf8.result.exitCode, plain.result.exitCode);
   EXPECT_EQ(utf8.result.out, utf8Output(plain.result.out));

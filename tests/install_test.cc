@@ -58,8 +58,6 @@ class InstalledTree : public testing::Test {
     ScratchDir io;
     Command command{{installedPath("bin/" + program)}, plainEnvironment(io)};
     command.env[0] = "PATH=" + installedPath("bin") + ":/usr/bin:/bin";
-    // Without a locale, as the built programs run: Shift-JIS.
-    std::erase(command.env, "LC_ALL=C.UTF-8");
     command.argv.insert(command.argv.end(), args.begin(), args.end());
     return runCommandLine(command, io);
   }

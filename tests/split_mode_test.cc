@@ -118,8 +118,9 @@ TEST(SplitModeRun, YesUnderJsonKeepsTheDocumentTheWholeOutput) {
 }
 
 // Under --json the divider's lines join the messages as the Shift-JIS they
-// are without a locale, whatever the locale would have the divider write.
-TEST(SplitModeRun, TheDividersLinesUnderJsonAreTheSameInAnyLocale) {
+// are by default, whatever YRN_ENCODING or the locale would have the
+// divider write.
+TEST(SplitModeRun, TheDividersLinesUnderJsonAreTheSameInAnyEncoding) {
   std::string first;
   for (const std::map<std::string, std::string>& env :
        {std::map<std::string, std::string>{}, {{"LANG", "ja_JP.UTF-8"}},

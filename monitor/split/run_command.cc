@@ -37,7 +37,7 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
     dirs = common::searchedDirectories(pathValue);
   }
   // Collected lines join ours, which are Shift-JIS until they go out,
-  // whatever the locale would have the divider write.
+  // whatever YRN_ENCODING would have the divider write.
   common::OutputCapture capture;
   capture.environment = {"YRN_ENCODING=sjis"};
   ChildResult child;

@@ -406,7 +406,10 @@ std::string readable(const std::string& sjis) {
 }
 
 std::string utf8Output(const std::string& sjis) {
-  return replaceAll(common::outputText(sjis, common::ConsoleEncoding::Utf8, true), "\r\n", "\n");
+  std::string text =
+      replaceAll(common::outputText(sjis, common::ConsoleEncoding::Utf8, true), "\r\n", "\n");
+  std::erase(text, '\a');
+  return text;
 }
 
 std::string sourceFile(const std::string& relative) {

@@ -95,9 +95,9 @@ std::string crlf(const std::string& lf);
 std::string screenBytes(const std::string& utf8WithLf);
 // Shift-JIS bytes as UTF-8 with "\n" for CR LF, for readable failure output.
 std::string readable(const std::string& sjis);
-// Shift-JIS output as the programs write it in UTF-8 (to a terminal, a pipe
-// or a file): each character of ambiguous width followed by a blank, each
-// CR LF line end an LF.
+// Shift-JIS output as the programs write it in UTF-8 into a pipe or a file
+// (YRN_ENCODING=utf-8): each character of ambiguous width followed by a
+// blank, each CR LF line end an LF, and no bell (BEL).
 std::string utf8Output(const std::string& sjis);
 // A file of the source tree (examples/, tests/fixtures/), as bytes.
 std::string sourceFile(const std::string& relative);
