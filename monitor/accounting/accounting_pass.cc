@@ -11,6 +11,7 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"
+#include "monitor/tariff/time_bands.h"
 
 namespace yrn {
 
@@ -79,29 +80,21 @@ void addCharges(MonthTotals& t, const CallCharges& c) {
 // The band sums of a counted call, on its start hour and day class.
 void countBands(Monitor& m, MonthTotals& t, const CallCharges& c, DayClass day) {
   const CallRecord& r = m.record;
-  if (c.ttnetBand &&
-      (r.startHour >= 19 || r.startHour <= 7 || day.holiday || day.saturday)) {
+  if (c.ttnetBand && inTtnetHours(r.startHour, day)) {
     t.ttnetBandCount++;
     addTo(t.ttnetBandAmount, r.charge);
   }
-  if (c.lateNightEligible && (r.startHour >= 23 || r.startHour <= 7)) {
+  if (c.lateNightEligible && inLateNight(r.startHour)) {
     t.lateNightCount++;
     addTo(t.lateNightAmount, r.charge);
   }
-  if (!c.teleJozuEligible) return;
-  TeleJozuReason reason;
-  if (r.startHour >= 22 || r.startHour <= 7) {
-    reason = TeleJozuReason::Night;
-  } else if (day.holiday) {
-    reason = TeleJozuReason::Holiday;
-  } else if (day.saturday) {
-    reason = TeleJozuReason::Saturday;
-  } else {
-    return;
-  }
+  if (!c.teleJozuEligible || !inTeleJozuHours(r.startHour, day)) return;
   t.teleJozuBandCount++;
   addTo(t.teleJozuBandAmount, r.charge);
   if (m.settings.listTeleJozuCalls) {
+    const TeleJozuReason reason = inTeleJozuNight(r.startHour) ? TeleJozuReason::Night
+                                  : day == DayClass::Holiday   ? TeleJozuReason::Holiday
+                                                               : TeleJozuReason::Saturday;
     listTeleJozuCall(m.pager, r, t.teleJozuBandCount, reason);
   }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "monitor/tariff/calendar.h"
+#include "monitor/tariff/time_bands.h"
 
 namespace yrn {
 
@@ -10,16 +11,6 @@ namespace {
 
 // The monthly free allowance of ASCII-NET: five hours.
 constexpr int32_t kAsciiNetFreeSeconds = 18000;
-
-// Index into a rate group's units: 0 weekday daytime, 1 evening and the
-// daytime of Saturdays and holidays, 2 late night and early morning.
-int timeBandOf(const CallRecord& call, DayClass day) {
-  const int hour = call.startHour;
-  if (hour >= 23 || hour <= 7) return 2;
-  if (hour >= 19) return 1;
-  if (day.saturday || day.holiday) return 1;
-  return 0;
-}
 
 // Started units: the length divided by the unit, rounded up.
 int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
@@ -83,7 +74,7 @@ CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
                       int32_t asciiNetSeconds) {
   CallCharges c;
 
-  const int band = timeBandOf(call, day);
+  const TimeBand band = timeBandAt(call.startHour, day);
   int32_t tenths =
       secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds) * 10;
   if (tenths <= 0) return c;

@@ -57,7 +57,7 @@ Priced price(const Settings& settings, const Call& c, int32_t asciiNetSeconds = 
   r.durationMinutes = static_cast<uint8_t>(c.seconds / 60 % 60);
   r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
   r.charge = c.loggedCharge;
-  const DayClass day{isHoliday(settings.extraHolidays, r.date), dayOfWeek(r.date) == 6};
+  const DayClass day = dayClassOn(settings.extraHolidays, r.date);
   const NetworkEntry* network =
       networkOf(settings.networks, indexNetworks(settings.networks), r.serviceName);
   Priced priced;
