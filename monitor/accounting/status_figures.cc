@@ -41,7 +41,7 @@ TeleJozuParts partsOf(const TeleJozuCourse& c, int64_t amount) {
 
 TeleJozuFigures teleJozuFigures(const Settings& s, const MonthTotals& t,
                                 const StatusFigures& status, const TeleJozuCourse& c) {
-  const int32_t amount = t.teleJozuBandAmount;
+  const int32_t amount = t.teleJozuBandAmount();
   const std::string& plan = s.teleJozuPlan;
   const TeleJozuParts now = partsOf(c, amount);
   const TeleJozuParts later = partsOf(c, monthEndAmount(status, amount));
@@ -126,7 +126,7 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
   f.overBudgetAmount = over < 0 ? 0 : wrap32(over);
 
   const int32_t withoutTeleJozu = wrap32(
-      int64_t{t.total} - teleJozuDiscount(s.teleJozuPlan, t.teleJozuBandAmount));
+      int64_t{t.total} - teleJozuDiscount(s.teleJozuPlan, t.teleJozuBandAmount()));
   f.teleJozuTotal = withTax(withoutTeleJozu, rate);
   f.teleJozuTax = wrap32(int64_t{f.teleJozuTotal} - withoutTeleJozu);
   const int32_t withoutTeleWise = wrap32(
@@ -141,18 +141,22 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
 
   f.usageBase = int64_t{t.total} - s.baseCharge;
   const int64_t base = f.usageBase;
+  const auto& band = t.bands;
+  const auto& sums = t.classes;
   f.usage = {
-      usageLine(t.lateNightAmount, t.lateNightCount, base, true),
-      usageLine(t.teleJozuBandAmount, t.teleJozuBandCount, base, true),
-      usageLine(t.dialQ2Amount, t.dialQ2Count, base, true),
-      usageLine(t.ttnetBandAmount, t.ttnetBandCount, base, true),
-      usageLine(t.ttnetCharge, t.ttnetCount, base, true),
-      usageLine(t.asciiNetCharge, t.asciiNetCount, base, s.asciiNetRegistered),
-      usageLine(t.niftyCharge, t.niftyCount, base, s.niftyRegistered),
-      usageLine(t.otherCharge, t.otherCount, base, s.showOtherCharges),
+      usageLine(band[kLateNightBand].amount, band[kLateNightBand].count, base, true),
+      usageLine(band[kTeleJozuBand].amount, band[kTeleJozuBand].count, base, true),
+      usageLine(sums[kClassDialQ2].amount, sums[kClassDialQ2].count, base, true),
+      usageLine(band[kTtnetBand].amount, band[kTtnetBand].count, base, true),
+      usageLine(sums[kClassTtnet].amount, sums[kClassTtnet].count, base, true),
+      usageLine(sums[kClassAsciiNet].amount, sums[kClassAsciiNet].count, base,
+                s.classRegistered[kClassAsciiNet]),
+      usageLine(sums[kClassNiftyB].amount, sums[kClassNiftyB].count, base,
+                s.classRegistered[kClassNiftyB]),
+      usageLine(sums[kClassOther].amount, sums[kClassOther].count, base, s.showOtherCharges),
   };
 
-  f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount);
+  f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount());
   for (size_t i = 0; i < f.teleJozu.size(); ++i) {
     f.teleJozu[i] = teleJozuFigures(s, t, f, kTeleJozuCourses[i]);
   }

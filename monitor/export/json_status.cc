@@ -79,7 +79,7 @@ Json teleJozuJson(const StatusView& v) {
       {"total_with_tax", v.figures.teleJozuTotal},
       {"tax", v.figures.teleJozuTax},
       {"over_budget", v.figures.teleJozuTotal >= v.settings.budget},
-      {"band_amount", v.totals.teleJozuBandAmount},
+      {"band_amount", v.totals.teleJozuBandAmount()},
       {"band_forecast", v.figures.teleJozuBandForecast},
       {"courses", courses},
   };

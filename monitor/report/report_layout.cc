@@ -100,9 +100,9 @@ std::vector<std::string> monthlyReportLines(const Settings& s, const MonthTotals
   for (size_t i = 0; i < kUsageLines; ++i) {
     // TTNet and ASCII-NET show their connection time instead of a bar.
     if (i == 4) {
-      lines.push_back(timeLine(kUsageLabels[i], u[i], t.ttnetSeconds));
+      lines.push_back(timeLine(kUsageLabels[i], u[i], t.classes[kClassTtnet].seconds));
     } else if (i == 5) {
-      lines.push_back(timeLine(kUsageLabels[i], u[i], t.asciiNetSeconds));
+      lines.push_back(timeLine(kUsageLabels[i], u[i], t.classes[kClassAsciiNet].seconds));
     } else {
       lines.push_back(barLine(kUsageLabels[i], u[i]));
     }
@@ -111,7 +111,7 @@ std::vector<std::string> monthlyReportLines(const Settings& s, const MonthTotals
   lines.push_back("『テレジョーズ』- 定額料 -- 利用額 --TJ割引額--15％引額--割引合計--請求金額-");
   for (size_t i = 0; i < f.teleJozu.size(); ++i) {
     lines.push_back(teleJozuReportRow(kTeleJozuCourses[i], f.teleJozu[i],
-                                      t.teleJozuBandAmount));
+                                      t.teleJozuBandAmount()));
   }
   lines.push_back(" " + std::string(76, '-'));
   lines.push_back(" - 加 入 種 別 -- 定額料 -- 利用額 ----------------------TW割引額--請求金額-");

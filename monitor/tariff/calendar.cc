@@ -214,8 +214,5 @@ Date dateOfPeriodDay(const MonthCalendar& period, int offset) {
   return {static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
 }
 
-int32_t secondsOf(int hours, int minutes, int seconds) {
-  return hours * 3600 + minutes * 60 + seconds;
-}
 
 }  // namespace yrn

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "monitor/config/network_classes.h"
 #include "monitor/tariff/day_class.h"
 
 namespace yrn {
@@ -48,6 +49,15 @@ constexpr bool inTeleJozuHours(int hour, DayClass day) {
 // The TTNet discount holds at every hour but the weekday daytime.
 constexpr bool inTtnetHours(int hour, DayClass day) {
   return timeBandAt(hour, day) != kDayTime;
+}
+
+// The discount bands whose hours hold at the hour on the day.
+constexpr DiscountBands discountBandsAt(int hour, DayClass day) {
+  DiscountBands bands = 0;
+  if (inLateNight(hour)) bands |= bandSet(kLateNightBand);
+  if (inTeleJozuHours(hour, day)) bands |= bandSet(kTeleJozuBand);
+  if (inTtnetHours(hour, day)) bands |= bandSet(kTtnetBand);
+  return bands;
 }
 
 }  // namespace yrn
