@@ -93,13 +93,31 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
   return f;
 }
 
-UsageLine usageLine(int32_t amount, uint16_t count, int64_t base, bool shown) {
+UsageLine usageLine(const Settings& s, const MonthTotals& t, const UsageLineRow& row,
+                    int64_t base) {
   UsageLine line;
-  line.amount = amount;
-  line.count = count;
-  line.ratio = usageRatio(amount, base);
+  if (row.band) {
+    line.amount = t.bands[*row.band].amount;
+    line.count = t.bands[*row.band].count;
+  } else {
+    const ClassSums& sums = t.classes[row.networkClass];
+    line.amount = sums.amount;
+    line.count = sums.count;
+    line.seconds = sums.seconds;
+  }
+  line.ratio = usageRatio(line.amount, base);
   line.percent = shownPercent(line.ratio);
-  line.shown = shown;
+  switch (row.shown) {
+    case ShownWhen::Always:
+      line.shown = true;
+      break;
+    case ShownWhen::Registered:
+      line.shown = s.classRegistered[row.networkClass];
+      break;
+    case ShownWhen::OtherChargesShown:
+      line.shown = s.showOtherCharges;
+      break;
+  }
   return line;
 }
 
@@ -140,21 +158,9 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
   f.remainingToday = left < 0 ? 0 : wrap32(left);
 
   f.usageBase = int64_t{t.total} - s.baseCharge;
-  const int64_t base = f.usageBase;
-  const auto& band = t.bands;
-  const auto& sums = t.classes;
-  f.usage = {
-      usageLine(band[kLateNightBand].amount, band[kLateNightBand].count, base, true),
-      usageLine(band[kTeleJozuBand].amount, band[kTeleJozuBand].count, base, true),
-      usageLine(sums[kClassDialQ2].amount, sums[kClassDialQ2].count, base, true),
-      usageLine(band[kTtnetBand].amount, band[kTtnetBand].count, base, true),
-      usageLine(sums[kClassTtnet].amount, sums[kClassTtnet].count, base, true),
-      usageLine(sums[kClassAsciiNet].amount, sums[kClassAsciiNet].count, base,
-                s.classRegistered[kClassAsciiNet]),
-      usageLine(sums[kClassNiftyB].amount, sums[kClassNiftyB].count, base,
-                s.classRegistered[kClassNiftyB]),
-      usageLine(sums[kClassOther].amount, sums[kClassOther].count, base, s.showOtherCharges),
-  };
+  for (size_t i = 0; i < kUsageLineCount; ++i) {
+    f.usage[i] = usageLine(s, t, kUsageLines[i], f.usageBase);
+  }
 
   f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount());
   for (size_t i = 0; i < f.teleJozu.size(); ++i) {
