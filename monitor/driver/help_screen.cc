@@ -13,8 +13,8 @@ using namespace common;
 
 namespace {
 
-// The lines after the title.
-constexpr const char* kHelpLines[] = {
+// The lines of the help screen after its title.
+constexpr const char* kHelpScreenLines[] = {
     "",
     " 使用法 : YRN [option] [path] [option]",
     "",
@@ -89,7 +89,7 @@ void printHelpScreen(Console& con) {
   consoleLineEnd(con);
   consoleWriteLine(con, "《  ﾊﾟｿｺﾝ通信自制 soft" " 『ＹＲＮ』 version " +
                             rightFit(kVersionText, 5) + "  》");
-  for (const char* line : kHelpLines) consoleWriteLine(con, line);
+  for (const char* line : kHelpScreenLines) consoleWriteLine(con, line);
 }
 
 void printVersionScreen(Console& con) {
