@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/status.h"
 
 namespace common {
@@ -16,5 +17,9 @@ namespace common {
 // symbolic link under O_NOFOLLOW, gives kNotRegularFile.
 Status openRegularFd(const std::string& path, int flags, mode_t mode, int& fd,
                      struct stat& info);
+
+// Makes `file` a reader of the open descriptor `fd` from where it stands;
+// the reader owns it from now on.
+void readFromFd(TextReader& file, int fd);
 
 }  // namespace common

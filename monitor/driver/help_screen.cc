@@ -71,8 +71,8 @@ constexpr const char* kHelpListTail[] = {
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
     "",
     "Exit codes: 0 done; 1 today's spending over today's limit; 10 the yearly",
-    "  report not written; 13 a --date or --split value not valid;",
-    "  n \"Runtime error n\" (an I/O error). See yrn(1).",
+    "  report not written; 11 the chart not written; 13 a --date or --split",
+    "  value not valid; n \"Runtime error n\" (an I/O error). See yrn(1).",
 };
 
 }  // namespace
