@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "monitor/driver/help_screen.h"
+#include "monitor/driver/options.h"
 #include "tests/support/scratch_dir.h"
 
 namespace yrn {
@@ -340,6 +342,21 @@ TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
     EXPECT_EQ(early.moment.day, c.day) << shown;
     EXPECT_EQ(early.moment.hour, c.hour) << shown;
   }
+}
+
+// The choices that --help lists for --split are the ones read, each as a
+// mode of its own.
+TEST_F(CommandLine, EveryChoiceOfTheSplitIsAMode) {
+  std::vector<SplitMode> modes;
+  for (const Option& option : kOptions) {
+    if (option.setting != OptionSetting::SplitMode) continue;
+    for (std::string_view choice : common::optionChoices(option.valueName)) {
+      const std::string arg = "--" + std::string(option.longName) + "=" + std::string(choice);
+      EXPECT_EQ(readEarlyOptions({arg}).error, "") << arg;
+      modes.push_back(run({"-C-", "--split=no", arg}).settings.splitMode);
+    }
+  }
+  EXPECT_EQ(modes, (std::vector<SplitMode>{SplitMode::Ask, SplitMode::Yes, SplitMode::No}));
 }
 
 TEST_F(CommandLine, LongOptionsOfTheHistoryAndTheSplit) {
