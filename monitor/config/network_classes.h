@@ -1,8 +1,9 @@
 // The network classes that a rate group of YRN.CFG names by its letter, and
 // the tariff of each: how a group of the class prices a call, which
 // discount bands it takes the call out of or puts it into, and how its
-// charges count in what the month has cost. One row a class; the month sums
-// the charges of each class apart.
+// charges count in what the month has cost. One row a class, named in
+// NetworkClass; the month sums the charges of each class apart, and the
+// screens show a class by its line in kUsageLines (status_figures.h).
 #pragma once
 
 #include <array>
@@ -32,7 +33,8 @@ constexpr DiscountBands bandSet(DiscountBand band) {
 constexpr DiscountBands kBandsOfEveryCall =
     bandSet(kLateNightBand) | bandSet(kTeleJozuBand);
 
-// The classes, in the order of the rows of kNetworkClasses.
+// The classes, in the order of the rows of kNetworkClasses. A rate field
+// that holds the letters of two classes names the later one.
 enum NetworkClass : uint8_t {
   kClassTelephone,  // no letter
   kClassDialQ2,     // Q
@@ -68,11 +70,12 @@ struct NetworkClassTariff {
   Pricing pricing = Pricing::Units;
   int32_t yenPerUnit = 10;
   // Free time a month, counted on the class's connection time: a call that
-  // begins while some is left and is shorter than all of it costs nothing;
-  // a longer one has as much free as the whole allowance.
+  // begins while some is left and is shorter than all of it costs nothing,
+  // a longer one has the whole of it free, and a call that begins when none
+  // is left is charged whole.
   int32_t freeSecondsAMonth = 0;
   // Per minute: the price, and the lower price of a call that starts in the
-  // early-morning hours, earlyFrom to earlyTo.
+  // early morning, from earlyFrom to earlyTo o'clock (both included).
   int32_t pricePerMinute = 0;
   int32_t earlyPricePerMinute = 0;
   uint8_t earlyFrom = 0, earlyTo = 0;
@@ -90,7 +93,8 @@ struct NetworkClassTariff {
 };
 
 inline constexpr std::array<NetworkClassTariff, kNetworkClassCount> kNetworkClasses = {{
-    // The telephone charge, which replaces the charge the log gave.
+    // No letter: the telephone charge, in started units of 10 yen (see
+    // Pricing), which replaces the charge the log gave.
     {.inTotal = InTotal::Always},
     // Q: DialQ2 information charges.
     {.letter = 'Q', .inTotal = InTotal::Always},
