@@ -31,12 +31,12 @@ using enum OptionSetting;
 // in either case.
 inline constexpr Option kRows[] = {
     // letters, long name, value, value name, what it sets, --help
-    {"P",  "",     Attached, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
-    {"E",  "",     None,     "",       DropSplit,     "drop the lines before the cut-off: no split file"},
-    {"A",  "",     None,     "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
-    {"?H", "",     None,     "",       UsageScreen,   "the usage screen"},
-    {"!",  "",     None,     "",       VersionScreen, "the version screen"},
-    {"",   "help", None,     "",       HelpList,      "this list"},
+    {"P",  "",     AttachedNumber, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
+    {"E",  "",     None,           "",       DropSplit,     "drop the lines before the cut-off: no split file"},
+    {"A",  "",     None,           "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
+    {"?H", "",     None,           "",       UsageScreen,   "the usage screen"},
+    {"!",  "",     None,           "",       VersionScreen, "the version screen"},
+    {"",   "help", None,           "",       HelpList,      "this list"},
 };
 
 }  // namespace option_rows

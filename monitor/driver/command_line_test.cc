@@ -239,8 +239,9 @@ TEST_F(CommandLine, EveryOptionOfTheTableAndWhatItSets) {
            {{"--chart", "a.svg", "--chart"}, "chart=a.svg"},
            {{"--date", "WTERM.TEL", "KT.TEL"}, "path:KT.TEL"},
            {{"--date=1994-03-20", "KT.TEL"}, "path:KT.TEL"},
+           {{"--chart=b.svg", "--date=1994-03-20", "KT.TEL"}, "chart=b.svg path:KT.TEL"},
            // Options of no row are ignored; so is an empty argument.
-           {{"--json=1", "--chart=x", "--version=1", "--help", "--jsonx", "-Z", "-", "", "a"},
+           {{"--json=1", "--version=1", "--help", "--jsonx", "-Z", "-", "", "a"},
             "path:a"},
            {{"-M1", "--split=maybe"}, "budget=1"},
            // The screens end the reading at their place.
@@ -322,6 +323,8 @@ TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
            // --chart's FILE may look like anything.
            {{"--chart", "--date", "--split=no"}, false, 0, 0, 0, 0, true},
            {{"--split=ask", "--split=yes", "--split=no", "--splitting"}, false, 0, 0, 0, 0, true},
+           {{"--split", "yes", "--chart=x.svg", "--date", "1994-03-20"}, true, 1994, 3, 20, 0, true},
+           {{"--split", "maybe"}, false, 0, 0, 0, 0, false},
            {{"--date", "1900-02-29"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20T21:5"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20 21:05"}, false, 0, 0, 0, 0, false},
