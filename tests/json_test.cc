@@ -769,14 +769,21 @@ TEST(LongOptionRun, VersionIsTheShortOne) {
   EXPECT_EQ(longRun.exitCode, 0);
 }
 
-TEST(LongOptionRun, OtherLongOptionsAreIgnored) {
+// A long option of no name stops the run; "--", the letter "-" of no
+// option, is ignored as every such letter is, with a line that says so.
+TEST(LongOptionRun, OtherLongOptionsStopTheRun) {
   const Month month = februaryToMarch();
   ScratchDir work;
   for (const auto& [name, bytes] : month.files) work.write(name, bytes);
   const ProgramResult plain = runMonth(month, work);
-  const ProgramResult result = runMonth(month, work, {"--colour", "--"});
-  EXPECT_EQ(result.out, plain.out);
-  EXPECT_EQ(result.exitCode, plain.exitCode);
+  const ProgramResult colour = runMonth(month, work, {"--colour"});
+  EXPECT_EQ(colour.out, "");
+  EXPECT_EQ(colour.exitCode, 13);
+  EXPECT_EQ(colour.err, "yrn: --colour: no such option; yrn --help lists every option\n");
+  const ProgramResult dashes = runMonth(month, work, {"--"});
+  EXPECT_EQ(dashes.out, plain.out);
+  EXPECT_EQ(dashes.exitCode, plain.exitCode);
+  EXPECT_EQ(dashes.err, "yrn: --: no such option, ignored; yrn --help lists every option\n");
 }
 
 TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
