@@ -41,4 +41,8 @@ bool asksForHelpList(const std::vector<std::string>& args) {
   return common::holdsOption(kOptions, args, OptionSetting::HelpList);
 }
 
+common::CommandLineSlips commandLineSlips(const std::vector<std::string>& args) {
+  return common::commandLineSlips(kOptions, std::span(args), "sab_len");
+}
+
 }  // namespace sab_len

@@ -1,6 +1,6 @@
 // Every option of sab_len, one row each: its letter or long name, how it
 // takes its value, what it sets and its text in the --help list. The command
-// line and the --help list read it.
+// line, the look at it before the run and the --help list read it.
 #pragma once
 
 #include <cstdint>
