@@ -24,6 +24,10 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
 // written before the command line is read.
 bool asksForHelpList(const std::vector<std::string>& args);
 
+// True when the arguments hold --version, wherever it stands: its line is
+// written before the command line is read.
+bool asksForVersionLine(const std::vector<std::string>& args);
+
 // What is amiss in the arguments, for standard error before the run: the
 // error that stops it (a long option of no row or given a value), and the
 // hints (an option letter of no row, "-P 930301").

@@ -41,6 +41,10 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
     writeHelpList(d.console);
     return finish(d, 0);
   }
+  if (asksForVersionLine(args)) {
+    writeVersionLine(d.console);
+    return finish(d, 0);
+  }
   switch (readCommandLine(d.settings, args)) {
     case CommandLineEnd::Usage:
       writeUsageScreen(d.console);

@@ -76,6 +76,10 @@ void writeHelpList(Console& con) {
   for (const char* line : kHelpListTail) consoleWriteLine(con, line);
 }
 
+void writeVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("sab_len ") + kDividerVersion);
+}
+
 void writeVersionScreen(Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string("SAB_LEN version ") + kDividerVersion);

@@ -759,13 +759,16 @@ TEST(ChartRun, APlantedNameIsRefusedAndTheUsersOwnFileReplaced) {
   EXPECT_EQ(names, std::vector<std::string>{"m.svg"});
 }
 
-TEST(LongOptionRun, VersionIsTheShortOne) {
+// --version is the program and its version in one line; -! keeps its
+// screen.
+TEST(LongOptionRun, VersionIsOneLine) {
   ProgramRun a, b;
   a.args = {"-C-", "--version"};
   b.args = {"-C-", "-!"};
   const ProgramResult longRun = runProgram(a);
   const ProgramResult shortRun = runProgram(b);
-  EXPECT_EQ(longRun.out, shortRun.out);
+  EXPECT_EQ(longRun.out, "yrn 1.49d\r\n");
+  EXPECT_NE(shortRun.out, longRun.out);
   EXPECT_EQ(longRun.exitCode, 0);
 }
 
@@ -787,7 +790,7 @@ TEST(LongOptionRun, OtherLongOptionsStopTheRun) {
 }
 
 TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
-  for (const char* option : {"-?", "-H", "-!", "--version"}) {
+  for (const char* option : {"-?", "-H", "-!"}) {
     SCOPED_TRACE(option);
     ProgramRun plain, asJson, jsonAfter;
     plain.args = {"-C-", option};
@@ -810,6 +813,22 @@ TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
       EXPECT_EQ(lines, readable(screen.out.substr(screen.out.find(progress) +
                                                   progress.size())));
     }
+  }
+}
+
+// The line of --version, read from nothing, as the document's message.
+TEST(JsonRun, TheVersionLineIsTheDocumentsMessage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "--version"}, {"--version", "--json"}}) {
+    ProgramRun run;
+    run.args = args;
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    const Json doc = parsed(result);
+    EXPECT_EQ(doc["complete"], false);
+    EXPECT_EQ(doc["exit_code"], 0);
+    EXPECT_EQ(doc["messages"], Json::array({"yrn 1.49d"})) << result.out;
   }
 }
 

@@ -134,6 +134,7 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::NoConfigFile:
     case OptionSetting::Moment:        // taken before the run
     case OptionSetting::HelpList:      // printed before the run
+    case OptionSetting::VersionLine:
       break;
   }
   return CommandLineEnd::Run;
@@ -180,6 +181,18 @@ bool asksForJson(const std::vector<std::string>& args) {
 
 bool asksForHelpList(const std::vector<std::string>& args) {
   return holdsOption(kOptions, args, OptionSetting::HelpList);
+}
+
+bool asksForVersionLine(const std::vector<std::string>& args) {
+  return holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+bool showsProgress(const std::vector<std::string>& args) {
+  for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
+                              OptionSetting::DaysTable}) {
+    if (holdsOption(kOptions, args, table)) return false;
+  }
+  return true;
 }
 
 CommandLineEnd readCommandLine(Settings& settings, Console& console,

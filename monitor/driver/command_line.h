@@ -15,8 +15,8 @@ enum class CommandLineEnd { Run, Help, Version };
 
 // Reads the arguments (without the program name) by the table of options
 // (monitor/driver/options.h), calls readConfiguration at most once and fills
-// the settings. -H, -? and -!, --version end the reading at their place and
-// say which screen to show. The value of --chart or --date is never read as an option
+// the settings. -H, -? and -! end the reading at their place and say which
+// screen to show. The value of --chart or --date is never read as an option
 // or a path. Options of no row are passed over (readEarlyOptions tells of
 // them).
 CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
@@ -26,6 +26,10 @@ CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
 // counted), so the run can keep its progress lines off the document before
 // reading them.
 bool asksForJson(const std::vector<std::string>& args);
+
+// True unless the arguments hold --json, --months or --days: a document or
+// a table goes out without the progress lines.
+bool showsProgress(const std::vector<std::string>& args);
 
 // The exit code of a run whose command line cannot be read as meant: a
 // long option of no row or without its value, a --date or --split value
@@ -49,5 +53,9 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
 // True when the arguments hold --help (a value of --chart or --date not
 // counted): its list is printed before anything is read.
 bool asksForHelpList(const std::vector<std::string>& args);
+
+// True when the arguments hold --version: its line is printed before
+// anything is read.
+bool asksForVersionLine(const std::vector<std::string>& args);
 
 }  // namespace yrn

@@ -248,7 +248,8 @@ TEST_F(CommandLine, EveryOptionOfTheTableAndWhatItSets) {
            // The screens end the reading at their place.
            {{"a", "-?", "b", "-M1"}, "path:a help"},
            {{"-M1", "-!", "-M2"}, "budget=1 version"},
-           {{"--version", "-?"}, "version"}}) {
+           // --version has been answered before the reading.
+           {{"--version", "-?"}, "help"}}) {
     Args args = c.args;
     args.insert(args.begin(), "-C-");
     const Read& m = run(args);

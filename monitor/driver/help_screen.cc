@@ -89,6 +89,10 @@ void printHelpList(Console& con) {
   for (const char* line : kHelpListTail) consoleWriteLine(con, line);
 }
 
+void printVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("yrn ") + kVersionText);
+}
+
 void printHelpScreen(Console& con) {
   consoleLineEnd(con);
   consoleWriteLine(con, "《  ﾊﾟｿｺﾝ通信自制 soft" " 『ＹＲＮ』 version " +

@@ -33,7 +33,8 @@ enum class OptionSetting : uint8_t {
   DaysTable,
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
-  HelpList,   // printed before anything is read
+  HelpList,     // printed before anything is read
+  VersionLine,  // printed before anything is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -61,7 +62,7 @@ inline constexpr Option kRows[] = {
     {"3",  "",        None,           "",                   ListFeeFiles,             "the fee logs read"},
     {"H?", "",        None,           "",                   HelpScreen,               "the help screen"},
     {"!",  "",        None,           "",                   VersionScreen,            "the version screen"},
-    {"",   "version", None,           "",                   VersionScreen,            "the same"},
+    {"",   "version", None,           "",                   VersionLine,              "the version in one line"},
     {"",   "json",    None,           "",                   Json,                     "a JSON document instead of the screen"},
     {"",   "chart",   Next,           "FILE",               Chart,                    "also an SVG picture of the month"},
     {"",   "months",  None,           "",                   MonthsTable,              "every accounting period of the logs, one line each"},

@@ -132,7 +132,13 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     printHelpList(m.console);
     return endEarly(m, held, exitWith(0));
   }
-  if (!json) {
+  // So does the line of --version.
+  if (asksForVersionLine(args)) {
+    printVersionLine(m.console);
+    return endEarly(m, held, exitWith(0));
+  }
+  const bool progress = showsProgress(args);
+  if (progress) {
     consoleLineEnd(m.console);
     consoleWrite(m.console, "Now counting...");
     consoleFlush(m.console);
@@ -155,7 +161,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.calendar = setUpPeriod(m.settings, m.run.today, m.console);
   // The split's cut-off day, unless configured, is the period's start day.
   if (m.settings.splitDay == 0) m.settings.splitDay = m.calendar.start.day;
-  if (!json) consoleWriteLine(m.console, " please wait a moment...");
+  if (progress) consoleWriteLine(m.console, " please wait a moment...");
 
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(0));
