@@ -13,11 +13,11 @@ enum class CommandLineEnd { Run, Usage, Version };
 
 // Reads the arguments left to right into the settings, by the table of
 // options (divider/options.h). -?, -H and -! end the reading at once and
-// say which screen to show; options of no row are passed over. An argument that begins with "-" is an option;
-// one that begins with "/" is an option only when it holds no second "/"
-// and names no existing file or directory. The first other argument is the
-// log, the second the output directory; an output directory without a final
-// separator gets one.
+// say which screen to show; options of no row are passed over. An argument
+// that begins with "-" is an option; one that begins with "/" is an option
+// only when it holds no second "/" and names no existing file or directory.
+// The first other argument is the log, the second the output directory; an
+// output directory without a final separator gets one.
 CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args);
 
 // True when the arguments hold --help, wherever it stands: its list is

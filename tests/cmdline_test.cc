@@ -349,7 +349,8 @@ TEST(CommandLineRun, ALongOptionsValueAfterEqualsOrNext) {
   writeMonths(joined);
   const ProgramResult a =
       runWith(spaced, "yrn", {"--split", "yes", "--chart", "c.svg", "--date", "1994-03-21"});
-  const ProgramResult b = runWith(joined, "yrn", {"--split=yes", "--chart=c.svg", "--date=1994-03-21"});
+  const ProgramResult b =
+      runWith(joined, "yrn", {"--split=yes", "--chart=c.svg", "--date=1994-03-21"});
   EXPECT_EQ(a.exitCode, 0);
   EXPECT_EQ(a.err, "");
   EXPECT_EQ(b.err, "");
