@@ -1,13 +1,16 @@
 // A program's options as one table, a row an option: how an argument is read
-// by it (letter or long name, and how the value comes), and the option lines
-// of the --help list made from it.
+// by it (letter or long name, and how the value comes), what it says of an
+// argument it cannot read as meant, and the option lines of the --help list
+// made from it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/path.h"
@@ -25,8 +28,8 @@ enum class OptionValue : uint8_t {
   OnOff,           // -K, -K+ on and -K- off: "-" after the letter turns it off
   Alone,           // -C and nothing after it, read by a row of its own
   Off,             // -C- and whatever follows, read by a row of its own
-  Next,            // --chart FILE, --help writes it after a blank
-  Equals,          // --split=yes, --help writes it after "="
+  Next,            // --chart FILE (or --chart=FILE): --help writes a blank
+  Equals,          // --split=yes (or --split yes): --help writes "="
 };
 
 // One option. A letter option is written "-" or "/" and a letter, in either
@@ -146,6 +149,15 @@ bool holdsOption(std::span<const Option<Setting>> table, std::span<const std::st
   return false;
 }
 
+// An option as --help writes it: "-Mn", "-K -K+ -K-", "-H -?", "--chart FILE",
+// "--split=ask|yes|no".
+std::string optionSpelling(std::string_view letters, std::string_view longName,
+                           OptionValue value, std::string_view valueName);
+
+// The choices of a value written "ask|yes|no", in order; none for a value of
+// another kind ("n", "FILE").
+std::vector<std::string_view> optionChoices(std::string_view valueName);
+
 // What is amiss in a command line, in words for standard error (each
 // without the program's name, which the console puts before it).
 struct CommandLineSlips {
@@ -209,11 +221,9 @@ CommandLineSlips commandLineSlips(std::span<const Option<Setting>> table,
       facts.spelling = optionSpelling(row.letters, row.longName, row.value, row.valueName);
     } else if (read.kind == ArgumentKind::Unknown && facts.arg.starts_with("--")) {
       const std::string_view name = facts.arg.substr(2, facts.arg.find('=') - 2);
-      for (std::string_view longName : longNames) {
-        if (name == longName) {
-          facts.takesNoValue = true;
-          facts.spelling = "--" + std::string(longName);
-        }
+      if (std::find(longNames.begin(), longNames.end(), name) != longNames.end()) {
+        facts.takesNoValue = true;
+        facts.spelling = "--" + std::string(name);
       }
       facts.nearName = nearLongName(longNames, facts.arg);
     }
@@ -229,15 +239,6 @@ CommandLineSlips commandLineSlips(std::span<const Option<Setting>> table,
   }
   return slips;
 }
-
-// An option as --help writes it: "-Mn", "-K -K+ -K-", "-H -?", "--chart FILE",
-// "--split=ask|yes|no".
-std::string optionSpelling(std::string_view letters, std::string_view longName,
-                           OptionValue value, std::string_view valueName);
-
-// The choices of a value written "ask|yes|no", in order; none for a value of
-// another kind ("n", "FILE").
-std::vector<std::string_view> optionChoices(std::string_view valueName);
 
 // One entry of the --help list: an option's spelling and its text.
 struct OptionListEntry {
