@@ -2,20 +2,47 @@
 
 #include <algorithm>
 
+#include "common/text.h"
+#include "platform/output_text.h"
+
 namespace common {
 
 namespace {
 
 bool isLongOption(std::string_view arg) { return arg.starts_with("--"); }
 
+bool takesLongValue(OptionValue value) {
+  return value == OptionValue::Next || value == OptionValue::Equals;
+}
+
 // Whether a long option's name stands in `arg`, alone or followed by "="
-// where the option takes its value so.
+// where the option takes a value.
 bool namesLongOption(std::string_view arg, std::string_view longName, OptionValue value) {
   const std::string_view name = arg.substr(2);
   if (!name.starts_with(longName)) return false;
   if (name.size() == longName.size()) return true;
-  const bool takesEquals = value == OptionValue::Equals || value == OptionValue::NextOrEquals;
-  return takesEquals && name[longName.size()] == '=';
+  return takesLongValue(value) && name[longName.size()] == '=';
+}
+
+// A whole number as an option's value is written: decimal digits, or "$"
+// and hexadecimal ones.
+bool looksLikeNumber(std::string_view text) {
+  if (text.starts_with('$')) {
+    text.remove_prefix(1);
+    if (text.empty()) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+  }
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The words of a slip: the argument as a line shows it.
+std::string shown(std::string_view arg) { return displayPath(arg); }
+
+std::string listPointer(std::string_view program) {
+  return "; " + std::string(program) + " --help lists every option";
 }
 
 char upperCased(char letter) {
@@ -58,30 +85,66 @@ OptionValueAt optionValueAt(std::span<const std::string> args, size_t at, Option
     found.value = arg.substr(2);
     return found;
   }
-  const size_t equals = arg.find('=');
-  switch (value) {
-    case OptionValue::Equals:
-    case OptionValue::NextOrEquals:
-      if (equals != std::string_view::npos) {
-        found.value = arg.substr(equals + 1);
-        return found;
-      }
-      if (value == OptionValue::Equals) {
-        found.missing = true;
-        return found;
-      }
-      [[fallthrough]];
-    case OptionValue::Next:
-      if (at + 1 < args.size()) {
-        found.value = args[at + 1];
-        found.next = at + 2;
-      } else {
-        found.missing = true;
-      }
-      return found;
-    default:
-      return found;
+  if (!takesLongValue(value)) return found;
+  if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
+    found.value = arg.substr(equals + 1);
+  } else if (at + 1 < args.size()) {
+    found.value = args[at + 1];
+    found.next = at + 2;
+  } else {
+    found.missing = true;
   }
+  return found;
+}
+
+ArgumentSlip argumentSlip(const ArgumentFacts& facts, std::string_view program) {
+  ArgumentSlip slip;
+  const std::string_view arg = facts.arg;
+  if (facts.kind == ArgumentKind::Unknown) {
+    if (arg.size() < 2) {
+      slip.text = shown(arg) + ": no option letter, ignored";
+    } else if (!isLongOption(arg) || arg.size() == 2) {
+      // "--" too: the letter "-", of no row.
+      slip.text = shown(arg) + ": no such option, ignored" + listPointer(program);
+    } else if (facts.takesNoValue) {
+      slip.isError = true;
+      slip.text = shown(arg) + ": " + facts.spelling + " takes no value";
+    } else {
+      slip.isError = true;
+      slip.text = shown(arg) + ": no such option";
+      if (!facts.nearName.empty()) slip.text += " (--" + std::string(facts.nearName) + "?)";
+      slip.text += listPointer(program);
+    }
+    return slip;
+  }
+  if (facts.kind != ArgumentKind::Option) return slip;
+  if (takesLongValue(facts.value) && (facts.valueMissing || facts.valueText.empty())) {
+    slip.isError = true;
+    slip.text = shown(arg.substr(0, arg.find('='))) + " needs a value: " + facts.spelling;
+  } else if (facts.value == OptionValue::AttachedNumber && facts.valueText.empty() &&
+             looksLikeNumber(facts.following)) {
+    const std::string letter = shown(arg);
+    const std::string number(facts.following);
+    slip.text = letter + " " + number + ": a value follows its letter without a blank (" +
+                letter + number + "); this " + letter + " has none and " + number + " is a path";
+  }
+  return slip;
+}
+
+std::string_view nearLongName(std::span<const std::string_view> names, std::string_view arg) {
+  const std::string given = toUpperSjis(arg.substr(2, arg.find('=') - 2));
+  if (given.empty()) return {};
+  std::string_view near;
+  int prefixes = 0;
+  for (std::string_view name : names) {
+    const std::string upper = toUpperSjis(name);
+    if (upper == given) return name;
+    if (upper.starts_with(given) || given.starts_with(upper)) {
+      near = name;
+      ++prefixes;
+    }
+  }
+  return prefixes == 1 ? near : std::string_view();
 }
 
 std::string optionSpelling(std::string_view letters, std::string_view longName,
@@ -90,16 +153,16 @@ std::string optionSpelling(std::string_view letters, std::string_view longName,
   if (!longName.empty()) {
     spelling = "--" + std::string(longName);
     if (value == OptionValue::Equals) spelling += "=" + std::string(valueName);
-    if (value == OptionValue::Next || value == OptionValue::NextOrEquals) {
-      spelling += " " + std::string(valueName);
-    }
+    if (value == OptionValue::Next) spelling += " " + std::string(valueName);
     return spelling;
   }
   for (char letter : letters) {
     if (!spelling.empty()) spelling += ' ';
     const std::string option = {'-', letter};
     spelling += option;
-    if (value == OptionValue::Attached) spelling += valueName;
+    if (value == OptionValue::Attached || value == OptionValue::AttachedNumber) {
+      spelling += valueName;
+    }
     if (value == OptionValue::Off) spelling += '-';
     if (value == OptionValue::OnOff) spelling += " " + option + "+ " + option + "-";
   }

@@ -1,13 +1,16 @@
 // A program's options as one table, a row an option: how an argument is read
-// by it (letter or long name, and how the value comes), and the option lines
-// of the --help list made from it.
+// by it (letter or long name, and how the value comes), what it says of an
+// argument it cannot read as meant, and the option lines of the --help list
+// made from it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/path.h"
@@ -16,16 +19,17 @@ namespace common {
 
 // How an option takes its value. A letter option's value is the rest of its
 // argument, with no blank between; a long option's is after "=" in the same
-// argument or the whole next argument.
+// argument or, without "=", the whole next argument, whatever it looks like
+// (--chart FILE and --chart=FILE alike).
 enum class OptionValue : uint8_t {
-  None,          // -L, --json: no value; a letter ignores what follows it
-  Attached,      // -M9000, -Ca:\CCT\: the rest of the argument
-  OnOff,         // -K, -K+ on and -K- off: "-" after the letter turns it off
-  Alone,         // -C and nothing after it, read by a row of its own
-  Off,           // -C- and whatever follows, read by a row of its own
-  Equals,        // --split=yes
-  Next,          // --chart FILE: the next argument, whatever it looks like
-  NextOrEquals,  // --date MOMENT or --date=MOMENT
+  None,            // -L, --json: no value; a letter ignores what follows it
+  Attached,        // -Ca:\CCT\: the rest of the argument
+  AttachedNumber,  // -M9000, -P930301: the rest of the argument, a number
+  OnOff,           // -K, -K+ on and -K- off: "-" after the letter turns it off
+  Alone,           // -C and nothing after it, read by a row of its own
+  Off,             // -C- and whatever follows, read by a row of its own
+  Next,            // --chart FILE (or --chart=FILE): --help writes a blank
+  Equals,          // --split=yes (or --split yes): --help writes "="
 };
 
 // One option. A letter option is written "-" or "/" and a letter, in either
@@ -81,7 +85,7 @@ struct OptionArgument {
   ArgumentKind kind = ArgumentKind::Path;
   const Option<Setting>* option = nullptr;  // set for ArgumentKind::Option
   std::string_view value;  // the option's value (a letter's: the rest of its argument)
-  bool valueMissing = false;  // "--chart" as the last argument, "--split" without "="
+  bool valueMissing = false;  // "--chart" as the last argument
   size_t next = 0;            // the argument after this one (and its value)
 };
 
@@ -153,6 +157,88 @@ std::string optionSpelling(std::string_view letters, std::string_view longName,
 // The choices of a value written "ask|yes|no", in order; none for a value of
 // another kind ("n", "FILE").
 std::vector<std::string_view> optionChoices(std::string_view valueName);
+
+// What is amiss in a command line, in words for standard error (each
+// without the program's name, which the console puts before it).
+struct CommandLineSlips {
+  // The first argument that stops the run before anything runs: a long
+  // option of no row, a value given to a long option that takes none, a
+  // long option without its value (or with an empty one).
+  std::string error;
+  // The arguments the run goes on over, read as they always were: an
+  // option letter of no row or a lone "-" (ignored), and a letter that takes
+  // a number given none and followed by a number ("-M 9000": -M sets 0 and
+  // 9000 is a path).
+  std::vector<std::string> hints;
+};
+
+// What is known of one argument for the words of its slip.
+struct ArgumentFacts {
+  std::string_view arg;
+  std::string_view following;  // the next argument, "" after the last
+  ArgumentKind kind = ArgumentKind::Path;
+  OptionValue value = OptionValue::None;  // an option's, by its row
+  std::string_view valueText;
+  bool valueMissing = false;
+  std::string spelling;        // an option's, as --help writes it
+  bool takesNoValue = false;   // "--json=1": its row's long name, given a value
+  std::string_view nearName;   // of no row: the long name it may mean
+};
+
+// The slip of one argument: an error, a hint, or nothing (an empty text).
+// `program` names the program whose --help lists the options.
+struct ArgumentSlip {
+  bool isError = false;
+  std::string text;
+};
+ArgumentSlip argumentSlip(const ArgumentFacts& facts, std::string_view program);
+
+// The long name that `arg`, a long option of none of `names`, may have been
+// meant for: one the same but for the case of its letters, or the one name
+// it begins ("--month" for "months"); "" when there is none.
+std::string_view nearLongName(std::span<const std::string_view> names, std::string_view arg);
+
+// Every slip of the arguments, each read by the table as the run reads it.
+template <typename Setting>
+CommandLineSlips commandLineSlips(std::span<const Option<Setting>> table,
+                                  std::span<const std::string> args, std::string_view program) {
+  std::vector<std::string_view> longNames;
+  for (const Option<Setting>& row : table) {
+    if (!row.longName.empty()) longNames.push_back(row.longName);
+  }
+  CommandLineSlips slips;
+  for (size_t at = 0; at < args.size();) {
+    const OptionArgument<Setting> read = readArgument(table, args, at);
+    ArgumentFacts facts;
+    facts.arg = args[at];
+    if (at + 1 < args.size()) facts.following = args[at + 1];
+    facts.kind = read.kind;
+    if (read.kind == ArgumentKind::Option) {
+      const Option<Setting>& row = *read.option;
+      facts.value = row.value;
+      facts.valueText = read.value;
+      facts.valueMissing = read.valueMissing;
+      facts.spelling = optionSpelling(row.letters, row.longName, row.value, row.valueName);
+    } else if (read.kind == ArgumentKind::Unknown && facts.arg.starts_with("--")) {
+      const std::string_view name = facts.arg.substr(2, facts.arg.find('=') - 2);
+      if (std::find(longNames.begin(), longNames.end(), name) != longNames.end()) {
+        facts.takesNoValue = true;
+        facts.spelling = "--" + std::string(name);
+      }
+      facts.nearName = nearLongName(longNames, facts.arg);
+    }
+    at = read.next;
+    ArgumentSlip slip = argumentSlip(facts, program);
+    if (slip.text.empty()) continue;
+    if (slip.isError) {
+      slips.error = std::move(slip.text);
+      slips.hints.clear();
+      return slips;
+    }
+    slips.hints.push_back(std::move(slip.text));
+  }
+  return slips;
+}
 
 // One entry of the --help list: an option's spelling and its text.
 struct OptionListEntry {

@@ -14,7 +14,7 @@ enum class Sets { Number, Switch, Config, NoConfig, Help, Json, File, Moment, Mo
 using TestOption = Option<Sets>;
 
 constexpr TestOption kRows[] = {
-    {"M", "", OptionValue::Attached, "n", Sets::Number, "a number"},
+    {"M", "", OptionValue::AttachedNumber, "n", Sets::Number, "a number"},
     {"K", "", OptionValue::OnOff, "", Sets::Switch, "a switch"},
     {"C", "", OptionValue::Attached, "path", Sets::Config, "from path"},
     {"C", "", OptionValue::Alone, "", Sets::Config, "found as usual"},
@@ -22,7 +22,7 @@ constexpr TestOption kRows[] = {
     {"H?", "", OptionValue::None, "", Sets::Help, "help"},
     {"", "json", OptionValue::None, "", Sets::Json, "JSON"},
     {"", "chart", OptionValue::Next, "FILE", Sets::File, "a file"},
-    {"", "date", OptionValue::NextOrEquals, "MOMENT", Sets::Moment, "a moment"},
+    {"", "date", OptionValue::Next, "MOMENT", Sets::Moment, "a moment"},
     {"", "split", OptionValue::Equals, "ask|yes|no", Sets::Mode, "a choice"},
 };
 constexpr std::span<const TestOption> kTable{kRows};
@@ -71,11 +71,12 @@ TEST(OptionTable, ReadsEachArgumentByTheTable) {
            // The next argument is the value, whatever it looks like.
            {{"--chart", "-C-", "--json"}, "file=-C- json="},
            {{"--chart", "--chart", "x"}, "file=--chart path:x"},
-           {{"--chart=x.svg", "--chart"}, "?--chart=x.svg file!"},
+           // Or the text after "=".
+           {{"--chart=x.svg", "--chart=a=b", "--chart"}, "file=x.svg file=a=b file!"},
            {{"--date", "1994-03-20", "--date=1994", "--date"},
             "moment=1994-03-20 moment=1994 moment!"},
-           {{"--split=yes", "--split=", "--split", "no", "--splitting"},
-            "mode=yes mode= mode! path:no ?--splitting"},
+           {{"--split=yes", "--split=", "--split", "no", "--splitting", "--split"},
+            "mode=yes mode= mode=no ?--splitting mode!"},
            {{"WTERM.TEL", "", "logs/", "/nonexistent/dir"},
             "path:WTERM.TEL path: path:logs/ path:/nonexistent/dir"}}) {
     EXPECT_EQ(readings(c.args), c.want) << ::testing::PrintToString(c.args);
@@ -88,6 +89,49 @@ TEST(OptionTable, HoldsAnOptionOnlyWhereItIsNoValue) {
   EXPECT_FALSE(holdsOption(kTable, std::vector<std::string>{"--chart", "--json"}, Sets::Json));
   EXPECT_FALSE(holdsOption(kTable, std::vector<std::string>{"--date", "--json"}, Sets::Json));
   EXPECT_FALSE(holdsOption(kTable, std::vector<std::string>{"--json=1"}, Sets::Json));
+}
+
+// The error that stops a run and the hints of a run that goes on, as the
+// program writes them after its name.
+TEST(OptionTable, SaysWhatIsAmissInACommandLine) {
+  struct Case { std::vector<std::string> args; std::string error; std::vector<std::string> hints; };
+  const std::string list = "; prog --help lists every option";
+  for (const Case& c : std::initializer_list<Case>{
+           {{"-M12", "--json", "--chart", "-X", "--date=1"}, "", {}},
+           // Long options of no row, or spelt with a value they do not take.
+           {{"--jsn"}, "--jsn: no such option; prog --help lists every option", {}},
+           {{"--Json", "x"}, "--Json: no such option (--json?)" + list, {}},
+           {{"--spli=yes"}, "--spli=yes: no such option (--split?)" + list, {}},
+           {{"--splitting"}, "--splitting: no such option (--split?)" + list, {}},
+           {{"--d"}, "--d: no such option (--date?)" + list, {}},
+           {{"--"}, "", {"--: no such option, ignored" + list}},
+           {{"---"}, "---: no such option" + list, {}},
+           {{"--json=1"}, "--json=1: --json takes no value", {}},
+           // A long option without its value, or with an empty one.
+           {{"--chart"}, "--chart needs a value: --chart FILE", {}},
+           {{"--chart="}, "--chart needs a value: --chart FILE", {}},
+           {{"--date", ""}, "--date needs a value: --date MOMENT", {}},
+           {{"-X", "--split"}, "--split needs a value: --split=ask|yes|no", {}},
+           // The first error is the one said, and no hint with it.
+           {{"-X", "--jsn", "--json=1"}, "--jsn: no such option" + list, {}},
+           // Letters of no row, and a lone "-", are ignored.
+           {{"-X", "/z9", "--", "-"}, "",
+            {"-X: no such option, ignored" + list, "/z9: no such option, ignored" + list,
+             "--: no such option, ignored" + list, "-: no option letter, ignored"}},
+           // A number standing apart from its letter.
+           {{"-M", "9000", "-m", "$1F", "-M", "x9", "-M1", "2", "-K", "3"}, "",
+            {"-M 9000: a value follows its letter without a blank (-M9000); "
+             "this -M has none and 9000 is a path",
+             "-m $1F: a value follows its letter without a blank (-m$1F); "
+             "this -m has none and $1F is a path"}},
+           {{"-M"}, "", {}},
+           // The value of --chart is no argument of its own.
+           {{"--chart", "-X", "--chart", "--jsn", "--date", "-M", "9"}, "", {}}}) {
+    const CommandLineSlips slips = commandLineSlips(kTable, std::span(c.args), "prog");
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(slips.error, c.error) << shown;
+    EXPECT_EQ(slips.hints, c.hints) << shown;
+  }
 }
 
 TEST(OptionTable, FindsRowsThatCouldNeverBeReached) {
@@ -116,7 +160,8 @@ TEST(OptionTable, SpellsEachOptionAsTheHelpListShowsIt) {
            {"?H", "", OptionValue::None, "", "-? -H"},
            {"", "json", OptionValue::None, "", "--json"},
            {"", "chart", OptionValue::Next, "FILE", "--chart FILE"},
-           {"", "date", OptionValue::NextOrEquals, "MOMENT", "--date MOMENT"},
+           {"P", "", OptionValue::AttachedNumber, "yymmdd", "-Pyymmdd"},
+           {"", "date", OptionValue::Next, "MOMENT", "--date MOMENT"},
            {"", "split", OptionValue::Equals, "ask|yes|no", "--split=ask|yes|no"}}) {
     EXPECT_EQ(optionSpelling(c.letters, c.longName, c.value, c.name), c.want) << c.want;
   }

@@ -25,7 +25,9 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
         case OptionSetting::PackSplit: s.packSplit = true; break;
         case OptionSetting::UsageScreen: return CommandLineEnd::Usage;
         case OptionSetting::VersionScreen: return CommandLineEnd::Version;
-        case OptionSetting::HelpList: break;  // written before the reading
+        case OptionSetting::HelpList:  // written before the reading
+        case OptionSetting::VersionLine:
+          break;
       }
       continue;
     }
@@ -39,6 +41,14 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
 
 bool asksForHelpList(const std::vector<std::string>& args) {
   return common::holdsOption(kOptions, args, OptionSetting::HelpList);
+}
+
+bool asksForVersionLine(const std::vector<std::string>& args) {
+  return common::holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+common::CommandLineSlips commandLineSlips(const std::vector<std::string>& args) {
+  return common::commandLineSlips(kOptions, std::span(args), "sab_len");
 }
 
 }  // namespace sab_len

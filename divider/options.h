@@ -1,6 +1,6 @@
 // Every option of sab_len, one row each: its letter or long name, how it
 // takes its value, what it sets and its text in the --help list. The command
-// line and the --help list read it.
+// line, the look at it before the run and the --help list read it.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ enum class OptionSetting : uint8_t {
   PackSplit,
   UsageScreen,
   VersionScreen,
-  HelpList,  // written before the command line is read
+  HelpList,     // written before the command line is read
+  VersionLine,  // written before the command line is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -31,12 +32,13 @@ using enum OptionSetting;
 // in either case.
 inline constexpr Option kRows[] = {
     // letters, long name, value, value name, what it sets, --help
-    {"P",  "",     Attached, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
-    {"E",  "",     None,     "",       DropSplit,     "drop the lines before the cut-off: no split file"},
-    {"A",  "",     None,     "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
-    {"?H", "",     None,     "",       UsageScreen,   "the usage screen"},
-    {"!",  "",     None,     "",       VersionScreen, "the version screen"},
-    {"",   "help", None,     "",       HelpList,      "this list"},
+    {"P",  "",        AttachedNumber, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
+    {"E",  "",        None,           "",       DropSplit,     "drop the lines before the cut-off: no split file"},
+    {"A",  "",        None,           "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
+    {"?H", "",        None,           "",       UsageScreen,   "the usage screen"},
+    {"!",  "",        None,           "",       VersionScreen, "the version screen"},
+    {"",   "version", None,           "",       VersionLine,   "the version in one line"},
+    {"",   "help",    None,           "",       HelpList,      "this list"},
 };
 
 }  // namespace option_rows

@@ -29,9 +29,20 @@ bool hasLines(const Divider& d, const std::string& split) {
 }  // namespace
 
 int runDivider(Divider& d, const std::vector<std::string>& args) {
-  // Defaults are the member initialisers of the records in d.
+  // Defaults are the member initialisers of the records in d. A command
+  // line that cannot be read as meant: nothing runs.
+  const CommandLineSlips slips = commandLineSlips(args);
+  if (!slips.error.empty()) {
+    consoleHint(d.console, slips.error);
+    return finish(d, kBadOptionExitCode);
+  }
+  for (const std::string& hint : slips.hints) consoleHint(d.console, hint);
   if (asksForHelpList(args)) {
     writeHelpList(d.console);
+    return finish(d, 0);
+  }
+  if (asksForVersionLine(args)) {
+    writeVersionLine(d.console);
     return finish(d, 0);
   }
   switch (readCommandLine(d.settings, args)) {

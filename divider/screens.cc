@@ -52,6 +52,9 @@ constexpr common::OptionListLayout kHelpListLayout{.spellingWidth = 12, .rightSp
 
 constexpr const char* kHelpListTail[] = {
     "",
+    "An unknown long option stops the run (exit 13); an unknown option letter",
+    "is ignored, with a line on standard error.",
+    "",
     "Files: the split file NAME.0mm (the month split off) and the archive",
     "  SABLENyy.LZH in the output directory (the current one when none).",
     "",
@@ -71,6 +74,10 @@ void writeHelpList(Console& con) {
     consoleWriteLine(con, line);
   }
   for (const char* line : kHelpListTail) consoleWriteLine(con, line);
+}
+
+void writeVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("sab_len ") + kDividerVersion);
 }
 
 void writeVersionScreen(Console& con) {

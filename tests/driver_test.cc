@@ -37,7 +37,8 @@ TEST(MonitorRun, AnEncodingOfNoNameIsIgnoredWithAHint) {
   for (const char* program : {"yrn", "sab_len"}) {
     ProgramRun run;
     run.program = program;
-    run.args = {"-C-"};
+    // sab_len has no -C, and a letter of no option gets a hint of its own.
+    if (run.program == "yrn") run.args = {"-C-"};
     const ProgramResult plain = runProgram(run);
     run.env["YRN_ENCODING"] = "latin1";
     const ProgramResult result = runProgram(run);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/date.h"
@@ -12,6 +14,7 @@
 #include "monitor/config/config_file.h"
 #include "monitor/driver/options.h"
 #include "platform/environment.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -131,6 +134,7 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::NoConfigFile:
     case OptionSetting::Moment:        // taken before the run
     case OptionSetting::HelpList:      // printed before the run
+    case OptionSetting::VersionLine:
       break;
   }
   return CommandLineEnd::Run;
@@ -140,24 +144,31 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
 
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
   EarlyOptions early;
+  CommandLineSlips slips = commandLineSlips(kOptions, std::span(args), "yrn");
+  early.hints = std::move(slips.hints);
+  if (!slips.error.empty()) {
+    early.error = std::move(slips.error);
+    return early;
+  }
   for (size_t at = 0; at < args.size();) {
     const Argument arg = readArgument(kOptions, args, at);
-    const std::string& given = args[at];
+    const bool valueInNext = arg.next == at + 2;
     at = arg.next;
     if (arg.kind != ArgumentKind::Option) continue;
     const Option& option = *arg.option;
+    // As typed: "--date=x" or "--date x".
+    const std::string given = "--" + std::string(option.longName) +
+                              (valueInNext ? " " : "=") + displayPath(arg.value);
     if (option.setting == OptionSetting::Moment) {
       const std::optional<LocalTime> moment = momentOf(arg.value);
       if (!moment) {
-        early.error = "yrn: --" + std::string(option.longName) + " " + std::string(arg.value) +
-                      ": not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)";
+        early.error = given + ": not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)";
         return early;
       }
       early.dateGiven = true;
       early.moment = *moment;
-    } else if (option.setting == OptionSetting::SplitMode &&
-               (arg.valueMissing || !splitModeOf(arg.value))) {
-      early.error = "yrn: " + given + ": the split is " + choicesText(option);
+    } else if (option.setting == OptionSetting::SplitMode && !splitModeOf(arg.value)) {
+      early.error = given + ": the split is " + choicesText(option);
       return early;
     }
   }
@@ -170,6 +181,18 @@ bool asksForJson(const std::vector<std::string>& args) {
 
 bool asksForHelpList(const std::vector<std::string>& args) {
   return holdsOption(kOptions, args, OptionSetting::HelpList);
+}
+
+bool asksForVersionLine(const std::vector<std::string>& args) {
+  return holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+bool showsProgress(const std::vector<std::string>& args) {
+  for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
+                              OptionSetting::DaysTable}) {
+    if (holdsOption(kOptions, args, table)) return false;
+  }
+  return true;
 }
 
 CommandLineEnd readCommandLine(Settings& settings, Console& console,

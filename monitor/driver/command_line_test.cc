@@ -239,14 +239,17 @@ TEST_F(CommandLine, EveryOptionOfTheTableAndWhatItSets) {
            {{"--chart", "a.svg", "--chart"}, "chart=a.svg"},
            {{"--date", "WTERM.TEL", "KT.TEL"}, "path:KT.TEL"},
            {{"--date=1994-03-20", "KT.TEL"}, "path:KT.TEL"},
-           // Options of no row are ignored; so is an empty argument.
-           {{"--json=1", "--chart=x", "--version=1", "--help", "--jsonx", "-Z", "-", "", "a"},
+           {{"--chart=b.svg", "--date=1994-03-20", "KT.TEL"}, "chart=b.svg path:KT.TEL"},
+           // Options of no row are passed over (the run has stopped at a long
+           // one before: readEarlyOptions); so is an empty argument.
+           {{"--json=1", "--version=1", "--help", "--jsonx", "-Z", "-", "", "a"},
             "path:a"},
            {{"-M1", "--split=maybe"}, "budget=1"},
            // The screens end the reading at their place.
            {{"a", "-?", "b", "-M1"}, "path:a help"},
            {{"-M1", "-!", "-M2"}, "budget=1 version"},
-           {{"--version", "-?"}, "version"}}) {
+           // --version has been answered before the reading.
+           {{"--version", "-?"}, "help"}}) {
     Args args = c.args;
     args.insert(args.begin(), "-C-");
     const Read& m = run(args);
@@ -321,7 +324,11 @@ TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
            {{"--date", "1994-03-20", "--date=1993-12-31T23:59"}, true, 1993, 12, 31, 23, true},
            // --chart's FILE may look like anything.
            {{"--chart", "--date", "--split=no"}, false, 0, 0, 0, 0, true},
-           {{"--split=ask", "--split=yes", "--split=no", "--splitting"}, false, 0, 0, 0, 0, true},
+           {{"--split=ask", "--split", "yes", "--split=no"}, false, 0, 0, 0, 0, true},
+           {{"--chart=x.svg", "--date", "1994-03-20"}, true, 1994, 3, 20, 0, true},
+           {{"--splitting"}, false, 0, 0, 0, 0, false},
+           {{"--chart"}, false, 0, 0, 0, 0, false},
+           {{"--split", "maybe"}, false, 0, 0, 0, 0, false},
            {{"--date", "1900-02-29"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20T21:5"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20 21:05"}, false, 0, 0, 0, 0, false},

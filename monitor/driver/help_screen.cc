@@ -52,6 +52,10 @@ constexpr const char* kHelpListHead[] = {
 
 constexpr const char* kHelpListTail[] = {
     "",
+    "Long options take their value after \"=\" or as the next argument. An",
+    "unknown long option, or one without its value, stops the run (exit 13);",
+    "an unknown option letter is ignored, with a line on standard error.",
+    "",
     "Paths: fee logs or directories of them, up to 20. Without one: the first",
     "  log found in the current directory, WTERM, PARVOX, ETERM, CCT or PATH.",
     "",
@@ -83,6 +87,10 @@ void printHelpList(Console& con) {
     consoleWriteLine(con, line);
   }
   for (const char* line : kHelpListTail) consoleWriteLine(con, line);
+}
+
+void printVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("yrn ") + kVersionText);
 }
 
 void printHelpScreen(Console& con) {

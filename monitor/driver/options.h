@@ -33,7 +33,8 @@ enum class OptionSetting : uint8_t {
   DaysTable,
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
-  HelpList,   // printed before anything is read
+  HelpList,     // printed before anything is read
+  VersionLine,  // printed before anything is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -46,29 +47,29 @@ using enum OptionSetting;
 // line. Letters are written upper-case and read in either case.
 inline constexpr Option kRows[] = {
     // letters, long name, value, value name, what it sets, --help
-    {"M",  "",        Attached,     "n",                  Budget,                   "monthly budget n yen"},
-    {"B",  "",        Attached,     "n",                  BaseCharge,               "base charge n yen"},
-    {"D",  "",        Attached,     "n",                  StartDay,                 "month starts on day n"},
-    {"T",  "",        Attached,     "n",                  TaxRate,                  "tax n % (0-255, else 3)"},
-    {"K",  "",        OnOff,        "",                   KeyWait,                  "pause at each page"},
-    {"P",  "",        OnOff,        "",                   EscDisplay,               "colour (ANSI sequences)"},
-    {"L",  "",        None,         "",                   MonoDisplay,              "two-level display"},
-    {"C",  "",        Attached,     "path",               ConfigFile,               "YRN.CFG from path"},
-    {"C",  "",        Alone,        "",                   ConfigFile,               "YRN.CFG found as usual"},
-    {"C",  "",        Off,          "",                   NoConfigFile,             "no YRN.CFG at all"},
-    {"1",  "",        None,         "",                   ListUnregisteredNetworks, "unregistered networks"},
-    {"2",  "",        None,         "",                   ListTeleJozuCalls,        "calls in TeleJozu hours"},
-    {"3",  "",        None,         "",                   ListFeeFiles,             "the fee logs read"},
-    {"H?", "",        None,         "",                   HelpScreen,               "the help screen"},
-    {"!",  "",        None,         "",                   VersionScreen,            "the version screen"},
-    {"",   "version", None,         "",                   VersionScreen,            "the same"},
-    {"",   "json",    None,         "",                   Json,                     "a JSON document instead of the screen"},
-    {"",   "chart",   Next,         "FILE",               Chart,                    "also an SVG picture of the month"},
-    {"",   "months",  None,         "",                   MonthsTable,              "every accounting period of the logs, one line each"},
-    {"",   "days",    None,         "",                   DaysTable,                "this period day by day"},
-    {"",   "date",    NextOrEquals, "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
-    {"",   "split",   Equals,       "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
-    {"",   "help",    None,         "",                   HelpList,                 "this list"},
+    {"M",  "",        AttachedNumber, "n",                  Budget,                   "monthly budget n yen"},
+    {"B",  "",        AttachedNumber, "n",                  BaseCharge,               "base charge n yen"},
+    {"D",  "",        AttachedNumber, "n",                  StartDay,                 "month starts on day n"},
+    {"T",  "",        AttachedNumber, "n",                  TaxRate,                  "tax n % (0-255, else 3)"},
+    {"K",  "",        OnOff,          "",                   KeyWait,                  "pause at each page"},
+    {"P",  "",        OnOff,          "",                   EscDisplay,               "colour (ANSI sequences)"},
+    {"L",  "",        None,           "",                   MonoDisplay,              "two-level display"},
+    {"C",  "",        Attached,       "path",               ConfigFile,               "YRN.CFG from path"},
+    {"C",  "",        Alone,          "",                   ConfigFile,               "YRN.CFG found as usual"},
+    {"C",  "",        Off,            "",                   NoConfigFile,             "no YRN.CFG at all"},
+    {"1",  "",        None,           "",                   ListUnregisteredNetworks, "unregistered networks"},
+    {"2",  "",        None,           "",                   ListTeleJozuCalls,        "calls in TeleJozu hours"},
+    {"3",  "",        None,           "",                   ListFeeFiles,             "the fee logs read"},
+    {"H?", "",        None,           "",                   HelpScreen,               "the help screen"},
+    {"!",  "",        None,           "",                   VersionScreen,            "the version screen"},
+    {"",   "version", None,           "",                   VersionLine,              "the version in one line"},
+    {"",   "json",    None,           "",                   Json,                     "a JSON document instead of the screen"},
+    {"",   "chart",   Next,           "FILE",               Chart,                    "also an SVG picture of the month"},
+    {"",   "months",  None,           "",                   MonthsTable,              "every accounting period of the logs, one line each"},
+    {"",   "days",    None,           "",                   DaysTable,                "this period day by day"},
+    {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
+    {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
+    {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };
 
 }  // namespace option_rows
