@@ -121,7 +121,7 @@ Status closeTextFile(TextWriter& file);
 // A file read in blocks of raw bytes, whatever it holds.
 struct BlockReader {
   int fd = -1;
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[]> buffer;  // made by nextBlock, of the size it reads
   int error = 0;
   int64_t consumed = 0;  // bytes read so far
 };

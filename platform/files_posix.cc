@@ -379,7 +379,6 @@ Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
   struct stat info {};
   if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   file.error = 0;
   file.consumed = 0;
   return kOk;
@@ -387,6 +386,8 @@ Status openBlocks(BlockReader& file, const std::string& path) {
 
 bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
+  // Made here alone, so that the buffer always has the size read into it.
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   ssize_t n = readSome(file.fd, file.buffer.get(), kBlockBytes);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;

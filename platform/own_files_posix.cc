@@ -56,7 +56,6 @@ bool isOwnRegularFile(const FileIdentity& name, uint32_t owner) {
 Status openOwnBlocks(BlockReader& file, const std::string& path, uint32_t owner) {
   closeBlocks(file);
   if (Status opened = openOwn(path, O_RDONLY, 0, owner, file.fd); !opened) return opened;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(64 * 1024);
   file.error = 0;
   file.consumed = 0;
   return kOk;

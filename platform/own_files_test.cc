@@ -48,6 +48,21 @@ TEST(OpenOwnFile, TakesOnlyARegularFileOfTheUsers) {
   }
 }
 
+TEST(OpenOwnBlocks, ReadsAFileOfAnySizeWhole) {
+  ScratchDir t;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3'000'000; ++i) bytes += std::to_string(i) + "\r\n";
+  t.write("big", bytes);
+  BlockReader file;
+  ASSERT_TRUE(openOwnBlocks(file, t.path("big"), geteuid()));
+  std::string read;
+  std::string_view block;
+  while (nextBlock(file, block)) read.append(block);
+  EXPECT_TRUE(blocksStatus(file));
+  closeBlocks(file);
+  EXPECT_EQ(read, bytes);
+}
+
 TEST(CreateOwnFile, MakesOnlyANewFileWithTheBitsAsked) {
   ScratchDir t;
   t.write("there", "kept\r\n");

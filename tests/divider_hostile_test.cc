@@ -1,0 +1,82 @@
+// Whole runs of the divider where others have a hand in it: large split
+// files, files planted beside the log or in shared directories, another
+// user's log run by root, two logs that share one split file, runs killed
+// and run again, and writers that go on appending meanwhile.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/fee_lines.h"
+#include "tests/support/program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A WTERM.TEL line with its CR LF: the call of that day of 1993, the name
+// telling the lines apart.
+std::string call(int month, int day, const std::string& name = "NIFTY") {
+  return wtermLine(1993, month, day, 13, 30, name) + "\r\n";
+}
+
+// `count` calls of February, each of its own name, then one of March.
+std::string februaryAndMarch(int count, const std::string& tag = "") {
+  std::string log;
+  for (int i = 0; i < count; ++i) log += call(2, 1 + i % 28, tag + "CALL" + std::to_string(i));
+  return log + call(3, 1, tag + "MARCH");
+}
+
+std::string februaryOf(const std::string& log) {
+  return log.substr(0, log.rfind(call(3, 1).substr(0, 10)));
+}
+
+ProgramResult divide(const ScratchDir& s, std::vector<std::string> args,
+                     std::map<std::string, std::string> env = {}) {
+  ProgramRun run;
+  run.program = "sab_len";
+  run.args = std::move(args);
+  run.workDir = s.dir;
+  run.env = std::move(env);
+  return runProgram(run);
+}
+
+// The names in a directory of the scratch tree, dot files included.
+std::vector<std::string> namesIn(const ScratchDir& s, const std::string& dir = "") {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(s.path(dir))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The bytes of one member of an archive; lha prints three lines before them.
+std::string packedMember(const std::string& archive, const std::string& name) {
+  ChildEnd listed = runChildProcess({{"lha", "pq", archive, name}, {"PATH=/usr/bin:/bin"}, "", ""});
+  const std::string header = "::::::::\n" + name + "\n::::::::\n";
+  if (listed.out.rfind(header, 0) != 0) return "no member: " + listed.out + listed.err;
+  return listed.out.substr(header.size());
+}
+
+}  // namespace
+
+TEST(DividerWithOthers, PacksASplitFileOfAnySize) {
+  // A busy month: the split file is larger than any block the divider reads.
+  for (int calls : {1500, 20000}) {
+    ScratchDir s;
+    const std::string log = februaryAndMarch(calls);
+    s.write("WTERM.TEL", log);
+    ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"});
+    EXPECT_EQ(r.exitCode, 0) << calls << ":\n" << readable(r.out) << r.err;
+    EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << calls;
+    EXPECT_EQ(packedMember(s.path("SABLEN93.LZH"), "WTERM.002"), februaryOf(log)) << calls;
+    EXPECT_EQ(s.read("WTERM.TEL"), call(3, 1, "MARCH")) << calls;
+    EXPECT_EQ(namesIn(s), (std::vector<std::string>{"SABLEN93.LZH", "WTERM.TEL"})) << calls;
+  }
+}
