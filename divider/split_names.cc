@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/display.h"
+#include "common/path.h"
 #include "common/text.h"
 #include "platform/encoding.h"
 
@@ -39,9 +40,9 @@ std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
                           ? std::string("12")
                           : decimalText(static_cast<uint8_t>(textToNumber(monthText) - 1));
 
-  size_t cut = inputLog.find_last_of(":\\/");
-  std::string_view base = cut == std::string_view::npos ? inputLog : inputLog.substr(cut + 1);
-  std::string_view namePart = cutBetweenCharacters(base.substr(0, base.find('.')), 8);
+  const std::string base = nameOf(inputLog);
+  std::string_view namePart =
+      cutBetweenCharacters(std::string_view(base).substr(0, base.find('.')), 8);
   return leftFit(namePart, 8) + "." + rightFitWith(month, '0', 3);
 }
 

@@ -22,7 +22,10 @@ TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
             "\xE3\x83\xAD\xE3\x82\xB0  .002"},
            {"\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.TEL", "930301",  // not UTF-8
             "\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.002"},
-           {"ﾛｸﾞﾌｧｲﾙ.TEL", "930301", "ﾛｸﾞﾌｧｲﾙ .002"}}) {
+           {"ﾛｸﾞﾌｧｲﾙ.TEL", "930301", "ﾛｸﾞﾌｧｲﾙ .002"},
+           // A double-byte character whose second byte is 0x5C ("\\") is no separator.
+           {"C:\\LOG\\WTERMソ.TEL", "930301", "WTERMソ .002"},
+           {"logs/表能.TEL", "930301", "表能    .002"}}) {
     EXPECT_EQ(makeSplitName(c.log, c.cutOff), c.want) << c.log << ' ' << c.cutOff;
   }
   EXPECT_EQ(splitFileName("WTERM   .002"), "WTERM.002");

@@ -80,3 +80,17 @@ TEST(DividerWithOthers, PacksASplitFileOfAnySize) {
     EXPECT_EQ(namesIn(s), (std::vector<std::string>{"SABLEN93.LZH", "WTERM.TEL"})) << calls;
   }
 }
+
+TEST(DividerWithOthers, NamesTheSplitFileAfterAShiftJisLogName) {
+  // The second byte of ソ and of 表 is 0x5C, which is no "\" there.
+  for (const char* name : {"WTERMソ", "表"}) {
+    ScratchDir s;
+    const std::string log = februaryAndMarch(2);
+    s.write(std::string(name) + ".TEL", log);
+    ProgramResult r = divide(s, {"-P930301", std::string(name) + ".TEL"});
+    EXPECT_EQ(r.exitCode, 0) << readable(r.out);
+    EXPECT_EQ(s.read(std::string(name) + ".002"), februaryOf(log)) << readable(name);
+    EXPECT_EQ(namesIn(s), (std::vector<std::string>{std::string(name) + ".002",
+                                                    std::string(name) + ".TEL"}));
+  }
+}
