@@ -66,7 +66,8 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     st.tempDir = s.outputDir;
     return 0;
   }
-  if (freeSpaceOf(t) > size) {
+  // A TMP that is no directory to write in is passed over, as one too full.
+  if (isWritableDirectory(t) && freeSpaceOf(t) > size) {
     st.tempDir = t;
   } else if (freeSpaceOf(s.outputDir) > size) {
     st.tempDir = s.outputDir;

@@ -138,6 +138,8 @@ void closeBlocks(BlockReader& file);
 Status appendFileBytes(TextWriter& out, const std::string& path);
 
 bool isDirectory(const std::string& path);
+// True for a directory in which this process may make files.
+bool isWritableDirectory(const std::string& path);
 bool isRegularFile(const std::string& path);
 bool pathExists(const std::string& path);
 // Size in bytes, or -1 when there is no such file.

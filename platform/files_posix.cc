@@ -418,6 +418,10 @@ bool isDirectory(const std::string& path) {
          S_ISDIR(info.st_mode);
 }
 
+bool isWritableDirectory(const std::string& path) {
+  return isDirectory(path) && faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat info {};
   return !path.empty() && stat(path.c_str(), &info) == 0 &&

@@ -94,3 +94,18 @@ TEST(DividerWithOthers, NamesTheSplitFileAfterAShiftJisLogName) {
                                                     std::string(name) + ".TEL"}));
   }
 }
+
+TEST(DividerWithOthers, PassesOverATmpThatIsNoDirectoryToWriteIn) {
+  for (const char* tmp : {"no such dir", "a file"}) {
+    ScratchDir s;
+    const std::string log = februaryAndMarch(2);
+    s.write("WTERM.TEL", log);
+    s.write("a file", "not a directory\r\n");
+    s.write("out/.keep", "");
+    ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL", "out"}, {{"TMP", s.path(tmp)}});
+    EXPECT_EQ(r.exitCode, 0) << tmp << ":\n" << readable(r.out);
+    EXPECT_NE(r.out.find(" 保存用料金データを圧縮しました。"), std::string::npos) << tmp;
+    EXPECT_EQ(packedMember(s.path("out/SABLEN93.LZH"), "WTERM.002"), februaryOf(log)) << tmp;
+    EXPECT_EQ(s.read("WTERM.TEL"), call(3, 1, "MARCH")) << tmp;
+  }
+}
