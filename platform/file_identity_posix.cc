@@ -62,12 +62,29 @@ bool sameFile(const std::string& a, const std::string& b) {
   return isSameFile(identityOf(a), identityOf(b));
 }
 
-std::string linkTarget(const std::string& path) {
+LinkEnd followLinks(const std::string& path) {
+  LinkEnd end;
+  end.target = path;
+  std::string at = path;
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  bool first = true;
+  // As many links as the system follows in one path.
+  for (int hop = 0; hop < 40 && lstat(at.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++hop) {
+    if (!first && info.st_uid != end.linkOwner) end.oneOwner = false;
+    end.linkOwner = static_cast<uint32_t>(info.st_uid);
+    first = false;
+    char to[PATH_MAX];
+    const ssize_t n = readlink(at.c_str(), to, sizeof to - 1);
+    if (n <= 0) return end;
+    const std::string next(to, static_cast<size_t>(n));
+    const size_t cut = at.rfind('/');
+    at = next[0] == '/' || cut == std::string::npos ? next : at.substr(0, cut + 1) + next;
+  }
   char resolved[PATH_MAX];
-  if (!realpath(path.c_str(), resolved)) return path;
-  return resolved;
+  if (first || !realpath(path.c_str(), resolved)) return end;
+  end.target = resolved;
+  end.followed = true;
+  return end;
 }
 
 Status giveOwnerAndMode(TextWriter& file, const FileIdentity& like) {

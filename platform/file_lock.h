@@ -10,8 +10,9 @@
 namespace common {
 
 // Opens the regular file at `path` for reading in blocks (the errors of
-// openBlocks) and takes its lock without waiting: kLocked when another
-// process holds it. Taken, the lock is on the file the path names then.
+// openBlocks; a symbolic link is not followed, kNotRegularFile) and takes
+// its lock without waiting: kLocked when another process holds it. Taken,
+// the lock is on the file the path names then.
 Status openLockedBlocks(BlockReader& file, const std::string& path);
 
 // Takes the lock of an open file, waiting while another process holds it.

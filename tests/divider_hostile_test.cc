@@ -109,3 +109,36 @@ TEST(DividerWithOthers, PassesOverATmpThatIsNoDirectoryToWriteIn) {
     EXPECT_EQ(s.read("WTERM.TEL"), call(3, 1, "MARCH")) << tmp;
   }
 }
+
+TEST(DividerWithOthers, FollowsALinkedLogOnlyToAFileOfTheLinksOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs files of another user";
+  constexpr uid_t kNobody = 65534;
+  const std::string log = februaryAndMarch(2);
+  // Another user's link to root's file, straight or through root's own link.
+  for (bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "through a second link" : "one link");
+    ScratchDir s;
+    s.write("secret", log);
+    fs::create_symlink(s.path("secret"), s.path(chain ? "root link" : "WTERM.TEL"));
+    if (chain) fs::create_symlink(s.path("root link"), s.path("WTERM.TEL"));
+    ASSERT_EQ(lchown(s.path("WTERM.TEL").c_str(), kNobody, kNobody), 0);
+    const std::vector<std::string> before = namesIn(s);
+    ProgramResult r = divide(s, {"-P930301", "WTERM.TEL"});
+    EXPECT_EQ(r.exitCode, 12) << readable(r.out);
+    EXPECT_NE(r.out.find("入力file : WTERM.TEL"), std::string::npos) << readable(r.out);
+    EXPECT_NE(r.err.find("sab_len: WTERM.TEL is a symbolic link of another owner"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(s.read("secret"), log);
+    EXPECT_EQ(namesIn(s), before);
+  }
+  // The user's link to the user's own log is followed.
+  ScratchDir s;
+  s.write("logs/WTERM.TEL", log);
+  fs::create_symlink(s.path("logs/WTERM.TEL"), s.path("WTERM.TEL"));
+  ASSERT_EQ(lchown(s.path("WTERM.TEL").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(s.path("logs/WTERM.TEL").c_str(), kNobody, kNobody), 0);
+  ProgramResult r = divide(s, {"-P930301", "WTERM.TEL"});
+  EXPECT_EQ(r.exitCode, 0) << readable(r.out);
+  EXPECT_EQ(s.read("logs/WTERM.TEL"), call(3, 1, "MARCH"));
+  EXPECT_EQ(s.read("WTERM.002"), februaryOf(log));
+}
