@@ -151,6 +151,7 @@ struct Packing {
   std::string bareName;  // the split file's name, the member's name
   std::string splitPath;
   FileIdentity log;
+  uint32_t owner = 0;  // of the files the run makes (ownerOfNewFiles)
 };
 
 // The listing of `lha v` of the copy; false when lha failed.
@@ -163,7 +164,7 @@ bool listCopy(const Packing& p, std::string& listing) {
 // member that it held before (`before`) as it was; `size` and `crc` receive
 // the split file's.
 bool copyHolds(const Packing& p, const std::string& before, int64_t& size, uint16_t& crc) {
-  if (!fileCrc(p.splitPath, p.log.owner, size, crc)) return false;
+  if (!fileCrc(p.splitPath, p.owner, size, crc)) return false;
   std::string listing;
   return listCopy(p, listing) && listingHolds(listing, p.bareName, size, crc) &&
          keepsOtherMembers(before, listing, p.bareName);
@@ -216,7 +217,7 @@ bool joinArchivedMember(const Packing& p, const std::string& listing) {
   if (lhaCrc(member) != memberCrc) return false;
 
   std::string head;
-  if (!readHead(p.splitPath, p.log.owner, member.size(), head)) return false;
+  if (!readHead(p.splitPath, p.owner, member.size(), head)) return false;
   if (head == member) return true;
 
   std::string joined;
@@ -226,7 +227,7 @@ bool joinArchivedMember(const Packing& p, const std::string& listing) {
                                    p.log.mode, joined);
   if (!status) return false;
   status = giveOwnerAndMode(out, p.log);
-  if (status) status = writeJoined(out, member, p.splitPath, p.log.owner);
+  if (status) status = writeJoined(out, member, p.splitPath, p.owner);
   const Status closed = closeTextFile(out);
   if (status && closed && fileSize(joined) == memberSize + size &&
       renameFile(joined, p.splitPath)) {
@@ -239,7 +240,8 @@ bool joinArchivedMember(const Packing& p, const std::string& listing) {
 // The archive's copy with the log's permission bits and owner, on the disk.
 bool finishCopy(const Packing& p) {
   TextWriter copy;
-  Status status = openOwnFile(copy, p.copy, p.log.owner);
+  // lha made it anew, as the user.
+  Status status = openOwnFile(copy, p.copy, effectiveUser());
   if (status) status = giveOwnerAndMode(copy, p.log);
   copy.unsynced = true;  // lha wrote it
   const Status closed = closeTextFile(copy);
@@ -262,7 +264,7 @@ bool packIntoCopy(const Packing& p, bool archiveExists, Console& con) {
   if (archiveExists) {
     TextWriter copy;
     Status status = createOwnFile(copy, p.copy, p.log.mode);
-    if (status) status = writeJoined(copy, "", p.archive, p.log.owner);
+    if (status) status = writeJoined(copy, "", p.archive, p.owner);
     const Status closed = closeTextFile(copy);
     // An archive lists its members; a listing without one is none.
     ready = status && closed && listCopy(p, before) && !listedMembers(before).empty();
@@ -320,6 +322,7 @@ Packing packingOf(Divider& d, const std::string& splitPath) {
   p.bareName = splitFileName(d.state.splitName);
   p.splitPath = splitPath;
   p.log = d.state.logId;
+  p.owner = d.state.filesOwner;
   return p;
 }
 
@@ -333,14 +336,14 @@ void finishStoppedPacking(Divider& d) {
     PackingNote note;
     FileIdentity copy;
     bool finished = true;
-    if (readPackingNote(p.work, p.log.owner, note)) {
+    if (readPackingNote(p.work, p.owner, note)) {
       copy.exists = true;
       copy.device = note.copyDevice;
       copy.inode = note.copyInode;
     }
     // The copy took the archive's place: the archive holds the split file.
     if (isSameFile(identityOfName(p.archive), copy)) {
-      finished = syncDirectory(directoryOf(p.archive)) && removeSplitIfPacked(note, p.log.owner);
+      finished = syncDirectory(directoryOf(p.archive)) && removeSplitIfPacked(note, p.owner);
     }
     if (finished) (void)removePrivateDirectory(p.work);
   }
@@ -360,7 +363,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     DirectoryLock lock;
     if (lockDirectory(lock, directoryOf(p.archive))) {
       const FileIdentity there = identityOfName(p.archive);
-      if (there.exists && !isOwnRegularFile(there, p.log.owner)) {
+      if (there.exists && !isOwnRegularFile(there, p.owner)) {
         unlockDirectory(lock);
         return reportUnusable(d, s.outputDir + d.state.archiveName);
       }

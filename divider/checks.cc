@@ -7,6 +7,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/output_text.h"
+#include "platform/own_files.h"
 
 namespace sab_len {
 
@@ -54,6 +55,7 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     return reportOpenFailure(d, s.inputLog, opened);
   }
   st.logId = identityOfOpen(st.log);
+  st.filesOwner = ownerOfNewFiles(st.logId.owner);
   int64_t size = openFileSize(st.log);
   if (!st.logId.exists || size < 0) {
     return reportReadFailure(d, s.inputLog, {st.logId.error != 0 ? st.logId.error : 5});

@@ -248,7 +248,7 @@ int checkOutputs(Divider& d, const std::string& splitPath, const std::string& ar
     }
     if (Status usable = pathStatus(out); !usable) return reportCreateFailure(d, out, usable);
     const FileIdentity there = identityOfName(out);
-    if (there.exists && !isOwnRegularFile(there, d.state.logId.owner)) {
+    if (there.exists && !isOwnRegularFile(there, d.state.filesOwner)) {
       return reportUnusable(d, out);
     }
   }

@@ -74,7 +74,7 @@ int recoverFromJournal(Divider& d) {
   if (!identityOfName(path).exists) return 0;
 
   std::string text;
-  Status status = readNoteFile(path, st.logId.owner, text);
+  Status status = readNoteFile(path, st.filesOwner, text);
   if (!status) {
     if (status.error == kNotRegularFile) return reportUnusable(d, path);
     return reportReadFailure(d, path, status);
@@ -85,9 +85,9 @@ int recoverFromJournal(Divider& d) {
   if (journalFromText(text, j) && j.logDevice == st.logId.device &&
       j.logInode == st.logId.inode) {
     // The log is the one the journal names: it was not replaced.
-    status = cutBackSplit(j, st.logId.owner);
+    status = cutBackSplit(j, st.filesOwner);
     if (!status) return reportCreateFailure(d, j.split, status);
-    if (!j.kept.empty()) (void)removeOwnFile(j.kept, st.logId.owner);
+    if (!j.kept.empty()) (void)removeOwnFile(j.kept, st.filesOwner);
   }
   if (status = removeJournal(st.logPath); !status) {
     return reportCreateFailure(d, path, status);

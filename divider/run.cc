@@ -25,7 +25,7 @@ int finish(Divider& d, int code) {
 
 bool hasLines(const Divider& d, const std::string& split) {
   const FileIdentity there = identityOfName(split);
-  return isOwnRegularFile(there, d.state.logId.owner) && fileSize(split) > 0;
+  return isOwnRegularFile(there, d.state.filesOwner) && fileSize(split) > 0;
 }
 
 }  // namespace

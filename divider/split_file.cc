@@ -13,10 +13,10 @@ namespace {
 // Opens the split file and takes its lock; a file that another divider
 // deleted while this one waited for its lock is no split file any more, and
 // the path is opened again.
-Status openAndLock(SplitFile& split, const FileIdentity& log) {
+Status openAndLock(Divider& d, SplitFile& split, const FileIdentity& log) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     Status status =
-        openOrCreateOwnFile(split.writer, split.path, log.mode, log.owner, split.created);
+        openOrCreateOwnFile(split.writer, split.path, log.mode, d.state.filesOwner, split.created);
     if (!status) return status;
     if (split.created) status = giveOwnerAndMode(split.writer, log);
     if (status) status = lockOpenFile(split.writer);
@@ -33,7 +33,7 @@ Status openAndLock(SplitFile& split, const FileIdentity& log) {
 
 int openSplitFile(Divider& d, SplitFile& split, const std::string& keptPath) {
   const FileIdentity& log = d.state.logId;
-  Status status = openAndLock(split, log);
+  Status status = openAndLock(d, split, log);
   if (!status) return reportCreateFailure(d, split.path, status);
   split.open = true;
 
@@ -80,7 +80,7 @@ void undoSplitFile(Divider& d, SplitFile& split) {
   // Without a journal nothing was written to it yet.
   Status back = kOk;
   if (split.created) {
-    back = removeOwnFile(split.path, d.state.logId.owner);
+    back = removeOwnFile(split.path, d.state.filesOwner);
   } else if (split.journalWritten) {
     back = truncateOpenFile(split.writer, split.journal.splitSizeBefore);
   }

@@ -1,8 +1,8 @@
 // Files in directories that others may write to (a shared TMP): never
 // opened through a symbolic link (O_NOFOLLOW), never waiting on a FIFO,
-// used only when they are regular files of the user's or of `owner` (the
-// owner of the log the files belong to), and made new with O_EXCL.
-// Anything else gives kNotRegularFile and nothing is read or written.
+// used only when they are regular files of `owner` (ownerOfNewFiles: the
+// one who owns what the run makes), and made new with O_EXCL. Anything else
+// gives kNotRegularFile and nothing is read or written.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,14 @@
 
 namespace common {
 
-// True for a regular file (no link) of the user's or of `owner`.
+// Who owns the files made for a log of `logOwner`: the superuser gives them
+// to the log's owner, any other user keeps them. So a run of the superuser
+// on a user's log takes none of the superuser's own files for its own.
+uint32_t ownerOfNewFiles(uint32_t logOwner);
+// The user this process runs as, who owns what it makes before giving it away.
+uint32_t effectiveUser();
+
+// True for a regular file (no link) of `owner`.
 bool isOwnRegularFile(const FileIdentity& name, uint32_t owner);
 
 // Opens an existing file for reading in blocks.
@@ -36,8 +43,8 @@ Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode);
 Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
                         std::string& path);
 
-// Deletes the file when it is a regular file of the user's or of `owner`;
-// kOk when nothing is there.
+// Deletes the file when it is a regular file of `owner`; kOk when nothing
+// is there.
 Status removeOwnFile(const std::string& path, uint32_t owner);
 
 // Makes `path` an empty directory that only the user can enter (0700). A

@@ -16,9 +16,7 @@ namespace {
 
 constexpr int kFileExists = 80;  // DOS: the file exists
 
-bool isOwnedBy(const struct stat& info, uint32_t owner) {
-  return info.st_uid == geteuid() || info.st_uid == owner;
-}
+bool isOwnedBy(const struct stat& info, uint32_t owner) { return info.st_uid == owner; }
 
 // Opens through openRegularFd and keeps only a file of the right owner.
 Status openOwn(const std::string& path, int flags, mode_t mode, uint32_t owner, int& fd) {
@@ -48,9 +46,14 @@ Status giveMode(int fd, uint32_t mode) {
 
 }  // namespace
 
+uint32_t ownerOfNewFiles(uint32_t logOwner) {
+  return geteuid() == 0 ? logOwner : static_cast<uint32_t>(geteuid());
+}
+
+uint32_t effectiveUser() { return static_cast<uint32_t>(geteuid()); }
+
 bool isOwnRegularFile(const FileIdentity& name, uint32_t owner) {
-  return name.exists && name.isRegular && !name.isLink &&
-         (name.owner == geteuid() || name.owner == owner);
+  return name.exists && name.isRegular && !name.isLink && name.owner == owner;
 }
 
 Status openOwnBlocks(BlockReader& file, const std::string& path, uint32_t owner) {

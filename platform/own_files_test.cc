@@ -30,18 +30,20 @@ TEST(OpenOwnFile, TakesOnlyARegularFileOfTheUsers) {
                                                    {"dir", kNotRegularFile},
                                                    {"none", 2}}) {
     TextWriter file;
-    EXPECT_EQ(openOwnFile(file, t.path(c.name), kNobody).error, c.want) << c.name;
+    EXPECT_EQ(openOwnFile(file, t.path(c.name), geteuid()).error, c.want) << c.name;
     (void)closeTextFile(file);
     BlockReader blocks;
     const int wantBlocks = std::string(c.name) == "dir" ? 2 : c.want;
-    EXPECT_EQ(openOwnBlocks(blocks, t.path(c.name), kNobody).error, wantBlocks) << c.name;
+    EXPECT_EQ(openOwnBlocks(blocks, t.path(c.name), geteuid()).error, wantBlocks) << c.name;
     closeBlocks(blocks);
   }
   EXPECT_EQ(t.read("victim"), "victim\r\n");
   if (geteuid() == 0) {
-    // Another user's file is refused, unless it is the log's owner's.
-    ASSERT_EQ(chown(t.path("own").c_str(), kNobody, kNobody), 0);
+    // Only the owner's file is taken: the superuser's own is not taken for
+    // a user's.
     TextWriter file;
+    EXPECT_EQ(openOwnFile(file, t.path("own"), kNobody).error, kNotRegularFile);
+    ASSERT_EQ(chown(t.path("own").c_str(), kNobody, kNobody), 0);
     EXPECT_EQ(openOwnFile(file, t.path("own"), 1000).error, kNotRegularFile);
     EXPECT_TRUE(openOwnFile(file, t.path("own"), kNobody));
     (void)closeTextFile(file);
@@ -120,10 +122,13 @@ TEST(RemoveOwnFile, DeletesOnlyARegularFile) {
   ScratchDir t;
   t.write("victim", "victim\r\n");
   fs::create_symlink(t.path("victim"), t.path("link"));
-  EXPECT_TRUE(removeOwnFile(t.path("none"), kNobody));
-  EXPECT_EQ(removeOwnFile(t.path("link"), kNobody).error, kNotRegularFile);
+  EXPECT_TRUE(removeOwnFile(t.path("none"), geteuid()));
+  EXPECT_EQ(removeOwnFile(t.path("link"), geteuid()).error, kNotRegularFile);
   EXPECT_TRUE(fs::is_symlink(t.path("link")));
-  EXPECT_TRUE(removeOwnFile(t.path("victim"), kNobody));
+  if (geteuid() == 0) {
+    EXPECT_EQ(removeOwnFile(t.path("victim"), kNobody).error, kNotRegularFile);
+  }
+  EXPECT_TRUE(removeOwnFile(t.path("victim"), geteuid()));
   EXPECT_FALSE(fs::exists(t.path("victim")));
 }
 

@@ -142,3 +142,21 @@ TEST(DividerWithOthers, FollowsALinkedLogOnlyToAFileOfTheLinksOwner) {
   EXPECT_EQ(s.read("logs/WTERM.TEL"), call(3, 1, "MARCH"));
   EXPECT_EQ(s.read("WTERM.002"), februaryOf(log));
 }
+
+TEST(DividerWithOthers, RunByRootTakesNoFileOfRootsForTheUsersSplitFileOrArchive) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs files of another user";
+  // A root's file where the split file or the archive of a user's log goes
+  // (a hard link the user made to it, say) is neither written nor read.
+  for (const char* planted : {"out/WTERM.002", "out/SABLEN93.LZH"}) {
+    SCOPED_TRACE(planted);
+    ScratchDir s;
+    const std::string log = februaryAndMarch(2);
+    s.write("WTERM.TEL", log);
+    ASSERT_EQ(chown(s.path("WTERM.TEL").c_str(), 65534, 65534), 0);
+    s.write(planted, "root's own\r\n");
+    ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL", "out"}, {{"TMP", s.path("out")}});
+    EXPECT_EQ(r.exitCode, 150) << readable(r.out);
+    EXPECT_EQ(s.read(planted), "root's own\r\n");
+    EXPECT_EQ(s.read("WTERM.TEL"), log);
+  }
+}
