@@ -18,6 +18,14 @@ struct FileIdentity {
   uint32_t mode = 0;  // permission bits
   uint32_t owner = 0;
   uint32_t group = 0;
+  int64_t size = 0;
+  // The last write to the file, and the last change of it or of its status
+  // (a rename, say), to the nanosecond: a file made anew differs in them
+  // even when it gets the same file number.
+  int64_t modifySeconds = 0;
+  int64_t modifyNanoseconds = 0;
+  int64_t changeSeconds = 0;
+  int64_t changeNanoseconds = 0;
   bool isRegular = false;
   bool isLink = false;  // only from identityOfName
   // Why the file could not be looked at; 0 also when nothing is there.

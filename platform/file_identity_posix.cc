@@ -19,6 +19,11 @@ FileIdentity identityFrom(const struct stat& info) {
   id.mode = static_cast<uint32_t>(info.st_mode & 07777);
   id.owner = static_cast<uint32_t>(info.st_uid);
   id.group = static_cast<uint32_t>(info.st_gid);
+  id.size = static_cast<int64_t>(info.st_size);
+  id.modifySeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+  id.modifyNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+  id.changeSeconds = static_cast<int64_t>(info.st_ctim.tv_sec);
+  id.changeNanoseconds = static_cast<int64_t>(info.st_ctim.tv_nsec);
   id.isRegular = S_ISREG(info.st_mode);
   id.isLink = S_ISLNK(info.st_mode);
   return id;

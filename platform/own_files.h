@@ -38,10 +38,20 @@ Status openOrCreateOwnFile(TextWriter& file, const std::string& path, uint32_t m
 // already there) with the permission bits `mode`, for reading and writing.
 Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode);
 
-// Makes a new file named `prefix` and six characters more that no name had,
-// with the permission bits `mode`; `path` receives its name.
+// Makes a new file named `prefix` and six letters or digits more that no
+// name had, with the permission bits `mode`, and takes its lock (flock),
+// held until the file is closed; `path` receives its name.
 Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
                         std::string& path);
+
+// Deletes the files that createUniqueFile made with `prefix` and whose
+// maker no longer lives: regular files of `owner` named `prefix` and six
+// letters or digits, whose lock nobody holds.
+void removeStaleFiles(const std::string& prefix, uint32_t owner);
+
+// Reads a small file of `owner`: at most `limit` bytes and one more, so
+// that a larger file is told by its size.
+Status readSmallOwnFile(const std::string& path, uint32_t owner, size_t limit, std::string& text);
 
 // Deletes the file when it is a regular file of `owner`; kOk when nothing
 // is there.

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
+#include <string_view>
 
 #include "platform/open_posix.h"
 
@@ -15,6 +17,7 @@ namespace common {
 namespace {
 
 constexpr int kFileExists = 80;  // DOS: the file exists
+constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 
 bool isOwnedBy(const struct stat& info, uint32_t owner) { return info.st_uid == owner; }
 
@@ -100,17 +103,88 @@ Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode) {
   return kOk;
 }
 
+namespace {
+
+constexpr std::string_view kLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kUniqueLetters = 6;
+
+// A name createUniqueFile gives with that prefix.
+bool isUniqueName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kUniqueLetters || name.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  return name.substr(prefix.size()).find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+bool lockWithoutWaiting(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
 Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
                         std::string& path) {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   Status status = {kFileExists};
   for (int attempt = 0; attempt < 100 && status.error == kFileExists; ++attempt) {
     path = prefix;
-    for (int i = 0; i < 6; ++i) path += kLetters[random() % (sizeof kLetters - 1)];
+    for (size_t i = 0; i < kUniqueLetters; ++i) path += kLetters[random() % kLetters.size()];
     status = createOwnFile(file, path, mode);
   }
+  if (status && !lockWithoutWaiting(file.fd)) {
+    status = lastError();
+    ::close(file.fd);
+    ::unlink(path.c_str());
+    file = TextWriter{};
+  }
+  return status;
+}
+
+void removeStaleFiles(const std::string& prefix, uint32_t owner) {
+  const size_t cut = prefix.rfind('/');
+  const std::string dirPath = cut == std::string::npos ? "." : prefix.substr(0, cut + 1);
+  const std::string namePrefix = cut == std::string::npos ? prefix : prefix.substr(cut + 1);
+  DIR* dir = opendir(dirPath.c_str());
+  if (!dir) return;
+  while (struct dirent* entry = readdir(dir)) {
+    if (!isUniqueName(entry->d_name, namePrefix)) continue;
+    const int fd = ::openat(dirfd(dir), entry->d_name,
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // The lock tells whether its maker lives; the name must still be the
+    // file locked when it goes.
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && isOwnedBy(held, owner) &&
+        lockWithoutWaiting(fd) &&
+        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      (void)::unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  closedir(dir);
+}
+
+Status readSmallOwnFile(const std::string& path, uint32_t owner, size_t limit, std::string& text) {
+  text.clear();
+  int fd = -1;
+  if (Status opened = openOwn(path, O_RDONLY, 0, owner, fd); !opened) return opened;
+  text.resize(limit + 1);
+  size_t got = 0;
+  Status status = kOk;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) status = {kReadFault};
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/file_lock.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,63 @@ TEST(CreateUniqueFile, GivesEveryFileANameOfItsOwn) {
     names.insert(path);
   }
   EXPECT_EQ(names.size(), 20u);
+}
+
+TEST(CreateUniqueFile, HoldsTheLockOfWhatItMakes) {
+  ScratchDir t;
+  TextWriter file;
+  std::string path;
+  ASSERT_TRUE(createUniqueFile(file, t.path(".WTERM.TEL."), 0640, path));
+  removeStaleFiles(t.path(".WTERM.TEL."), geteuid());
+  EXPECT_TRUE(fs::exists(path)) << "its maker lives";
+  ASSERT_TRUE(closeTextFile(file));
+  removeStaleFiles(t.path(".WTERM.TEL."), geteuid());
+  EXPECT_FALSE(fs::exists(path)) << "its maker is gone";
+}
+
+TEST(RemoveStaleFiles, TakesOnlyUnlockedRegularFilesOfTheOwnerAndTheName) {
+  ScratchDir t;
+  t.write("victim", "victim\r\n");
+  for (const char* name : {".WTERM.TEL.abc123", ".WTERM.TEL.XYZ789", ".WTERM.TEL.abc12",
+                           ".WTERM.TEL.abc1234", ".WTERM.TEL.abc-12", "WTERM.TEL.abc123",
+                           ".WTERM.TEL.sab_len"}) {
+    t.write(name, "left\r\n");
+  }
+  fs::create_symlink(t.path("victim"), t.path(".WTERM.TEL.link00"));
+  ASSERT_EQ(mkfifo(t.path(".WTERM.TEL.fifo00").c_str(), 0600), 0);
+  fs::create_directory(t.path(".WTERM.TEL.dir000"));
+  t.write(".WTERM.TEL.locked", "held\r\n");
+  TextWriter held;
+  ASSERT_TRUE(openOwnFile(held, t.path(".WTERM.TEL.locked"), geteuid()));
+  ASSERT_TRUE(lockOpenFile(held));
+  if (geteuid() == 0) {
+    t.write(".WTERM.TEL.nobody", "another user's\r\n");
+    ASSERT_EQ(chown(t.path(".WTERM.TEL.nobody").c_str(), kNobody, kNobody), 0);
+  }
+  removeStaleFiles(t.path(".WTERM.TEL."), geteuid());
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(t.dir)) left.insert(entry.path().filename());
+  std::set<std::string> want = {"victim", ".WTERM.TEL.abc12", ".WTERM.TEL.abc1234",
+                                ".WTERM.TEL.abc-12", "WTERM.TEL.abc123", ".WTERM.TEL.sab_len",
+                                ".WTERM.TEL.link00", ".WTERM.TEL.fifo00", ".WTERM.TEL.dir000",
+                                ".WTERM.TEL.locked"};
+  if (geteuid() == 0) want.insert(".WTERM.TEL.nobody");
+  EXPECT_EQ(left, want);
+  EXPECT_EQ(t.read("victim"), "victim\r\n");
+  (void)closeTextFile(held);
+}
+
+TEST(ReadSmallOwnFile, ReadsOneByteMoreThanTheLimit) {
+  ScratchDir t;
+  t.write("small", "12345");
+  std::string text;
+  ASSERT_TRUE(readSmallOwnFile(t.path("small"), geteuid(), 8, text));
+  EXPECT_EQ(text, "12345");
+  t.write("large", std::string(100 * 1024, 'x'));
+  ASSERT_TRUE(readSmallOwnFile(t.path("large"), geteuid(), 8, text));
+  EXPECT_EQ(text, "xxxxxxxxx");
+  fs::create_symlink(t.path("small"), t.path("link"));
+  EXPECT_EQ(readSmallOwnFile(t.path("link"), geteuid(), 8, text).error, kNotRegularFile);
 }
 
 TEST(PrivateDirectory, IsTheUsersAloneAndEmpty) {
