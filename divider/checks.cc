@@ -42,7 +42,8 @@ int reportOpenFailure(Divider& d, const std::string& path, Status failure) {
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
-  std::string t = addSeparator(tmpValue);
+  const std::string t = addSeparator(tmpValue);
+  st.tmpDir = t;
 
   // The log where it lies, also when its path is a link.
   const LinkEnd link = followLinks(s.inputLog);

@@ -48,6 +48,13 @@ std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
 
 std::string splitFileName(std::string_view splitName) { return removeBlanks(splitName); }
 
+bool isSplitFileName(std::string_view name, std::string_view inputLog) {
+  std::string stem = splitFileName(makeSplitName(inputLog, ""));
+  stem.resize(stem.size() - 3);  // NAME. and then the month
+  return name.size() == stem.size() + 3 && name.substr(0, stem.size()) == stem &&
+         digitsOnly(name.substr(stem.size())).size() == 3;
+}
+
 std::string makeArchiveName(std::string_view cutOff) {
   size_t m = monthColumn(cutOff);
   std::string_view monthText = cols(cutOff, m, m + 1);

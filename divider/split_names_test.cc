@@ -31,6 +31,20 @@ TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
   EXPECT_EQ(splitFileName("WTERM   .002"), "WTERM.002");
 }
 
+TEST(IsSplitFileName, TakesTheLogsSplitFilesOfAnyMonth) {
+  struct Case { const char* name; const char* log; bool want; };
+  for (const Case& c : std::initializer_list<Case>{{"WTERM.002", "logs/WTERM.TEL", true},
+                                                   {"WTERM.255", "WTERM.TEL", true},
+                                                   {"WTERM.02", "WTERM.TEL", false},
+                                                   {"WTERM.0021", "WTERM.TEL", false},
+                                                   {"WTERM.0x2", "WTERM.TEL", false},
+                                                   {"PARVOX.002", "WTERM.TEL", false},
+                                                   {"shadow", "WTERM.TEL", false},
+                                                   {"VERYLONG.012", "VERYLONGNAME.LOG", true}}) {
+    EXPECT_EQ(isSplitFileName(c.name, c.log), c.want) << c.name << ' ' << c.log;
+  }
+}
+
 TEST(MakeArchiveName, NamesTheYearOfTheSplitMonth) {
   struct Case { const char* cutOff; const char* want; };
   for (const Case& c : std::initializer_list<Case>{{"930301", "SABLEN93.LZH"},

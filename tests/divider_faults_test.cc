@@ -4,6 +4,7 @@
 // log is exactly once in the log, the split file or the archive, and so is
 // every line that an earlier split left there.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -482,7 +483,8 @@ TEST(DividerFaults, ASecondDividerOnTheLogTouchesNothing) {
 }
 
 // Lines that the terminal program appends while the divider runs stay in
-// the log: appended while it reads, or just before it replaces the log.
+// the log: appended while it reads, or just before it replaces the log. The
+// last one, whose end has not come, stays open, as the program left it.
 TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
   const std::vector<std::string> calls = callsOfARun(kPlain);
   const std::string appended =
@@ -503,13 +505,63 @@ TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
     Outcome ended = wait(run);
     EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
     const std::string kept = dir.read("logs/WTERM.TEL");
-    EXPECT_NE(kept.find(appended + "\r\n"), std::string::npos) << "not kept, or not whole";
-    EXPECT_EQ(kept.substr(kept.size() - appended.size() - 2), appended + "\r\n");
+    EXPECT_EQ(kept.substr(kept.size() - appended.size()), appended) << "not kept, or not whole";
+  }
+}
+
+// A terminal program that keeps its log open (one O_APPEND descriptor)
+// writes into the file the divider replaced: what it wrote there until the
+// divider's end is carried into the log, also while the archiver runs.
+TEST(DividerFaults, AWriterThatKeepsTheLogOpenLosesNoLineWrittenMeanwhile) {
+  const std::vector<std::string> calls = callsOfARun(kPacked);
+  const std::string line = "1994/03/25  10:00:00  [00:01:00]     10円  03-3452-8800    kept open\r\n";
+  for (size_t stopAt : {callAt(calls, "rename"), callAt(calls, "rename") + 1, callAt(calls, "spawn")}) {
+    SCOPED_TRACE("stopped before call " + std::to_string(stopAt) + " (" + calls[stopAt - 1] + ")");
+    ScratchDir dir;
+    prepare(dir, kPacked);
+    const int log = ::open(dir.path("logs/WTERM.TEL").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(log, 0);
+    Started run = start(dir, kPacked, {{"FAULT_STOP", std::to_string(stopAt)}});
+    ASSERT_TRUE(wait(run).stopped);
+    ASSERT_EQ(::write(log, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(log);
+    kill(run.pid, SIGCONT);
+    Outcome ended = wait(run);
+    EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
+    const std::string kept = dir.read("logs/WTERM.TEL");
+    EXPECT_EQ(kept.substr(kept.size() - line.size()), line) << "lost";
+    EXPECT_EQ(kept.find(line), kept.size() - line.size()) << "twice";
+  }
+}
+
+// A call that its terminal program writes in two writes, the second while
+// the divider runs, is one line in the log, not two halves.
+TEST(DividerFaults, ACallWrittenInTwoWritesStaysWhole) {
+  const std::vector<std::string> calls = callsOfARun(kPlain);
+  const std::string first = "1994/03/25  10:00:00  [00:01:00]  ", rest = "   10円  03-3452-8800    in two\r\n";
+  for (size_t stopAt : {callAt(calls, "read") + 1, callAt(calls, "rename")}) {
+    SCOPED_TRACE("the rest written before call " + std::to_string(stopAt));
+    ScratchDir dir;
+    const std::string log = kBigLog + first;
+    const Setting setting{&log, false};
+    prepare(dir, setting);
+    Started run = start(dir, setting, {{"FAULT_STOP", std::to_string(stopAt)}});
+    ASSERT_TRUE(wait(run).stopped);
+    {
+      std::FILE* file = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
+      std::fputs(rest.c_str(), file);
+      std::fclose(file);
+    }
+    kill(run.pid, SIGCONT);
+    Outcome ended = wait(run);
+    EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
+    const std::string kept = dir.read("logs/WTERM.TEL");
+    EXPECT_EQ(kept.substr(kept.size() - first.size() - rest.size()), first + rest);
   }
 }
 
 // A line without an end, 64 MB long, passes through in pieces: the run
-// holds no more memory than for a small log.
+// holds no more memory than for a small log. It stays without its end.
 TEST(DividerFaults, ALongLineWithoutAnEndPassesInBoundedMemory) {
   const std::string old = "1994/02/10  10:00:00  [00:01:00]     10円  03-5471-5806    NIFTY\r\n";
   const std::string head = "1994/03/10  10:00:00  [00:01:00]     10円  03-5471-5806    ";
@@ -523,7 +575,7 @@ TEST(DividerFaults, ALongLineWithoutAnEndPassesInBoundedMemory) {
     prepare(dir, setting);
     Outcome run = divide(dir, setting);
     EXPECT_EQ(run.exitCode, 0) << readable(run.out);
-    EXPECT_EQ(dir.read("logs/WTERM.TEL"), log->substr(old.size()) + "\r\n");
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), log->substr(old.size()));
     EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit + old);
     resident[i++] = run.maxResidentKb;
   }
