@@ -7,11 +7,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/open_posix.h"
+
 namespace common {
 
-namespace {
-
-FileIdentity identityFrom(const struct stat& info) {
+FileIdentity identityFromStat(const struct stat& info) {
   FileIdentity id;
   id.exists = true;
   id.device = static_cast<uint64_t>(info.st_dev);
@@ -29,6 +29,8 @@ FileIdentity identityFrom(const struct stat& info) {
   return id;
 }
 
+namespace {
+
 FileIdentity failedIdentity() {
   FileIdentity id;
   if (errno != ENOENT && errno != ENOTDIR) id.error = lastError().error;
@@ -38,7 +40,7 @@ FileIdentity failedIdentity() {
 FileIdentity identityOfFd(int fd) {
   struct stat info {};
   if (fd < 0) return {};
-  return fstat(fd, &info) == 0 ? identityFrom(info) : failedIdentity();
+  return fstat(fd, &info) == 0 ? identityFromStat(info) : failedIdentity();
 }
 
 }  // namespace
@@ -46,13 +48,13 @@ FileIdentity identityOfFd(int fd) {
 FileIdentity identityOf(const std::string& path) {
   struct stat info {};
   if (path.empty()) return {};
-  return stat(path.c_str(), &info) == 0 ? identityFrom(info) : failedIdentity();
+  return stat(path.c_str(), &info) == 0 ? identityFromStat(info) : failedIdentity();
 }
 
 FileIdentity identityOfName(const std::string& path) {
   struct stat info {};
   if (path.empty()) return {};
-  return lstat(path.c_str(), &info) == 0 ? identityFrom(info) : failedIdentity();
+  return lstat(path.c_str(), &info) == 0 ? identityFromStat(info) : failedIdentity();
 }
 
 FileIdentity identityOfOpen(const BlockReader& file) { return identityOfFd(file.fd); }

@@ -18,12 +18,4 @@ Status openLockedBlocks(BlockReader& file, const std::string& path);
 // Takes the lock of an open file, waiting while another process holds it.
 Status lockOpenFile(const TextWriter& file);
 
-struct DirectoryLock {
-  int fd = -1;
-};
-// Takes the lock of the directory ("" the current one), waiting while
-// another process holds it; it is held until unlockDirectory.
-Status lockDirectory(DirectoryLock& lock, const std::string& dir);
-void unlockDirectory(DirectoryLock& lock);
-
 }  // namespace common

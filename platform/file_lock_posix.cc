@@ -53,18 +53,4 @@ Status openLockedBlocks(BlockReader& file, const std::string& path) {
 
 Status lockOpenFile(const TextWriter& file) { return lockFd(file.fd, LOCK_EX); }
 
-Status lockDirectory(DirectoryLock& lock, const std::string& dir) {
-  unlockDirectory(lock);
-  lock.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lock.fd < 0) return lastError();
-  Status locked = lockFd(lock.fd, LOCK_EX);
-  if (!locked) unlockDirectory(lock);
-  return locked;
-}
-
-void unlockDirectory(DirectoryLock& lock) {
-  if (lock.fd >= 0) ::close(lock.fd);
-  lock.fd = -1;
-}
-
 }  // namespace common

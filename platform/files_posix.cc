@@ -180,11 +180,16 @@ Status openFailure() { return errno == EISDIR ? Status{2} : lastError(); }
 
 Status openRegularFd(const std::string& path, int flags, mode_t mode, int& fd,
                      struct stat& info) {
+  return openRegularFdAt(AT_FDCWD, path, flags, mode, fd, info);
+}
+
+Status openRegularFdAt(int dirFd, const std::string& path, int flags, mode_t mode, int& fd,
+                       struct stat& info) {
   fd = -1;
   if (path.empty()) return {2};
   const bool reading = (flags & O_ACCMODE) == O_RDONLY;
   // A FIFO opened without O_NONBLOCK waits for its other end.
-  int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  int opened = ::openat(dirFd, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (opened < 0) {
     if (errno == EISDIR && reading) return {2};
     if (errno == ELOOP || errno == ENXIO || errno == EISDIR) return {kNotRegularFile};
@@ -480,6 +485,21 @@ Status readFileBytes(const std::string& path, int64_t offset, size_t count,
   if (fd < 0) return openFailure();
   Status status = readBytesAt(fd, offset, count, out);
   ::close(fd);
+  return status;
+}
+
+Status readSmallFd(int fd, size_t limit, std::string& text) {
+  text.resize(limit + 1);
+  size_t got = 0;
+  Status status = kOk;
+  while (got < text.size()) {
+    const ssize_t n = readSome(fd, text.data() + got, text.size() - got);
+    if (n < 0) status = {kReadFault};
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
   return status;
 }
 

@@ -57,16 +57,4 @@ Status readSmallOwnFile(const std::string& path, uint32_t owner, size_t limit, s
 // is there.
 Status removeOwnFile(const std::string& path, uint32_t owner);
 
-// Makes `path` an empty directory that only the user can enter (0700). A
-// directory of the user's already there (left by a run that was stopped)
-// is emptied first.
-Status makePrivateDirectory(const std::string& path);
-
-// True when `path` is a directory (no link) of the user's, as
-// makePrivateDirectory leaves it.
-bool isPrivateDirectory(const std::string& path);
-
-// Deletes the files in the user's directory `path` and the directory.
-Status removePrivateDirectory(const std::string& path);
-
 }  // namespace common

@@ -17,7 +17,6 @@ namespace common {
 namespace {
 
 constexpr int kFileExists = 80;  // DOS: the file exists
-constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 
 bool isOwnedBy(const struct stat& info, uint32_t owner) { return info.st_uid == owner; }
 
@@ -109,13 +108,23 @@ constexpr std::string_view kLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kUniqueLetters = 6;
 
-// A name createUniqueFile gives with that prefix.
+}  // namespace
+
+std::string uniqueName(std::string_view prefix) {
+  static std::random_device random;
+  std::string name(prefix);
+  for (size_t i = 0; i < kUniqueLetters; ++i) name += kLetters[random() % kLetters.size()];
+  return name;
+}
+
 bool isUniqueName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kUniqueLetters || name.substr(0, prefix.size()) != prefix) {
     return false;
   }
   return name.substr(prefix.size()).find_first_not_of(kLetters) == std::string_view::npos;
 }
+
+namespace {
 
 bool lockWithoutWaiting(int fd) {
   for (;;) {
@@ -128,11 +137,9 @@ bool lockWithoutWaiting(int fd) {
 
 Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
                         std::string& path) {
-  std::random_device random;
   Status status = {kFileExists};
   for (int attempt = 0; attempt < 100 && status.error == kFileExists; ++attempt) {
-    path = prefix;
-    for (size_t i = 0; i < kUniqueLetters; ++i) path += kLetters[random() % kLetters.size()];
+    path = uniqueName(prefix);
     status = createOwnFile(file, path, mode);
   }
   if (status && !lockWithoutWaiting(file.fd)) {
@@ -173,19 +180,7 @@ Status readSmallOwnFile(const std::string& path, uint32_t owner, size_t limit, s
   text.clear();
   int fd = -1;
   if (Status opened = openOwn(path, O_RDONLY, 0, owner, fd); !opened) return opened;
-  text.resize(limit + 1);
-  size_t got = 0;
-  Status status = kOk;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) status = {kReadFault};
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
-  return status;
+  return readSmallFd(fd, limit, text);
 }
 
 Status removeOwnFile(const std::string& path, uint32_t owner) {
@@ -193,43 +188,6 @@ Status removeOwnFile(const std::string& path, uint32_t owner) {
   if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? kOk : lastError();
   if (!S_ISREG(info.st_mode) || !isOwnedBy(info, owner)) return {kNotRegularFile};
   return ::unlink(path.c_str()) == 0 ? kOk : lastError();
-}
-
-namespace {
-
-bool isPrivate(const struct stat& info) {
-  return S_ISDIR(info.st_mode) && info.st_uid == geteuid();
-}
-
-}  // namespace
-
-bool isPrivateDirectory(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0 && isPrivate(info);
-}
-
-Status makePrivateDirectory(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) == 0) {
-    if (!isPrivate(info)) return {kNotRegularFile};
-    if (Status removed = removePrivateDirectory(path); !removed) return removed;
-  }
-  if (::mkdir(path.c_str(), 0700) != 0) return lastError();
-  return ::chmod(path.c_str(), 0700) == 0 ? kOk : lastError();
-}
-
-Status removePrivateDirectory(const std::string& path) {
-  DIR* dir = opendir(path.c_str());
-  if (!dir) return lastError();
-  Status status = kOk;
-  while (struct dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (::unlinkat(dirfd(dir), name.c_str(), 0) != 0 && status) status = lastError();
-  }
-  closedir(dir);
-  if (::rmdir(path.c_str()) != 0 && status) status = lastError();
-  return status;
 }
 
 }  // namespace common

@@ -155,27 +155,6 @@ TEST(ReadSmallOwnFile, ReadsOneByteMoreThanTheLimit) {
   EXPECT_EQ(readSmallOwnFile(t.path("link"), geteuid(), 8, text).error, kNotRegularFile);
 }
 
-TEST(PrivateDirectory, IsTheUsersAloneAndEmpty) {
-  ScratchDir t;
-  const std::string dir = t.path("work");
-  EXPECT_FALSE(isPrivateDirectory(dir));
-  ASSERT_TRUE(makePrivateDirectory(dir));
-  EXPECT_TRUE(isPrivateDirectory(dir));
-  t.write("work/left", "from a run that was stopped");
-  ASSERT_TRUE(makePrivateDirectory(dir));
-  EXPECT_TRUE(fs::is_empty(dir));
-  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
-  t.write("work/file", "x");
-  ASSERT_TRUE(removePrivateDirectory(dir));
-  EXPECT_FALSE(fs::exists(dir));
-  // Another name in the way is refused and left alone.
-  fs::create_directory(t.path("elsewhere"));
-  fs::create_directory_symlink(t.path("elsewhere"), dir);
-  EXPECT_EQ(makePrivateDirectory(dir).error, kNotRegularFile);
-  EXPECT_FALSE(isPrivateDirectory(dir));
-  EXPECT_TRUE(fs::is_symlink(dir));
-}
-
 TEST(RemoveOwnFile, DeletesOnlyARegularFile) {
   ScratchDir t;
   t.write("victim", "victim\r\n");

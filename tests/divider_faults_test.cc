@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -271,6 +272,29 @@ std::vector<std::string> callsOfARun(const Setting& setting) {
   return linesOf(dir.exists("ops.log") ? dir.read("ops.log") : "");
 }
 
+// What runs leave only while they run: the files of the new log and of the
+// new split file, and the directories lha works in (a dot, the name, a dot
+// and six letters or digits).
+std::vector<std::string> leftovers(const ScratchDir& dir) {
+  const auto isLeftover = [](const std::string& name) {
+    for (const std::string prefix : {".WTERM.TEL.", ".WTERM.002.", ".SABLEN94.LZH."}) {
+      if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 &&
+          std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return std::isalnum(c); })) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> found;
+  for (const char* sub : {"logs", "tmp", "out"}) {
+    for (const auto& entry : fs::directory_iterator(dir.path(sub))) {
+      const std::string name = entry.path().filename().string();
+      if (isLeftover(name)) found.push_back(std::string(sub) + "/" + name);
+    }
+  }
+  return found;
+}
+
 // A run disturbed by `faults`, then one without: every line is there once.
 // `calls` is the number of calls of an undisturbed run.
 void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std::string>& faults,
@@ -287,10 +311,10 @@ void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std:
   expectEveryLineOnce(dir, setting, what + "\n" + readable(run.out));
   EXPECT_FALSE(dir.exists("logs/.WTERM.TEL.sab_len")) << what << ": the journal stayed";
   EXPECT_FALSE(dir.exists("out/SABLEN94.bak")) << what;
-  // The archive's copy goes with the packing after it; only a failure to
-  // delete the copy's directory leaves it (and nothing is packed twice).
+  // What a killed run left goes with the run after it; only a failure to
+  // delete leaves something (and nothing is packed twice).
   if (faults.count("FAULT_KILL")) {
-    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+    EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
   }
 }
 
@@ -410,7 +434,7 @@ TEST(DividerFaults, KilledInsideTheArchiverAndRunAgainKeepsEveryLineOnce) {
       Outcome again = divide(dir, kPacked);
       EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
       expectEveryLineOnce(dir, kPacked, what + "\n" + readable(run.out));
-      EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+      EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
       if (HasFailure()) return;
     }
   }
@@ -442,7 +466,7 @@ TEST(DividerFaults, AStopAfterTheArchiverNeedsNoArchiverToFinish) {
       EXPECT_EQ(dir.read(splitOf(kPacked)), split) << what;
       EXPECT_EQ(dir.read("out/SABLEN94.LZH"), earlierArchive()) << what;
     }
-    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+    EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
   }
 }
 

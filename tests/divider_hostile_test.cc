@@ -419,3 +419,34 @@ TEST(DividerWithOthers, RemovesTheFilesOfKilledRuns) {
   EXPECT_EQ(s.read("out/WTERM.002"), februaryOf(log));
   EXPECT_EQ(s.read("logs/WTERM.TEL"), call(3, 1, "MARCH"));
 }
+
+TEST(DividerWithOthers, PacksInAWorkDirectoryThatNoLinkPutInItsPlaceCanRedirect) {
+  // The output directory is another user's (say, root's cron divides a
+  // user's log into his directory): while lha runs he moves the work
+  // directory away and puts a link to a victim's directory in its place.
+  ScratchDir s;
+  const std::string log = februaryAndMarch(5);
+  s.write("WTERM.TEL", log);
+  s.write("out/.keep", "");
+  s.write("victim/precious", "the victim's\r\n");
+  s.write("bin/lha",
+          "#!/bin/sh\n"
+          "if [ \"$1\" = a ]; then\n"
+          "  for work in \"$OUT\"/.SABLEN93.LZH.*; do\n"
+          "    mv \"$work\" \"$OUT/moved\" && ln -s \"$VICTIM\" \"$work\"\n"
+          "  done\n"
+          "fi\n"
+          "exec /usr/bin/lha \"$@\"\n");
+  fs::permissions(s.path("bin/lha"), fs::perms::owner_all);
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL", "out"},
+                           {{"PATH", s.path("bin") + ":/usr/bin:/bin"},
+                            {"OUT", s.path("out")},
+                            {"VICTIM", s.path("victim")}});
+  EXPECT_EQ(r.exitCode, 0) << readable(r.out);
+  ASSERT_TRUE(fs::is_directory(s.path("out/moved"))) << "the work directory was not moved";
+  EXPECT_TRUE(fs::is_empty(s.path("out/moved")));
+  EXPECT_EQ(namesIn(s, "victim"), std::vector<std::string>{"precious"});
+  EXPECT_EQ(s.read("victim/precious"), "the victim's\r\n");
+  EXPECT_EQ(packedMember(s.path("out/SABLEN93.LZH"), "WTERM.002"), februaryOf(log));
+  EXPECT_EQ(s.read("WTERM.TEL"), call(3, 1, "MARCH"));
+}
