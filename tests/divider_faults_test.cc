@@ -76,10 +76,12 @@ const std::string kEarlierPacked =
 constexpr fs::perms kLogMode = fs::perms::owner_read | fs::perms::owner_write |
                                fs::perms::group_read;
 
-// One setting of the test: the log, and whether the split part is packed.
+// One setting of the test: the log, whether the split part is packed, and
+// whether a file over 64 KB that is no journal stands at the journal's name.
 struct Setting {
   const std::string* log;
   bool pack;
+  bool largeJournal = false;
 };
 
 std::vector<std::string> argumentsOf(const Setting& setting) {
@@ -191,8 +193,9 @@ void prepare(const ScratchDir& dir, const Setting& setting) {
   dir.write("tmp/.keep", "");
   dir.write("out/.keep", "");
   if (setting.pack) dir.write("out/SABLEN94.LZH", earlierArchive());
+  if (setting.largeJournal) dir.write("logs/.WTERM.TEL.sab_len", std::string(100 << 10, '\x1A'));
   for (const char* file : {"logs/WTERM.TEL", "out/WTERM.002", "tmp/WTERM.002",
-                           "out/SABLEN94.LZH"}) {
+                           "out/SABLEN94.LZH", "logs/.WTERM.TEL.sab_len"}) {
     if (dir.exists(file)) fs::permissions(dir.path(file), kLogMode);
   }
 }
@@ -320,6 +323,9 @@ void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std:
 
 const Setting kPlain{&kBigLog, false};
 const Setting kPacked{&kSmallLog, true};
+// A month over 64 KB packed, beside a journal over 64 KB.
+const Setting kPackedLarge{&kBigLog, true, true};
+const Setting* const kSettings[] = {&kPlain, &kPacked, &kPackedLarge};
 // A log of several of the divider's read blocks of 1 MB.
 const std::string kLogOfBlocks = [] {
   std::string log;
@@ -333,13 +339,15 @@ constexpr int kShares = 6;
 
 enum class Fault { Kill, Fail };
 
-class EveryCall : public ::testing::TestWithParam<std::tuple<Fault, bool, int>> {};
+// The fault, the setting (an index of kSettings), the share.
+class EveryCall : public ::testing::TestWithParam<std::tuple<Fault, int, int>> {};
 
 // The run killed before each of its calls (and after the last), or each
 // call made to fail, and then run again.
 TEST_P(EveryCall, DisturbedAndRunAgainKeepsEveryLineOnce) {
-  const auto [fault, pack, share] = GetParam();
-  const Setting& setting = pack ? kPacked : kPlain;
+  const auto [fault, settingIndex, share] = GetParam();
+  const Setting& setting = *kSettings[settingIndex];
+  const bool pack = setting.pack;
   std::vector<std::string> calls = callsOfARun(setting);
   ASSERT_GT(calls.size(), 20u) << "the fault library saw too few calls";
   // Up to the archiver's first run, a run with -A makes the calls of one
@@ -366,15 +374,20 @@ TEST_P(EveryCall, DisturbedAndRunAgainKeepsEveryLineOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Divider, EveryCall,
-    ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail), ::testing::Bool(),
-                       ::testing::Range(0, kShares)),
-    [](const ::testing::TestParamInfo<EveryCall::ParamType>& info) {
-      return std::string(std::get<0>(info.param) == Fault::Kill ? "Killed" : "Failing") +
-             (std::get<1>(info.param) ? "WithArchive" : "") + "Share" +
-             std::to_string(std::get<2>(info.param));
-    });
+std::string nameOfEveryCall(const ::testing::TestParamInfo<EveryCall::ParamType>& info) {
+  static const char* const kSettingNames[] = {"", "WithArchive", "WithArchiveOver64K"};
+  return std::string(std::get<0>(info.param) == Fault::Kill ? "Killed" : "Failing") +
+         kSettingNames[std::get<1>(info.param)] + "Share" + std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Divider, EveryCall,
+                         ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail),
+                                            ::testing::Values(0, 1), ::testing::Range(0, kShares)),
+                         nameOfEveryCall);
+INSTANTIATE_TEST_SUITE_P(DividerOver64K, EveryCall,
+                         ::testing::Combine(::testing::Values(Fault::Kill), ::testing::Values(2),
+                                            ::testing::Range(0, kShares)),
+                         nameOfEveryCall);
 
 // A log that cannot be read to its end is not divided: what the run wrote is
 // taken back, as after a failed write, and the read error is reported.
