@@ -206,7 +206,9 @@ int flushBoth(Divider& d, Division& div) {
 // touched. The journal goes with them, unless the split file could not be
 // put back; the next run then does it.
 int failed(Divider& d, Division& div, int code) {
-  if (undoSplitFile(d, div.split)) (void)removeFile(journalPathOf(d.state.logPath));
+  if (undoSplitFile(d, div.split) && div.journalWritten) {
+    (void)removeFile(journalPathOf(d.state.logPath));
+  }
   (void)closeTextFile(div.kept);
   (void)removeFile(div.keptPath);
   return code;
@@ -244,13 +246,14 @@ int replaceBoth(Divider& d, Division& div) {
     if (Status written = writeJournal(d.state.logPath, journalOf(d, div), d.state.logId); !written) {
       return failed(d, div, reportCreateFailure(d, journalPathOf(d.state.logPath), written));
     }
+    div.journalWritten = true;
     if (int code = replaceSplitFile(d, div.split)) return failed(d, div, code);
   }
   const std::string& log = d.state.logPath;
   Status renamed = renameFile(div.keptPath, log);
   // A rename that reports a failure may still have been done.
   if (!renamed && !isSameFile(identityOf(log), div.keptId)) {
-    if (undoSplitFile(d, div.split)) (void)removeFile(journalPathOf(log));
+    if (undoSplitFile(d, div.split) && div.journalWritten) (void)removeFile(journalPathOf(log));
     (void)closeTextFile(div.kept);
     reportNotReplaced(d.console, d.settings.inputLog, div.keptPath, renamed.error);
     return renamed.error;
@@ -329,7 +332,7 @@ int divideLog(Divider& d, Division& div) {
   if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir);
   if (code) return code;  // the journal stays: the next run finishes
   closeSplitFile(div.split);
-  return div.split.replaced ? removeJournal(d) : 0;
+  return div.journalWritten ? removeJournal(d) : 0;
 }
 
 int finishDivision(Divider& d, Division& div) {

@@ -37,6 +37,7 @@ struct Division {
   // something else follows them.
   int64_t heldMarks = 0;
   bool tailHasText = false;
+  bool journalWritten = false;
   bool replaced = false;  // the kept lines have taken the log's place
 };
 
@@ -53,13 +54,14 @@ struct Division {
 // this one is stopped. Any failure leaves the log as it was and the split
 // file as before the run. Stops before writing anything when an output
 // file would be the log itself or a name in the way is no regular file of
-// the user's. The kept lines' file stays open (see finishDivision). Gives
-// 0 or the exit code of the report written.
+// the run's files' owner. The new log stays open (see finishDivision).
+// Gives 0 or the exit code of the report written.
 int divideLog(Divider& d, Division& div);
 
-// Carries into the log what was appended to the file it replaced since
+// Carries into the new log what was appended to the file it replaced since
 // the last look (a terminal program that keeps its log open writes there),
-// as it is, and closes the log. Gives 0 or the exit code of the report.
+// all of it kept, and closes the new log. Gives 0 or the exit code of the
+// report written.
 int finishDivision(Divider& d, Division& div);
 
 // The split file's path: in tempDir with -A, else in the output directory.

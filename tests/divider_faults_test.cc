@@ -519,6 +519,19 @@ TEST(DividerFaults, ASecondDividerOnTheLogTouchesNothing) {
   }
 }
 
+// A run stopped before call `stopAt`, `bytes` appended to its log as a
+// terminal program appends them (opening the log anew), then let go on.
+Outcome appendWhileStopped(const ScratchDir& dir, const Setting& setting, size_t stopAt,
+                           const std::string& bytes) {
+  Started run = start(dir, setting, {{"FAULT_STOP", std::to_string(stopAt)}});
+  EXPECT_TRUE(wait(run).stopped);
+  std::FILE* log = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
+  std::fputs(bytes.c_str(), log);
+  std::fclose(log);
+  kill(run.pid, SIGCONT);
+  return wait(run);
+}
+
 // Lines that the terminal program appends while the divider runs stay in
 // the log: appended while it reads, or just before it replaces the log. The
 // last one, whose end has not come, stays open, as the program left it.
@@ -531,15 +544,7 @@ TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
     SCOPED_TRACE("stopped before call " + std::to_string(stopAt));
     ScratchDir dir;
     prepare(dir, kPlain);
-    Started run = start(dir, kPlain, {{"FAULT_STOP", std::to_string(stopAt)}});
-    ASSERT_TRUE(wait(run).stopped);
-    {
-      std::FILE* log = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
-      std::fputs(appended.c_str(), log);
-      std::fclose(log);
-    }
-    kill(run.pid, SIGCONT);
-    Outcome ended = wait(run);
+    Outcome ended = appendWhileStopped(dir, kPlain, stopAt, appended);
     EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
     const std::string kept = dir.read("logs/WTERM.TEL");
     EXPECT_EQ(kept.substr(kept.size() - appended.size()), appended) << "not kept, or not whole";
@@ -582,15 +587,7 @@ TEST(DividerFaults, ACallWrittenInTwoWritesStaysWhole) {
     const std::string log = kBigLog + first;
     const Setting setting{&log, false};
     prepare(dir, setting);
-    Started run = start(dir, setting, {{"FAULT_STOP", std::to_string(stopAt)}});
-    ASSERT_TRUE(wait(run).stopped);
-    {
-      std::FILE* file = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
-      std::fputs(rest.c_str(), file);
-      std::fclose(file);
-    }
-    kill(run.pid, SIGCONT);
-    Outcome ended = wait(run);
+    Outcome ended = appendWhileStopped(dir, setting, stopAt, rest);
     EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
     const std::string kept = dir.read("logs/WTERM.TEL");
     EXPECT_EQ(kept.substr(kept.size() - first.size() - rest.size()), first + rest);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/fee_lines.h"
+#include "tests/divider_runs.h"
 #include "tests/support/program_runner.h"
 
 namespace fs = std::filesystem;
@@ -35,16 +36,6 @@ std::string februaryAndMarch(int count, const std::string& tag = "") {
 
 std::string februaryOf(const std::string& log) {
   return log.substr(0, log.rfind(call(3, 1).substr(0, 10)));
-}
-
-ProgramResult divide(const ScratchDir& s, std::vector<std::string> args,
-                     std::map<std::string, std::string> env = {}) {
-  ProgramRun run;
-  run.program = "sab_len";
-  run.args = std::move(args);
-  run.workDir = s.dir;
-  run.env = std::move(env);
-  return runProgram(run);
 }
 
 // The names in a directory of the scratch tree, dot files included.
