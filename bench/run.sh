@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The benchmark: builds yrn and sab_len for speed (Release, no sanitizers)
-# in build-bench/, writes the fee logs once (1, 10 and 100 MB sets of twenty
-# logs, and one WTERM.TEL of 1, 10 and 100 MB), then times yrn against wc -l
-# and sab_len against cp with and without an fsync of the copy, prints the
-# ratios and the peak memory, and counts with callgrind the instructions
-# each program spends on an input line.
+# in build-bench/, then bench/measure.py writes the sets of fee logs once
+# (each in 1, 10 and 100 MB: for yrn twenty logs of all nine formats, for
+# sab_len one WTERM.TEL, each set with its own mix of lines), and shows on
+# every set what the program makes of it, its time against wc -l and a
+# one-line awk sum (yrn) or against cp with and without an fsync of the copy
+# (sab_len), its peak memory, and the instructions it spends on an input
+# line as callgrind counts them.
 #
 #   bench/run.sh            RUNS=7 by default; BENCH_DATA=dir for the logs;
 #                           CALLGRIND=0 leaves out the instruction counts
@@ -35,29 +37,5 @@ quiet() {
 quiet cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DYRN_SANITIZE=OFF -DYRN_TESTS=OFF
 quiet cmake --build "$build" --target yrn sab_len
-
-# Each set is written once and written anew when the generator or the set's
-# arguments change; its stamp is written last, so a set cut short by an
-# interruption is written again on the next run.
-generator=$(sha1sum "$root/bench/gen_logs.py" | cut -c1-12)
-sets=()
-log_set() {  # NAME MB LOGS SEED
-  local dir=$data/$1 want="$generator $2 MB, $3 logs, seed $4"
-  sets+=("$1")
-  [ "$(cat "$dir/stamp" 2>/dev/null)" = "$want" ] && return
-  rm -rf "$dir"
-  echo "writing the benchmark logs $1 into $data ..."
-  python3 "$root/bench/gen_logs.py" "$dir" "$2" --logs "$3" --seed "$4"
-  echo "$want" >"$dir/stamp"
-}
-mkdir -p "$data"
-for mb in 1 10 100; do
-  log_set "logs-$mb" "$mb" 20 1
-  log_set "wterm-$mb" "$mb" 1 2
-done
-# Whatever else lies there is left from an earlier layout or run.
-for left in "$data"/*; do
-  [[ " ${sets[*]} " == *" $(basename "$left") "* ]] || rm -rf "$left"
-done
 
 python3 "$root/bench/measure.py" "$build/bin" "$data" "$runs"

@@ -10,12 +10,17 @@ namespace sab_len {
 
 enum class CommandLineEnd { Run, Usage, Version };
 
-// Reads the arguments left to right into the settings. -?, -H and -! end the
-// reading at once and say which screen to show. An argument that begins
-// with "-" is an option; one that begins with "/" is an option only when it
-// holds no second "/" and names no existing file or directory. The first
-// other argument is the log, the second the output directory; an output
-// directory without a final separator gets one.
+// Reads the arguments left to right into the settings, by the table of
+// options (divider/options.h). -?, -H and -! end the reading at once and
+// say which screen to show. An argument that begins with "-" is an option;
+// one that begins with "/" is an option only when it holds no second "/"
+// and names no existing file or directory. The first other argument is the
+// log, the second the output directory; an output directory without a final
+// separator gets one.
 CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args);
+
+// True when the arguments hold --help, wherever it stands: its list is
+// written before the command line is read.
+bool asksForHelpList(const std::vector<std::string>& args);
 
 }  // namespace sab_len

@@ -1,7 +1,5 @@
 #include "divider/run.h"
 
-#include <algorithm>
-
 #include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/command_line.h"
@@ -32,7 +30,7 @@ bool hasLines(const Divider& d, const std::string& split) {
 
 int runDivider(Divider& d, const std::vector<std::string>& args) {
   // Defaults are the member initialisers of the records in d.
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  if (asksForHelpList(args)) {
     writeHelpList(d.console);
     return finish(d, 0);
   }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/option_table.h"
 #include "divider/divider.h"
+#include "divider/options.h"
 
 namespace sab_len {
 
@@ -35,18 +37,20 @@ void writeUsageScreen(Console& con) {
 namespace {
 
 // The list of --help: our own text, every option, file, variable and exit
-// code on one page.
-constexpr const char* kHelpList[] = {
+// code on one page. The options' lines come from the table of options,
+// between these two parts.
+constexpr const char* kHelpListHead[] = {
     "sab_len: cut the calls before a date off a fee log, keep or pack them",
     "",
     "Usage: sab_len [option] <fee log> [<output directory>]",
     "",
     "Options (\"/\" may stand for \"-\"):",
-    "  -Pyymmdd    the cut-off (or -Pyyyymmdd): the lines dated before it go",
-    "  -E          drop the lines before the cut-off: no split file",
-    "  -A          pack the split file into SABLENyy.LZH with lha",
-    "  -? -H       the usage screen          -!  the version screen",
-    "  --help      this list",
+};
+
+// The texts of the right half close to their options.
+constexpr common::OptionListLayout kHelpListLayout{.spellingWidth = 12, .rightSpellingWidth = 4};
+
+constexpr const char* kHelpListTail[] = {
     "",
     "Files: the split file NAME.0mm (the month split off) and the archive",
     "  SABLENyy.LZH in the output directory (the current one when none).",
@@ -62,7 +66,11 @@ constexpr const char* kHelpList[] = {
 }  // namespace
 
 void writeHelpList(Console& con) {
-  for (const char* line : kHelpList) consoleWriteLine(con, line);
+  for (const char* line : kHelpListHead) consoleWriteLine(con, line);
+  for (const std::string& line : optionListLines(kOptions, kHelpListLayout)) {
+    consoleWriteLine(con, line);
+  }
+  for (const char* line : kHelpListTail) consoleWriteLine(con, line);
 }
 
 void writeVersionScreen(Console& con) {

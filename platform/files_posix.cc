@@ -213,17 +213,21 @@ Status openRegularFdAt(int dirFd, const std::string& path, int flags, mode_t mod
   return kOk;
 }
 
-Status openTextFile(TextReader& file, const std::string& path) {
-  closeTextFile(file);
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
+void readFromFd(TextReader& file, int fd) {
   file.fd = fd;
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
   file.pos = file.stop = file.len = 0;
   file.ended = false;
   file.skipLineFeed = false;
   file.error = 0;
+}
+
+Status openTextFile(TextReader& file, const std::string& path) {
+  closeTextFile(file);
+  int fd = -1;
+  struct stat info {};
+  if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
+  readFromFd(file, fd);
   return kOk;
 }
 

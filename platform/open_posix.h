@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/files.h"
 #include "platform/status.h"
 
 namespace common {
@@ -32,5 +33,9 @@ FileIdentity identityFromStat(const struct stat& info);
 // Names made unique by six letters or digits after a prefix.
 std::string uniqueName(std::string_view prefix);
 bool isUniqueName(std::string_view name, std::string_view prefix);
+
+// Makes `file` a reader of the open descriptor `fd` from where it stands;
+// the reader owns it from now on.
+void readFromFd(TextReader& file, int fd);
 
 }  // namespace common

@@ -1,23 +1,29 @@
 // Whole runs with the long options: the --json document against the status
 // screen of the same logs and date, the --chart picture of the month, and
 // --help and --version.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/fee_lines.h"
+#include "tests/support/planted_names.h"
 #include "tests/support/program_runner.h"
 
 namespace {
 
 using Json = nlohmann::json;
+namespace fs = std::filesystem;
 
 // ---- fee logs and configurations -------------------------------------
 
@@ -692,6 +698,65 @@ TEST(ChartRun, AFileThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
       "《 グラフのFILE [no/such/dir/m.svg] を書き込めませんでした 》\r\n";
   EXPECT_NE(result.out.find(message), std::string::npos) << readable(result.out);
   EXPECT_NE(result.out.find("ﾃﾚｼﾞｮｰｽﾞ利用総額"), std::string::npos);
+}
+
+// The chart's name in a shared directory (sticky, as /tmp is): what
+// another user has put there is refused and left as it is, with a line on
+// standard error that says why and exit code 11, and the screen is the
+// usual one. A file of the user's is replaced whole and keeps its
+// permission bits.
+TEST(ChartRun, APlantedNameIsRefusedAndTheUsersOwnFileReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "plants files of another user";
+  const Month month = februaryToMarch();
+  ScratchDir work;
+  for (const auto& [name, bytes] : month.files) work.write(name, bytes);
+  fs::create_directory(work.path("shared"));
+  ASSERT_EQ(chmod(work.path("shared").c_str(), 01777), 0);
+  work.write("victim", "victim\n");
+  const std::string chart = "shared/m.svg";
+  const ProgramResult plain = runMonth(month, work);
+  const std::string message = "《 グラフのFILE [shared/m.svg] を書き込めませんでした 》\r\n";
+  for (const Planted kind : kEveryPlanted) {
+    SCOPED_TRACE(plantedWhy(kind));
+    ASSERT_TRUE(plantAt(work.path(chart), kind, work.path("victim")));
+    // With a reader at the FIFO a writer would not wait: its bytes would
+    // come here.
+    const int reader =
+        kind == Planted::Fifo ? open(work.path(chart).c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const ProgramResult r = runMonth(month, work, {"--chart", chart});
+    EXPECT_EQ(r.exitCode, 11);
+    EXPECT_EQ(r.err, "yrn: the chart shared/m.svg was not written: " + plantedWhy(kind) + "\n");
+    std::string screen = r.out;
+    const size_t at = screen.find(message);
+    ASSERT_NE(at, std::string::npos) << readable(r.out);
+    EXPECT_EQ(screen.erase(at, message.size()), plain.out);
+    EXPECT_TRUE(stillPlanted(work.path(chart), kind));
+    EXPECT_EQ(work.read("victim"), "victim\n");
+    if (reader >= 0) {
+      char byte = 0;
+      EXPECT_LE(read(reader, &byte, 1), 0);
+      close(reader);
+    }
+    fs::remove(work.path(chart));
+  }
+
+  work.write(chart, "an older picture\n");
+  ASSERT_EQ(chmod(work.path(chart).c_str(), 0640), 0);
+  const ProgramResult r = runMonth(month, work, {"--chart", chart});
+  EXPECT_EQ(r.exitCode, plain.exitCode);
+  EXPECT_EQ(r.out, plain.out);
+  EXPECT_EQ(r.err, "");
+  const std::string svg = work.read(chart);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+  struct stat info {};
+  ASSERT_EQ(stat(work.path(chart).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // Nothing but the chart is left in the directory.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(work.path("shared"))) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"m.svg"});
 }
 
 TEST(LongOptionRun, VersionIsTheShortOne) {

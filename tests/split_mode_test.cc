@@ -131,6 +131,33 @@ TEST(SplitModeRun, ADividerThatLeavesTheCallIsNotStartedAgainAndAgain) {
   EXPECT_FALSE(screenOf(r.out).empty());
 }
 
+// Four runs at once (cron and a login shell) meet the same old month. The
+// report file stays locked from the look into it to the end of the report,
+// so the month is reported once, and split off once.
+TEST(SplitModeRun, RunsAtOnceReportTheMonthOnce) {
+  ScratchDir dir;
+  dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+  dir.write("rep/.keep", "");
+  // Enough calls that each recount of February takes a while.
+  std::string february;
+  for (int i = 0; i < 20000; ++i) february += record(1994, 2, 1 + i % 28, i % 24, 10);
+  dir.write("WTERM.TEL", february + kMarch);
+  ProgramRun run;
+  run.workDir = dir.path();
+  run.args = {"-CYRN.CFG", "--date", "1994-03-10T12:00", "--split=yes", "WTERM.TEL"};
+  const std::vector<ProgramResult> results = runProgramsAtOnce({run, run, run, run});
+  ASSERT_EQ(results.size(), 4u);
+  for (const ProgramResult& r : results) EXPECT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+
+  const std::string reports = dir.read("rep/YRN_1994.LOG");
+  EXPECT_EQ(count(reports, "\r\n"), 30u) << readable(reports);
+  EXPECT_EQ(count(reports, "1994年 2月 1日～1994年 2月28日\r\n"), 1u);
+  EXPECT_NE(reports.find("  全アクセス 回 数 :   ２００００回"), std::string::npos)
+      << readable(reports);
+  EXPECT_EQ(dir.read("WTERM.002"), february);
+  EXPECT_EQ(dir.read("WTERM.TEL"), kMarch);
+}
+
 // The samples seen in April: February and March are both old. Every log
 // loses both months into the year's archive, and nothing is asked.
 TEST(SplitModeRun, YesPacksEveryOldMonthOfTheSamples) {

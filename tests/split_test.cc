@@ -1,11 +1,14 @@
 // Whole runs of the offer to split old months off a fee log: the question,
 // the monthly report, the real sab_len on PATH and the screen afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/planted_names.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/screen_text.h"
 
@@ -192,7 +195,8 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
            Case{"*Parvox = no_such_divider -A\n",
                 " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2",
                 "yrn: the divider program no_such_divider (*Parvox) was not found (DosEr 2): "
-                "not in " YRN_BIN_DIR "/, /usr/bin/, /bin/ (PATH), nor as written from @\n"},
+                "not in " YRN_BIN_DIR "/, /usr/bin/, /bin/ (PATH); a name without \"/\" is "
+                "never run from the current directory\n"},
            Case{"*Parvox = ./not_a_program\n",
                 " exec : ./not_a_program -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 5",
                 "yrn: the divider program ./not_a_program (*Parvox) cannot be run (DosEr 5): "
@@ -220,6 +224,36 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
   }
 }
 
+// A divider named without "/" is looked for in PATH's absolute directories
+// only: a program of that name in the directory the run stands in, which
+// anyone who can write there may have put, is never run. Named with "/",
+// it is run as written.
+TEST(SplitRun, ABareDividerNameIsNeverRunFromTheCurrentDirectory) {
+  struct Case { const char* divider; std::string path; bool runs; };
+  for (const Case& c : {
+           Case{"planted", YRN_BIN_DIR ":/usr/bin:/bin", false},
+           Case{"planted", ".::" YRN_BIN_DIR ":bin", false},
+           Case{"./planted", YRN_BIN_DIR ":/usr/bin:/bin", true},
+       }) {
+    SCOPED_TRACE(std::string(c.divider) + " PATH=" + c.path);
+    MonitorDir m;
+    m.dir.write("YRN.CFG", crlf(std::string("*Parvox = ") + c.divider + "\n"));
+    const std::string planted = m.dir.write("planted", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    ASSERT_EQ(chmod(planted.c_str(), 0755), 0);
+    const std::string log = kFeb10 + kMar01;
+    m.dir.write("WTERM.TEL", log);
+    const ProgramResult r = m.run("y", "1993-03-05 10:00:00", {}, {{"PATH", c.path}});
+    EXPECT_EQ(r.exitCode, 0) << readable(r.out) << r.err;
+    EXPECT_EQ(m.dir.exists("planted.ran"), c.runs);
+    EXPECT_EQ(r.out.find(" DosEr: 2\r\n") != std::string::npos, !c.runs) << readable(r.out);
+    if (!c.runs) {
+      EXPECT_NE(r.err.find("yrn: the divider program planted (*Parvox) was not found (DosEr 2)"),
+                std::string::npos) << r.err;
+    }
+    EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
+  }
+}
+
 TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
   MonitorDir m;
   m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = nowhere\n"));
@@ -237,6 +271,37 @@ TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
   EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
   EXPECT_FALSE(m.dir.exists("WTERM.002"));
   EXPECT_FALSE(m.dir.exists("nowhere"));
+}
+
+// The report directory is shared (sticky, as /tmp is) and another user
+// has put something at the report file's name: whatever it is, nothing is
+// written through it or into it, the run ends with the failure report and
+// exit code 10 before anything is split, and a line on standard error
+// says why.
+TEST(SplitRun, APlantedReportFileIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "plants files of another user";
+  for (const Planted kind : kEveryPlanted) {
+    SCOPED_TRACE(plantedWhy(kind));
+    MonitorDir m;
+    m.dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*集計結果 = rep\n"));
+    m.dir.write("rep/.keep", "");
+    ASSERT_EQ(chmod(m.dir.path("rep").c_str(), 01777), 0);
+    m.dir.write("victim", "victim\r\n");
+    const std::string report = m.dir.path("rep/YRN_1993.LOG");
+    ASSERT_TRUE(plantAt(report, kind, m.dir.path("victim")));
+    const std::string log = kFeb10 + kMar01;
+    m.dir.write("WTERM.TEL", log);
+    const ProgramResult r = m.run("y");
+    EXPECT_EQ(r.exitCode, 10) << readable(r.out);
+    EXPECT_NE(r.out.find(crlf("\n × YRN 月間集計報告が出力出来ません。 ×\n")), std::string::npos)
+        << readable(r.out);
+    EXPECT_EQ(r.err, "yrn: the report file rep/YRN_1993.LOG was not written: " +
+                         plantedWhy(kind) + "\n");
+    EXPECT_TRUE(stillPlanted(report, kind));
+    EXPECT_EQ(m.dir.read("victim"), "victim\r\n");
+    EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
+    EXPECT_FALSE(m.dir.exists("WTERM.002"));
+  }
 }
 
 TEST(SplitRun, ReportsOfOneYearShareAFileAndJanuaryStartsTheNext) {

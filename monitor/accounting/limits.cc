@@ -1,7 +1,6 @@
 #include "monitor/accounting/limits.h"
 
 #include "common/wrap.h"
-#include "monitor/tariff/calendar.h"
 
 namespace yrn {
 
@@ -18,7 +17,11 @@ uint16_t daysLeft(const MonthCalendar& calendar, common::Date today) {
 }
 
 int32_t elapsedDays(const MonthCalendar& calendar, common::Date today) {
-  const int32_t days = daysFromStart(calendar, today.month, today.day) + 1;
+  const common::Date start = calendar.start;
+  const int32_t days =
+      today.month == start.month
+          ? today.day - start.day + 1
+          : common::daysInMonth(start.year, start.month) - start.day + 1 + today.day;
   return days < 1 ? 1 : days;
 }
 

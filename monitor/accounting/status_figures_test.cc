@@ -46,6 +46,12 @@ TEST(ElapsedDays, CountsTodayAndTheDaysBefore) {
   EXPECT_EQ(elapsedDays({{1994, 3, 1}, {1994, 3, 31}}, {1994, 3, 1}), 1);
   EXPECT_EQ(elapsedDays({{1994, 4, 21}, {1994, 5, 20}}, {1994, 5, 10}), 20);
   EXPECT_EQ(elapsedDays({{1996, 2, 21}, {1996, 3, 20}}, {1996, 3, 1}), 10);
+  // The start month counts from its start day to its end also when it lacks
+  // that day, so the forecast divides as it always has: 28 - 31 + 1 + 14;
+  // and never by less than one day.
+  EXPECT_EQ(elapsedDays({{1997, 2, 31}, {1997, 3, 30}}, {1997, 3, 14}), 12);
+  EXPECT_EQ(elapsedDays({{1997, 2, 31}, {1997, 3, 30}}, {1997, 3, 2}), 1);
+  EXPECT_EQ(elapsedDays({{1997, 4, 31}, {1997, 5, 30}}, {1997, 5, 10}), 10);
 }
 
 TEST(StatusFigures, TheTeleJozuHoursScaleToTheMonthEnd) {

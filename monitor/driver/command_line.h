@@ -13,17 +13,17 @@ namespace yrn {
 
 enum class CommandLineEnd { Run, Help, Version };
 
-// Reads the arguments (without the program name), calls readConfiguration
-// at most once and fills the settings. -H, -? and -!, --version end the
-// reading at their place and say which screen to show.
-// Long options: --json (no key wait, no question); --chart FILE, whose FILE
-// is the next argument, taken as it is; --months, --days, --split=MODE;
-// --date MOMENT (also --date=MOMENT), whose value readEarlyOptions takes.
+// Reads the arguments (without the program name) by the table of options
+// (monitor/driver/options.h), calls readConfiguration at most once and fills
+// the settings. -H, -? and -!, --version end the reading at their place and
+// say which screen to show. The value of --chart or --date is never read as
+// an option or a path.
 CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
                                const std::vector<std::string>& args);
 
-// True when the arguments hold --json (the FILE of --chart not counted), so
-// the run can keep its progress lines off the document before reading them.
+// True when the arguments hold --json (a value of --chart or --date not
+// counted), so the run can keep its progress lines off the document before
+// reading them.
 bool asksForJson(const std::vector<std::string>& args);
 
 // The exit code of a run whose --date or --split value is not valid: DOS's
@@ -40,8 +40,8 @@ struct EarlyOptions {
 };
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
 
-// True when the arguments hold --help (the FILE of --chart not counted): its
-// list is printed before anything is read.
+// True when the arguments hold --help (a value of --chart or --date not
+// counted): its list is printed before anything is read.
 bool asksForHelpList(const std::vector<std::string>& args);
 
 }  // namespace yrn

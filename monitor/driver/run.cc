@@ -170,10 +170,11 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   const StatusFigures figures =
       statusFigures(m.settings, m.totals, m.calendar, m.run.today);
   const StatusView view{m.settings, m.totals, figures, m.callable};
-  if (!m.settings.chartPath.empty()) {
-    writeMonthChart(m.pager, view, m.settings.chartPath);
+  int exitCode = m.run.overTodayLimit ? 1 : 0;
+  if (!m.settings.chartPath.empty() &&
+      writeMonthChart(m.pager, view, m.settings.chartPath).error == kNotRegularFile) {
+    exitCode = kChartNotWrittenExitCode;
   }
-  const int exitCode = m.run.overTodayLimit ? 1 : 0;
   // --days: the period day by day instead of the screen.
   const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
   if (json) {

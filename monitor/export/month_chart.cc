@@ -9,8 +9,8 @@
 #include "monitor/accounting/day_figures.h"
 #include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
 #include "platform/output_text.h"
+#include "platform/written_files.h"
 
 namespace yrn {
 
@@ -266,16 +266,13 @@ std::string monthChartSvg(const StatusView& v) {
   return svg;
 }
 
-bool writeMonthChart(Pager& pager, const StatusView& v, const std::string& path) {
-  TextWriter file;
-  Status status = createTextFile(file, path);
-  if (status) status = writeText(file, sjisToUtf8(monthChartSvg(v)));
-  const Status closed = closeTextFile(file);
-  if (!status || !closed) {
+Status writeMonthChart(Pager& pager, const StatusView& v, const std::string& path) {
+  const Status written = replaceOwnFile(path, sjisToUtf8(monthChartSvg(v)));
+  if (!written) {
     pagedLine(pager, "《 グラフのFILE [" + displayPath(path) + "] を書き込めませんでした 》");
-    return false;
   }
-  return true;
+  if (written.error == kNotRegularFile) consoleHint(pager.console, refusalHint("the chart", path));
+  return written;
 }
 
 }  // namespace yrn

@@ -12,6 +12,7 @@
 
 #include "common/pager.h"
 #include "monitor/accounting/status_figures.h"
+#include "platform/status.h"
 
 namespace yrn {
 
@@ -36,9 +37,16 @@ MonthChart monthChart(const StatusView& v);
 // UTF-8 form.
 std::string monthChartSvg(const StatusView& v);
 
-// Writes the picture to `path` as UTF-8 SVG. False, with a message through
-// the pager, when the file cannot be written.
-bool writeMonthChart(common::Pager& pager, const StatusView& v,
-                     const std::string& path);
+// The exit code of a run whose chart could not be written; it outranks
+// the 1 of a day over its limit.
+constexpr int kChartNotWrittenExitCode = 11;
+
+// Writes the picture to `path` as UTF-8 SVG, into a new file beside it that
+// is renamed over it, so that no reader sees half a picture. A name that
+// is no regular file of the user's (a symbolic link, a FIFO, a device,
+// another user's file) is left as it is: kNotRegularFile, with a hint that
+// says why. A chart that is not written is said through the pager.
+common::Status writeMonthChart(common::Pager& pager, const StatusView& v,
+                               const std::string& path);
 
 }  // namespace yrn

@@ -5,6 +5,7 @@
 #include "monitor/report/report_layout.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
+#include "platform/written_files.h"
 
 namespace yrn {
 
@@ -14,20 +15,23 @@ namespace {
 
 constexpr char kEndMark = 0x1A;
 
-// Appends the bytes and flushes them to the disk.
-Status appendBytes(const std::string& path, const std::string& bytes) {
-  TextWriter file;
-  Status status = appendTextFile(file, path);
-  if (status) status = writeText(file, bytes);
-  const Status closed = closeTextFile(file);
-  return status ? closed : status;
+// Writes the bytes at the end of the file and puts them on the disk.
+Status appendBytes(TextWriter& file, const std::string& bytes) {
+  const Status written = writeText(file, bytes);
+  return written ? flushTextFile(file) : written;
 }
 
 }  // namespace
 
-bool reportFileHolds(const std::string& path, const MonthCalendar& period) {
+Status openReportFile(ReportFile& report, const std::string& path) {
+  report.path = path;
+  report.appended = false;
+  return openLockedOwnFile(report.file, path, report.created);
+}
+
+bool reportFileHolds(ReportFile& report, const MonthCalendar& period) {
   TextReader file;
-  if (!openTextFile(file, path)) return false;
+  if (!readerFromStart(file, report.file)) return false;
   bool held = false;
   std::string line;
   while (!held && readTextLine(file, line)) held = isReportLineOf(line, period);
@@ -35,40 +39,49 @@ bool reportFileHolds(const std::string& path, const MonthCalendar& period) {
   return held;
 }
 
-int64_t trailingEndMarks(const std::string& path) {
+int64_t trailingEndMarks(TextWriter& file) {
   constexpr int64_t kTail = 4096;
-  const int64_t size = fileSize(path);
+  const int64_t size = openFileSize(file);
   if (size <= 0) return 0;
   const int64_t from = std::max<int64_t>(0, size - kTail);
   std::string tail;
-  if (!readFileBytes(path, from, static_cast<size_t>(size - from), tail)) return 0;
+  if (!readOpenFileBytes(file, from, static_cast<size_t>(size - from), tail)) return 0;
   const size_t text = tail.find_last_not_of(kEndMark);
   return static_cast<int64_t>(tail.size() - (text == std::string::npos ? 0 : text + 1));
 }
 
-bool appendReport(const std::string& path, const std::vector<std::string>& lines) {
-  const bool existed = pathExists(path);
-  // A device or a pipe named like the report is not written through.
-  if (existed && !isRegularFile(path)) return false;
-  const int64_t size = existed ? fileSize(path) : 0;
-  const int64_t marks = trailingEndMarks(path);
+bool appendReport(ReportFile& report, const std::vector<std::string>& lines) {
+  TextWriter& file = report.file;
+  const int64_t size = openFileSize(file);
+  if (size < 0) return false;
+  const int64_t marks = trailingEndMarks(file);
   const int64_t text = size - marks;
 
   std::string page;
   for (const std::string& line : lines) page.append(line).append("\r\n");
-  if (marks > 0 && !truncateFile(path, text)) return false;
-  if (appendBytes(path, page)) return true;
-
-  // Back to the file as it was: its text, and the marks it ended with.
-  if (!existed) {
-    (void)removeFile(path);
-  } else if (truncateFile(path, text) && marks > 0) {
-    (void)appendBytes(path, std::string(static_cast<size_t>(marks), kEndMark));
+  if (marks > 0 && !truncateOpenFile(file, text)) return false;
+  if (appendBytes(file, page)) {
+    report.appended = true;
+    return true;
+  }
+  // Back to the file as it was: its text, and the marks it ended with (a
+  // file this run made goes when it is closed).
+  if (truncateOpenFile(file, text) && marks > 0) {
+    (void)appendBytes(file, std::string(static_cast<size_t>(marks), kEndMark));
   }
   return false;
 }
 
-void writeReportFailure(Console& con, const Settings& settings) {
+void closeReportFile(ReportFile& report) {
+  if (report.created && !report.appended) {
+    removeAndClose(report.file, report.path);
+  } else {
+    (void)closeTextFile(report.file);  // what it holds is on the disk already
+  }
+}
+
+void writeReportFailure(Console& con, const Settings& settings, const ReportFile& report,
+                        Status failure) {
   consoleWriteLine(con);
   consoleWriteLine(con, " × YRN 月間集計報告が出力出来ません。 ×");
   consoleWriteLine(con);
@@ -79,6 +92,7 @@ void writeReportFailure(Console& con, const Settings& settings) {
   consoleWriteLine(con, std::string(32, ' ') + "ＹＲＮ v" + kVersionText + " system.");
   consoleWriteLine(con);
   consoleFlush(con);
+  if (failure.error == kNotRegularFile) consoleHint(con, refusalHint("the report file", report.path));
 }
 
 }  // namespace yrn

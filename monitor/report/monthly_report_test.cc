@@ -26,39 +26,58 @@ TEST(TrailingEndMarks, CountsOnlyTheMarksThatEndTheFile) {
            {std::string(5, '\x1A'), 5},
        }) {
     ScratchDir scratch;
-    EXPECT_EQ(trailingEndMarks(scratch.write("YRN_1993.LOG", c.bytes)), c.marks);
+    ReportFile report;
+    ASSERT_TRUE(openReportFile(report, scratch.write("YRN_1993.LOG", c.bytes)));
+    EXPECT_EQ(trailingEndMarks(report.file), c.marks);
+    closeReportFile(report);
   }
-  EXPECT_EQ(trailingEndMarks("/no/such/dir/YRN_1993.LOG"), 0);
 }
 
 TEST(AppendReport, TheReportStandsBeforeThePaddingItReplaces) {
   ScratchDir scratch;
-  const std::string path = scratch.write("YRN_1993.LOG", "old\r\n\x1A\x1A");
-  ASSERT_TRUE(appendReport(path, {"a", "", "b"}));
+  ReportFile report;
+  ASSERT_TRUE(openReportFile(report, scratch.write("YRN_1993.LOG", "old\r\n\x1A\x1A")));
+  ASSERT_TRUE(appendReport(report, {"a", "", "b"}));
+  closeReportFile(report);
   EXPECT_EQ(scratch.read("YRN_1993.LOG"), "old\r\na\r\n\r\nb\r\n");
   // A file of a new year is created.
-  ASSERT_TRUE(appendReport(scratch.path("YRN_1994.LOG"), {"c"}));
+  ASSERT_TRUE(openReportFile(report, scratch.path("YRN_1994.LOG")));
+  ASSERT_TRUE(appendReport(report, {"c"}));
+  closeReportFile(report);
   EXPECT_EQ(scratch.read("YRN_1994.LOG"), "c\r\n");
 }
 
-TEST(AppendReport, NothingIsWrittenThroughAFileThatIsNoFile) {
+TEST(OpenReportFile, NothingIsWrittenThroughAFileThatIsNoFile) {
   ScratchDir scratch;
   const std::string fifo = scratch.path("YRN_1993.LOG");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(appendReport(fifo, {"a"}));
-  EXPECT_FALSE(appendReport(scratch.path("nowhere/YRN_1993.LOG"), {"a"}));
+  ReportFile report;
+  EXPECT_EQ(openReportFile(report, fifo).error, common::kNotRegularFile);
+  EXPECT_EQ(openReportFile(report, scratch.path("nowhere/YRN_1993.LOG")).error, 2);
   EXPECT_FALSE(scratch.exists("nowhere"));
+}
+
+TEST(CloseReportFile, AFileMadeForAReportThatWasNotWrittenGoes) {
+  ScratchDir scratch;
+  ReportFile report;
+  ASSERT_TRUE(openReportFile(report, scratch.path("YRN_1993.LOG")));
+  EXPECT_TRUE(scratch.exists("YRN_1993.LOG"));
+  EXPECT_FALSE(reportFileHolds(report, {{1993, 2, 1}, {1993, 2, 28}}));
+  closeReportFile(report);
+  EXPECT_FALSE(scratch.exists("YRN_1993.LOG"));
 }
 
 TEST(ReportFileHolds, LooksForTheLineThatNamesThePeriod) {
   ScratchDir scratch;
-  const std::string path = scratch.write(
-      "YRN_1993.LOG",
-      "   Presented by VELKORAN  [1993年 3月 5日]  1993年 2月 1日～1993年 2月28日\r\n");
-  EXPECT_TRUE(reportFileHolds(path, {{1993, 2, 1}, {1993, 2, 28}}));
-  EXPECT_FALSE(reportFileHolds(path, {{1993, 1, 1}, {1993, 1, 31}}));
-  EXPECT_FALSE(reportFileHolds(path, {{1993, 2, 1}, {1993, 2, 27}}));
-  EXPECT_FALSE(reportFileHolds(scratch.path("YRN_1994.LOG"), {{1993, 2, 1}, {1993, 2, 28}}));
+  ReportFile report;
+  ASSERT_TRUE(openReportFile(
+      report, scratch.write("YRN_1993.LOG",
+                            "   Presented by VELKORAN  [1993年 3月 5日]  1993年 2月 1日～1993年 "
+                            "2月28日\r\n")));
+  EXPECT_TRUE(reportFileHolds(report, {{1993, 2, 1}, {1993, 2, 28}}));
+  EXPECT_FALSE(reportFileHolds(report, {{1993, 1, 1}, {1993, 1, 31}}));
+  EXPECT_FALSE(reportFileHolds(report, {{1993, 2, 1}, {1993, 2, 27}}));
+  closeReportFile(report);
 }
 
 }  // namespace yrn

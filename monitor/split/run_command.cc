@@ -11,6 +11,14 @@ using common::ChildResult;
 using common::displayPath;
 using common::runChild;
 
+namespace {
+
+bool hasDirectory(const std::string& program) {
+  return program.find('/') != std::string::npos;
+}
+
+}  // namespace
+
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue, std::string* output) {
   CommandResult result;
@@ -19,12 +27,17 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
     return result;
   }
   const std::vector<std::string> args(pieces.begin() + 1, pieces.end());
-  // The PATH's absolute directories in order (an empty or relative element
-  // would name a program of whatever directory the run stands in), then the
-  // name as written.
-  std::vector<std::string> dirs = common::searchedDirectories(pathValue);
-  dirs.emplace_back();
+  // A bare name is looked for in the PATH's absolute directories only: an
+  // empty or relative element, or the name on its own, would run a program
+  // of whatever directory the run stands in.
+  std::vector<std::string> dirs;
+  if (hasDirectory(pieces[0])) {
+    dirs.emplace_back();
+  } else {
+    dirs = common::searchedDirectories(pathValue);
+  }
   ChildResult child;
+  child.dosError = 2;  // until a start finds it
   for (const std::string& dir : dirs) {
     result.triedDirs.push_back(dir);
     child = output != nullptr ? common::runChildForOutput(dir + pieces[0], args, "", *output)
@@ -41,17 +54,20 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
 std::string startFailureHint(const std::vector<std::string>& pieces,
                              const CommandResult& result,
                              const std::string& currentDir) {
-  if (pieces.empty() || result.triedDirs.empty()) return {};
+  if (pieces.empty()) return {};
   const std::string program = displayPath(pieces[0]);
   if (result.dosError == 2) {
+    if (hasDirectory(pieces[0])) {
+      return "the divider program " + program + " (*Parvox) was not found (DosEr 2): " +
+             "no such file" + (pieces[0][0] == '/' ? "" : " from " + displayPath(currentDir));
+    }
     std::string dirs;
     for (const std::string& dir : result.triedDirs) {
-      if (dir.empty()) continue;
       dirs += (dirs.empty() ? "" : ", ") + displayPath(dir);
     }
     return "the divider program " + program + " (*Parvox) was not found (DosEr 2): " +
-           (dirs.empty() ? "PATH names no directory" : "not in " + dirs + " (PATH)") +
-           ", nor as written from " + displayPath(currentDir);
+           (dirs.empty() ? "PATH names no absolute directory" : "not in " + dirs + " (PATH)") +
+           "; a name without \"/\" is never run from the current directory";
   }
   if (result.dosError == 5) {
     return "the divider program " + displayPath(result.triedDirs.back() + pieces[0]) +

@@ -55,12 +55,25 @@ TEST(RunCommand, MissingProgramIsDosError2) {
   EXPECT_EQ(r.dosError, 2);
 }
 
-TEST(RunCommand, TriesTheNameAsWrittenLast) {
+TEST(RunCommand, TakesANameWithASlashAsWrittenOnly) {
   ProgramDir bin;
   bin.script("divide", "exit 7");
+  bin.script("sub/divide", "exit 3");
   const CommandResult r = runCommand({bin.dir + "/divide"}, "/no/such/dir");
   EXPECT_TRUE(r.ran);
   EXPECT_EQ(r.exitCode, 7);
+  // Not looked for behind a PATH directory.
+  const CommandResult sub = runCommand({"sub/divide"}, bin.dir);
+  EXPECT_FALSE(sub.ran);
+  EXPECT_EQ(sub.dosError, 2);
+}
+
+TEST(RunCommand, ABareNameWithoutAnAbsolutePathDirectoryIsNotFound) {
+  for (const char* path : {"", ".", "::"}) {
+    const CommandResult r = runCommand({"sh"}, path);  // no /bin/ to find it in
+    EXPECT_FALSE(r.ran) << path;
+    EXPECT_EQ(r.dosError, 2) << path;
+  }
 }
 
 TEST(RunCommand, LooksPastEmptyAndRelativeElements) {
@@ -108,10 +121,18 @@ TEST(StartFailureHint, SaysWhereTheProgramWasLookedForOrWhyItCannotRun) {
   for (const Case& c : std::initializer_list<Case>{
            {{"divide", "-A"}, "/no/a:/no/b",
             "the divider program divide (*Parvox) was not found (DosEr 2): not in "
-            "/no/a/, /no/b/ (PATH), nor as written from /here"},
+            "/no/a/, /no/b/ (PATH); a name without \"/\" is never run from the current "
+            "directory"},
            {{"divide"}, "",
-            "the divider program divide (*Parvox) was not found (DosEr 2): PATH "
-            "names no directory, nor as written from /here"},
+            "the divider program divide (*Parvox) was not found (DosEr 2): PATH names no "
+            "absolute directory; a name without \"/\" is never run from the current "
+            "directory"},
+           {{"bin/divide"}, "/bin",
+            "the divider program bin/divide (*Parvox) was not found (DosEr 2): no such "
+            "file from /here"},
+           {{"/no/such/divide"}, "/bin",
+            "the divider program /no/such/divide (*Parvox) was not found (DosEr 2): no "
+            "such file"},
            {{"plain"}, bin.dir,
             "the divider program " + dir + "plain (*Parvox) cannot be run (DosEr 5): "
             "it is no executable file"},

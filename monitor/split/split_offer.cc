@@ -117,13 +117,13 @@ SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
   }
 }
 
-RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
+RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed, ReportFile& report,
+                          Status opened) {
   if (RunEnd end = recountPeriod(m, closed); end.ended()) return end;
   const StatusFigures figures = statusFigures(m.settings, m.totals, closed, m.run.today);
-  const std::string path =
-      reportFileName(m.settings.reportDir.value_or(""), closed.end.year);
-  if (!appendReport(path, monthlyReportLines(m.settings, m.totals, figures, m.run.today))) {
-    writeReportFailure(m.console, m.settings);
+  if (!opened ||
+      !appendReport(report, monthlyReportLines(m.settings, m.totals, figures, m.run.today))) {
+    writeReportFailure(m.console, m.settings, report, opened);
     return exitWith(10);
   }
   return goOn();
@@ -132,8 +132,9 @@ RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed) {
 namespace {
 
 // The report of a closed period, before its first split: once a run, and
-// not at all when the report file already holds it (an earlier run split
-// part of the period).
+// not at all when the report file already holds it (an earlier run, or one
+// running now, split part of the period). The file stays locked from the
+// look into it to the end of the report.
 RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
   const Settings& s = m.settings;
   std::vector<MonthCalendar>& reported = m.split.reportedPeriods;
@@ -141,10 +142,16 @@ RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
     return goOn();
   }
   reported.push_back(closed);
-  if (reportFileHolds(reportFileName(*s.reportDir, closed.end.year), closed)) return goOn();
-  consoleWriteLine(m.console, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
-  consoleWriteLine(m.console);
-  return writeMonthlyReport(m, closed);
+  ReportFile report;
+  const Status opened = openReportFile(report, reportFileName(*s.reportDir, closed.end.year));
+  RunEnd end = goOn();
+  if (!opened || !reportFileHolds(report, closed)) {
+    consoleWriteLine(m.console, "□ 集計結果を [" + displayPath(*s.reportDir) + "] へ出力中です...");
+    consoleWriteLine(m.console);
+    end = writeMonthlyReport(m, closed, report, opened);
+  }
+  closeReportFile(report);
+  return end;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "monitor/accounting/monitor.h"
 #include "monitor/feelog/call_record.h"
+#include "monitor/report/monthly_report.h"
 #include "monitor/tariff/month_calendar.h"
 #include "platform/console.h"
 
@@ -35,8 +36,11 @@ enum class SplitAnswer { Yes, No, Quit };
 SplitAnswer askSplit(common::Console& console, const CallRecord& record,
                      uint8_t format, std::optional<SplitAnswer> given);
 
-// The recount of the closed period and its page appended to the report file;
-// a page that cannot be written whole ends the run with exit code 10.
-RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed);
+// The recount of the closed period and its page appended to the report
+// file, open and locked (`opened`: how opening it went); a file that could
+// not be opened or a page that cannot be written whole ends the run with
+// exit code 10.
+RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed, ReportFile& report,
+                          common::Status opened);
 
 }  // namespace yrn

@@ -82,6 +82,14 @@ Ymd settleDayZero(Ymd d) {
   return {d.year, d.month - 1, daysInMonth(d.year, d.month - 1)};
 }
 
+// The first day of the period that the calendar has.
+Date firstDayOf(const MonthCalendar& period) {
+  const Date start = period.start;
+  if (start.day <= daysInMonth(start.year, start.month)) return start;
+  if (start.month == 12) return {static_cast<uint16_t>(start.year + 1), 1, 1};
+  return {start.year, static_cast<uint8_t>(start.month + 1), 1};
+}
+
 }  // namespace
 
 MonthCalendar computePeriod(uint8_t startDay, Date date,
@@ -156,8 +164,12 @@ bool isHoliday(std::string_view extraHolidays, Date date) {
 }
 
 int daysFromStart(const MonthCalendar& period, int month, int day) {
-  if (month == period.start.month) return day - period.start.day;
-  return daysInMonth(period.start.year, period.start.month) - period.start.day + day;
+  const Date start = period.start;
+  if (month == start.month) return day - start.day;
+  // A period that starts on a day its month lacks (31 February) holds none
+  // of that month: its first day is the 1st of the next.
+  const int startMonthDays = daysInMonth(start.year, start.month) - start.day + 1;
+  return (startMonthDays > 0 ? startMonthDays : 0) + day - 1;
 }
 
 bool isInPeriod(Date d, const MonthCalendar& b) {
@@ -182,12 +194,16 @@ bool isAfterPeriod(Date d, const MonthCalendar& b) {
 
 int countedSlot(const MonthCalendar& bounds, Date date) {
   if (isAfterPeriod(date, bounds) || !isInPeriod(date, bounds)) return -1;
+  // A period that starts and ends in one month holds none of the days of
+  // that month before its start day.
+  if (date.month == bounds.start.month && date.day < bounds.start.day) return -1;
   return daysFromStart(bounds, date.month, date.day);
 }
 
 Date dateOfPeriodDay(const MonthCalendar& period, int offset) {
-  int year = period.start.year, month = period.start.month;
-  int day = period.start.day + offset;
+  const Date first = firstDayOf(period);
+  int year = first.year, month = first.month;
+  int day = first.day + offset;
   while (day > daysInMonth(year, month)) {
     day -= daysInMonth(year, month);
     if (++month > 12) {

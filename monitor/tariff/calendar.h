@@ -22,9 +22,11 @@ MonthCalendar computePeriod(uint8_t startDay, common::Date date,
 // holidays (the day after such a holiday that falls on a Sunday).
 bool isHoliday(std::string_view extraHolidays, common::Date date);
 
-// The day's place in the period, 0 for its first day: within the start
-// month the days from the start day, else the start month's days from the
-// start day on plus the day of the month (a period spans two months at most).
+// The day's place in the period, 0 for its first day: the start day, or the
+// 1st of the next month when the start month lacks that day (31 February).
+// Within the start month the days from the start day; else the start
+// month's days from the start day on (none when it lacks that day) and the
+// days of the date's own month before it (a period spans two months at most).
 int daysFromStart(const MonthCalendar& period, int month, int day);
 
 // True when the date lies in the period.
@@ -34,11 +36,14 @@ bool isInPeriod(common::Date date, const MonthCalendar& bounds);
 // month and day each at or past the end (the day strictly past it).
 bool isAfterPeriod(common::Date date, const MonthCalendar& bounds);
 
-// The slot (daysFromStart) of a date the count of the period takes, or -1
-// for a date it leaves out: one not in the period, or after it.
+// The slot (daysFromStart, 0 or more) of a date the count of the period
+// takes, or -1 for a date it leaves out: one not in the period, one after
+// it, and in a period that starts and ends in one month a day before its
+// start day.
 int countedSlot(const MonthCalendar& bounds, common::Date date);
 
-// The date of the day `offset` days after the period's first day.
+// The date of the day `offset` days after the period's first day, as
+// daysFromStart counts them.
 common::Date dateOfPeriodDay(const MonthCalendar& period, int offset);
 
 int32_t secondsOf(int hours, int minutes, int seconds);

@@ -117,12 +117,20 @@ TEST(DaysFromStart, CountsFromTheFirstDayOfThePeriod) {
   EXPECT_EQ(daysFromStart(feb, 2, 20), -1);
   const MonthCalendar leap{{1996, 2, 21}, {1996, 3, 20}};
   EXPECT_EQ(daysFromStart(leap, 3, 1), 9);
+  // A start day that its month lacks: the period's first day is the 1st of
+  // the next month.
+  EXPECT_EQ(daysFromStart({{1997, 2, 31}, {1997, 3, 30}}, 3, 1), 0);
+  EXPECT_EQ(daysFromStart({{1997, 2, 31}, {1997, 3, 30}}, 3, 30), 29);
+  EXPECT_EQ(daysFromStart({{1997, 2, 29}, {1997, 3, 28}}, 3, 1), 0);
+  EXPECT_EQ(daysFromStart({{1997, 4, 31}, {1997, 5, 30}}, 5, 1), 0);
+  EXPECT_EQ(daysFromStart({{1996, 2, 30}, {1996, 3, 29}}, 3, 2), 1);
 }
 
 TEST(DateOfPeriodDay, IsTheInverseOfDaysFromStart) {
   for (const MonthCalendar& period :
        {MonthCalendar{{1994, 2, 21}, {1994, 3, 20}}, MonthCalendar{{1996, 2, 21}, {1996, 3, 20}},
-        MonthCalendar{{1993, 12, 25}, {1994, 1, 24}}, MonthCalendar{{1994, 5, 1}, {1994, 5, 31}}}) {
+        MonthCalendar{{1993, 12, 25}, {1994, 1, 24}}, MonthCalendar{{1994, 5, 1}, {1994, 5, 31}},
+        MonthCalendar{{1997, 2, 31}, {1997, 3, 30}}, MonthCalendar{{1997, 4, 31}, {1997, 5, 30}}}) {
     for (int d = 0; d <= daysFromStart(period, period.end.month, period.end.day); ++d) {
       const Date date = dateOfPeriodDay(period, d);
       EXPECT_EQ(daysFromStart(period, date.month, date.day), d);
@@ -131,6 +139,85 @@ TEST(DateOfPeriodDay, IsTheInverseOfDaysFromStart) {
     }
   }
   EXPECT_EQ(dateOfPeriodDay({{1993, 12, 25}, {1994, 1, 24}}, 7), (Date{1994, 1, 1}));
+  EXPECT_EQ(dateOfPeriodDay({{1997, 2, 31}, {1997, 3, 30}}, 0), (Date{1997, 3, 1}));
+}
+
+namespace {
+
+Date dayAfter(Date d) {
+  if (d.day < daysInMonth(d.year, d.month)) return {d.year, d.month, static_cast<uint8_t>(d.day + 1)};
+  if (d.month < 12) return {d.year, static_cast<uint8_t>(d.month + 1), 1};
+  return {static_cast<uint16_t>(d.year + 1), 1, 1};
+}
+
+// Checks the period that computePeriod gives for `date`: the count takes the
+// date, in a slot of the day table whose day is the date; and every day of
+// the table, from the period's first day to its last, is a day the count
+// takes in that slot.
+void expectCountedOnItsDay(const MonthCalendar& period, Date date, const std::string& where) {
+  const int slot = countedSlot(period, date);
+  ASSERT_GE(slot, 0) << where;
+  ASSERT_LT(slot, 62) << where;
+  EXPECT_EQ(dateOfPeriodDay(period, slot), date) << where;
+  const int last = countedSlot(period, period.end);
+  ASSERT_GE(last, slot) << where;
+  for (int d = 0; d <= last; ++d) {
+    EXPECT_EQ(countedSlot(period, dateOfPeriodDay(period, d)), d) << where << " day " << d;
+  }
+}
+
+}  // namespace
+
+// Every date, with every start day and with start dates, lies in the period
+// of its own date and is counted on its day there, however long the month
+// before: a period from 29, 30 or 31 February or 31 April holds from the 1st
+// of the next month on. With a start day alone the periods follow each other
+// without a gap: a date is the day after the date before in the same period,
+// or the first day of the next.
+TEST(CountedSlot, EveryDateCountsInItsOwnPeriodOnItsOwnDay) {
+  for (int startDay = 1; startDay <= 31; ++startDay) {
+    MonthCalendar before{};
+    int slotBefore = -1;
+    for (Date date{1995, 1, 1}; date.year <= 1997; date = dayAfter(date)) {
+      const MonthCalendar period = computePeriod(static_cast<uint8_t>(startDay), date, {});
+      const std::string where =
+          "start day " + std::to_string(startDay) + ", " + dateText(date) + " in " +
+          periodText(period);
+      expectCountedOnItsDay(period, date, where);
+      const int slot = countedSlot(period, date);
+      if (slotBefore >= 0) {
+        EXPECT_EQ(slot, period == before ? slotBefore + 1 : 0) << where;
+      }
+      before = period;
+      slotBefore = slot;
+    }
+  }
+  const std::vector<std::vector<std::string>> startDates = {
+      {"02/29"},  // past the end of February in three years out of four
+      {"01/31", "02/29", "03/31", "04/30"},
+      {"04/15", "05/01"},
+      {"12/20"},
+      {"01/20", "02/20", "03/20", "04/20", "05/20", "06/20", "07/20", "08/20", "09/20",
+       "10/20", "11/20", "12/20"}};
+  for (const std::vector<std::string>& dates : startDates) {
+    for (Date date{1995, 1, 1}; date.year <= 1997; date = dayAfter(date)) {
+      const MonthCalendar period = computePeriod(1, date, dates);
+      expectCountedOnItsDay(period, date,
+                            dates[0] + ", " + dateText(date) + " in " + periodText(period));
+    }
+  }
+}
+
+// A period that starts and ends in one month leaves out the days of that
+// month before its start day, though the month is its end month too.
+TEST(CountedSlot, AOneMonthPeriodHoldsNoDayBeforeItsStart) {
+  const MonthCalendar april{{1994, 4, 15}, {1994, 4, 30}};
+  EXPECT_TRUE(isInPeriod({1994, 4, 10}, april));
+  EXPECT_EQ(countedSlot(april, {1994, 4, 10}), -1);
+  EXPECT_EQ(countedSlot(april, {1994, 4, 14}), -1);
+  EXPECT_EQ(countedSlot(april, {1994, 4, 15}), 0);
+  EXPECT_EQ(countedSlot(april, {1994, 4, 30}), 15);
+  EXPECT_EQ(countedSlot(april, {1994, 5, 1}), -1);
 }
 
 TEST(SecondsOf, CountsHoursMinutesAndSeconds) {

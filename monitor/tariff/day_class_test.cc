@@ -13,13 +13,17 @@ using namespace common;
 // The table gives, for every date of three years around the period, what the
 // date itself gives: the slot of the count's test and the class of its own
 // date. Among the periods one runs over the new year, one is a leap
-// February, and one, from explicit start dates, holds January and March.
+// February, one, from explicit start dates, holds January and March, and
+// three start on a day their first month lacks.
 TEST(CountedDays, EveryDateCountsAsItsOwnDate) {
   for (const MonthCalendar& period : std::initializer_list<MonthCalendar>{
            {{1994, 2, 21}, {1994, 3, 20}},
            {{1993, 12, 20}, {1994, 1, 19}},
            {{1996, 2, 1}, {1996, 2, 29}},
-           {{1994, 1, 1}, {1994, 3, 31}}}) {
+           {{1994, 1, 1}, {1994, 3, 31}},
+           {{1997, 2, 31}, {1997, 3, 30}},
+           {{1997, 2, 29}, {1997, 3, 28}},
+           {{1997, 4, 31}, {1997, 5, 30}}}) {
     for (const char* holidays : {"", "03/21;01/02;"}) {
       const CountedDays days = countedDays(period, holidays);
       int counted = 0;

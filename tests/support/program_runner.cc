@@ -103,13 +103,23 @@ void readTerminal(TerminalRun& t, int ms) {
 
 }  // namespace
 
-ChildEnd runChildProcess(const ChildRun& run) {
-  ChildEnd result;
-  ScratchDir io;  // standard input, output and error of the run
+namespace {
+
+// Forks the child with its standard input, output and error in `io`; with
+// a `gate` (a pipe), it waits until the parent closes the gate's write end
+// before it runs its program.
+pid_t startChild(const ChildRun& run, const ScratchDir& io, const int* gate = nullptr) {
   spit(io.path("in"), run.input);
   pid_t pid = fork();
   if (pid == 0) {
     if (run.ownProcessGroup) setpgid(0, 0);
+    if (gate != nullptr) {
+      close(gate[1]);
+      char byte = 0;
+      while (read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      close(gate[0]);
+    }
     int in = open(io.path("in").c_str(), O_RDONLY);
     int out = open(io.path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(io.path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -124,6 +134,11 @@ ChildEnd runChildProcess(const ChildRun& run) {
     execvp(args[0], args.data());
     _exit(127);
   }
+  return pid;
+}
+
+ChildEnd awaitChild(pid_t pid, const ScratchDir& io) {
+  ChildEnd result;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -132,6 +147,13 @@ ChildEnd runChildProcess(const ChildRun& run) {
   result.out = slurp(io.path("out"));
   result.err = slurp(io.path("err"));
   return result;
+}
+
+}  // namespace
+
+ChildEnd runChildProcess(const ChildRun& run) {
+  ScratchDir io;  // standard input, output and error of the run
+  return awaitChild(startChild(run, io), io);
 }
 
 namespace {
@@ -157,9 +179,9 @@ void setClock(ChildRun& child, const ProgramRun& run) {
 
 }  // namespace
 
-ProgramResult runProgram(const ProgramRun& run) {
-  ScratchDir defaultWork;
-  const std::string workDir = run.workDir.empty() ? defaultWork.dir : run.workDir;
+namespace {
+
+ChildRun childOf(const ProgramRun& run, const std::string& workDir) {
   ChildRun child;
   child.env = environmentOf(run, workDir);
   child.argv = {std::string(YRN_BIN_DIR "/") + run.program};
@@ -167,8 +189,34 @@ ProgramResult runProgram(const ProgramRun& run) {
   setClock(child, run);
   child.workDir = workDir;
   child.input = run.keys;
-  const ChildEnd end = runChildProcess(child);
+  return child;
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run) {
+  ScratchDir defaultWork;
+  const std::string workDir = run.workDir.empty() ? defaultWork.dir : run.workDir;
+  const ChildEnd end = runChildProcess(childOf(run, workDir));
   return {end.out, end.err, end.exitCode};
+}
+
+std::vector<ProgramResult> runProgramsAtOnce(const std::vector<ProgramRun>& runs) {
+  int gate[2];
+  if (pipe(gate) != 0) return {};
+  std::vector<ScratchDir> io(runs.size());
+  std::vector<pid_t> pids;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    pids.push_back(startChild(childOf(runs[i], runs[i].workDir), io[i], gate));
+  }
+  close(gate[0]);
+  close(gate[1]);  // every run is there: all of them go
+  std::vector<ProgramResult> results;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const ChildEnd end = awaitChild(pids[i], io[i]);
+    results.push_back({end.out, end.err, end.exitCode});
+  }
+  return results;
 }
 
 TerminalRun::~TerminalRun() {

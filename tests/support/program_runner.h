@@ -31,6 +31,10 @@ struct ProgramResult {
 
 ProgramResult runProgram(const ProgramRun& run);
 
+// The runs started at one moment (each waits until all are there), each to
+// its end; every run names its workDir.
+std::vector<ProgramResult> runProgramsAtOnce(const std::vector<ProgramRun>& runs);
+
 // Any child process run to its end, with its whole environment given:
 // argv[0] is looked for along the PATH of `env` unless it holds a "/".
 struct ChildRun {

@@ -1,0 +1,139 @@
+#include "common/option_table.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+bool isLongOption(std::string_view arg) { return arg.starts_with("--"); }
+
+// Whether a long option's name stands in `arg`, alone or followed by "="
+// where the option takes its value so.
+bool namesLongOption(std::string_view arg, std::string_view longName, OptionValue value) {
+  const std::string_view name = arg.substr(2);
+  if (!name.starts_with(longName)) return false;
+  if (name.size() == longName.size()) return true;
+  const bool takesEquals = value == OptionValue::Equals || value == OptionValue::NextOrEquals;
+  return takesEquals && name[longName.size()] == '=';
+}
+
+char upperCased(char letter) {
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+// The blanks after an entry's spelling up to `width`, and at least two.
+std::string entryText(const OptionListEntry& entry, size_t width) {
+  std::string text = entry.spelling;
+  text.resize(std::max(width, text.size() + 2), ' ');
+  text += entry.text;
+  return text;
+}
+
+constexpr size_t kIndent = 2;
+constexpr size_t kHalfWidth = 38;  // an entry of the left half and its blanks
+
+}  // namespace
+
+int spellingFit(std::string_view arg, std::string_view letters, std::string_view longName,
+                OptionValue value) {
+  if (arg.size() < 2) return 0;  // a lone "-" or "/" has no letter
+  if (isLongOption(arg)) {
+    return !longName.empty() && namesLongOption(arg, longName, value) ? 2 : 0;
+  }
+  if (letters.find(upperCased(arg[1])) == std::string_view::npos) return 0;
+  const std::string_view rest = arg.substr(2);
+  switch (value) {
+    case OptionValue::Alone: return rest.empty() ? 2 : 0;
+    case OptionValue::Off: return rest.starts_with('-') ? 2 : 0;
+    default: return 1;
+  }
+}
+
+OptionValueAt optionValueAt(std::span<const std::string> args, size_t at, OptionValue value) {
+  const std::string_view arg = args[at];
+  OptionValueAt found;
+  found.next = at + 1;
+  if (!isLongOption(arg)) {
+    found.value = arg.substr(2);
+    return found;
+  }
+  const size_t equals = arg.find('=');
+  switch (value) {
+    case OptionValue::Equals:
+    case OptionValue::NextOrEquals:
+      if (equals != std::string_view::npos) {
+        found.value = arg.substr(equals + 1);
+        return found;
+      }
+      if (value == OptionValue::Equals) {
+        found.missing = true;
+        return found;
+      }
+      [[fallthrough]];
+    case OptionValue::Next:
+      if (at + 1 < args.size()) {
+        found.value = args[at + 1];
+        found.next = at + 2;
+      } else {
+        found.missing = true;
+      }
+      return found;
+    default:
+      return found;
+  }
+}
+
+std::string optionSpelling(std::string_view letters, std::string_view longName,
+                           OptionValue value, std::string_view valueName) {
+  std::string spelling;
+  if (!longName.empty()) {
+    spelling = "--" + std::string(longName);
+    if (value == OptionValue::Equals) spelling += "=" + std::string(valueName);
+    if (value == OptionValue::Next || value == OptionValue::NextOrEquals) {
+      spelling += " " + std::string(valueName);
+    }
+    return spelling;
+  }
+  for (char letter : letters) {
+    if (!spelling.empty()) spelling += ' ';
+    const std::string option = {'-', letter};
+    spelling += option;
+    if (value == OptionValue::Attached) spelling += valueName;
+    if (value == OptionValue::Off) spelling += '-';
+    if (value == OptionValue::OnOff) spelling += " " + option + "+ " + option + "-";
+  }
+  return spelling;
+}
+
+std::vector<std::string_view> optionChoices(std::string_view valueName) {
+  std::vector<std::string_view> choices;
+  if (valueName.find('|') == std::string_view::npos) return choices;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = valueName.find('|', start);
+    choices.push_back(valueName.substr(start, bar - start));
+    if (bar == std::string_view::npos) return choices;
+    start = bar + 1;
+  }
+}
+
+std::vector<std::string> optionListLines(std::span<const OptionListEntry> entries,
+                                         const OptionListLayout& layout) {
+  const auto fitsHalf = [&](const OptionListEntry& entry) {
+    return entry.spelling.size() + 2 <= layout.spellingWidth &&
+           layout.spellingWidth + entry.text.size() + 2 <= kHalfWidth;
+  };
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string line = std::string(kIndent, ' ') + entryText(entries[i], layout.spellingWidth);
+    if (i + 1 < entries.size() && fitsHalf(entries[i]) && fitsHalf(entries[i + 1])) {
+      line.resize(kIndent + kHalfWidth, ' ');
+      line += entryText(entries[++i], layout.rightSpellingWidth);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace common
