@@ -242,14 +242,14 @@ Journal journalOf(const Divider& d, Division& div) {
 // file goes back, and the file of the kept lines stays with the report
 // naming it.
 int replaceBoth(Divider& d, Division& div) {
+  const std::string& log = d.state.logPath;
   if (div.split.open) {
-    if (Status written = writeJournal(d.state.logPath, journalOf(d, div), d.state.logId); !written) {
-      return failed(d, div, reportCreateFailure(d, journalPathOf(d.state.logPath), written));
+    if (Status written = writeJournal(log, journalOf(d, div), d.state.logId); !written) {
+      return failed(d, div, reportCreateFailure(d, journalPathOf(log), written));
     }
     div.journalWritten = true;
     if (int code = replaceSplitFile(d, div.split)) return failed(d, div, code);
   }
-  const std::string& log = d.state.logPath;
   Status renamed = renameFile(div.keptPath, log);
   // A rename that reports a failure may still have been done.
   if (!renamed && !isSameFile(identityOf(log), div.keptId)) {

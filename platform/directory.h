@@ -45,7 +45,8 @@ Status removeDirectory(const Directory& parent, const std::string& name, Directo
 FileIdentity identityIn(const Directory& dir, const std::string& name);
 // Makes the new file `name` with the permission bits `mode`, for reading
 // and writing (error 80, DOS "file exists", when the name is taken).
-Status createFileIn(const Directory& dir, const std::string& name, uint32_t mode, TextWriter& file);
+Status createFileIn(const Directory& dir, const std::string& name, uint32_t mode,
+                    TextWriter& file);
 // Opens the regular file `name` of `owner` for reading and for writing at
 // its end, or for reading in blocks; anything else gives kNotRegularFile.
 Status openFileIn(const Directory& dir, const std::string& name, uint32_t owner, TextWriter& file);

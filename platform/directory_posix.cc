@@ -126,7 +126,8 @@ FileIdentity identityIn(const Directory& dir, const std::string& name) {
   return identityFromStat(info);
 }
 
-Status createFileIn(const Directory& dir, const std::string& name, uint32_t mode, TextWriter& file) {
+Status createFileIn(const Directory& dir, const std::string& name, uint32_t mode,
+                    TextWriter& file) {
   file = TextWriter{};
   const int fd = ::openat(dir.fd, name.c_str(),
                           O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

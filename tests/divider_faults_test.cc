@@ -281,8 +281,9 @@ std::vector<std::string> callsOfARun(const Setting& setting) {
 std::vector<std::string> leftovers(const ScratchDir& dir) {
   const auto isLeftover = [](const std::string& name) {
     for (const std::string prefix : {".WTERM.TEL.", ".WTERM.002.", ".SABLEN94.LZH."}) {
+      const auto letterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)); };
       if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 &&
-          std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return std::isalnum(c); })) {
+          std::all_of(name.begin() + prefix.size(), name.end(), letterOrDigit)) {
         return true;
       }
     }
@@ -557,7 +558,8 @@ TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
 TEST(DividerFaults, AWriterThatKeepsTheLogOpenLosesNoLineWrittenMeanwhile) {
   const std::vector<std::string> calls = callsOfARun(kPacked);
   const std::string line = "1994/03/25  10:00:00  [00:01:00]     10円  03-3452-8800    kept open\r\n";
-  for (size_t stopAt : {callAt(calls, "rename"), callAt(calls, "rename") + 1, callAt(calls, "spawn")}) {
+  const size_t rename = callAt(calls, "rename");
+  for (size_t stopAt : {rename, rename + 1, callAt(calls, "spawn")}) {
     SCOPED_TRACE("stopped before call " + std::to_string(stopAt) + " (" + calls[stopAt - 1] + ")");
     ScratchDir dir;
     prepare(dir, kPacked);
@@ -580,7 +582,8 @@ TEST(DividerFaults, AWriterThatKeepsTheLogOpenLosesNoLineWrittenMeanwhile) {
 // the divider runs, is one line in the log, not two halves.
 TEST(DividerFaults, ACallWrittenInTwoWritesStaysWhole) {
   const std::vector<std::string> calls = callsOfARun(kPlain);
-  const std::string first = "1994/03/25  10:00:00  [00:01:00]  ", rest = "   10円  03-3452-8800    in two\r\n";
+  const std::string first = "1994/03/25  10:00:00  [00:01:00]  ";
+  const std::string rest = "   10円  03-3452-8800    in two\r\n";
   for (size_t stopAt : {callAt(calls, "read") + 1, callAt(calls, "rename")}) {
     SCOPED_TRACE("the rest written before call " + std::to_string(stopAt));
     ScratchDir dir;

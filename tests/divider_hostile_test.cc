@@ -216,7 +216,8 @@ TEST(DividerWithOthers, TwoLogsThatShareASplitFileKeepEachOthersLines) {
     s.write("a/WTERM.TEL", logA);
     s.write("b/WTERM.TEL", logB);
     s.write("out/.keep", "");
-    ChildEnd killed = divideDisturbed(s, {"-P930301", "a/WTERM.TEL", "out"}, {{"FAULT_KILL", kill}});
+    ChildEnd killed =
+        divideDisturbed(s, {"-P930301", "a/WTERM.TEL", "out"}, {{"FAULT_KILL", kill}});
     ASSERT_EQ(killed.signal, SIGKILL);
     ASSERT_EQ(divide(s, {"-P930301", "b/WTERM.TEL", "out"}).exitCode, 0);
     ProgramResult again = divide(s, {"-P930301", "a/WTERM.TEL", "out"});
@@ -399,7 +400,8 @@ TEST(DividerWithOthers, RemovesTheFilesOfKilledRuns) {
   s.write("logs/WTERM.TEL", log);
   s.write("out/.keep", "");
   for (const char* kill : {"write:1", "write:2", "rename:1"}) {
-    ChildEnd killed = divideDisturbed(s, {"-P930301", "logs/WTERM.TEL", "out"}, {{"FAULT_KILL", kill}});
+    ChildEnd killed =
+        divideDisturbed(s, {"-P930301", "logs/WTERM.TEL", "out"}, {{"FAULT_KILL", kill}});
     ASSERT_EQ(killed.signal, SIGKILL) << kill;
   }
   ASSERT_GT(namesIn(s, "logs").size(), 1u) << "the kills left nothing";
