@@ -6,6 +6,8 @@
 #include "divider/reports.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
+#include "platform/output_text.h"
+#include "platform/own_files.h"
 
 namespace sab_len {
 
@@ -40,17 +42,34 @@ int reportOpenFailure(Divider& d, const std::string& path, Status failure) {
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
-  std::string t = addSeparator(tmpValue);
+  const std::string t = addSeparator(tmpValue);
+  st.tmpDir = t;
 
   // The log where it lies, also when its path is a link.
-  st.logPath = linkTarget(s.inputLog);
-  if (Status opened = openLockedBlocks(st.log, s.inputLog); !opened) {
+  const LinkEnd link = followLinks(s.inputLog);
+  st.logPath = link.target;
+  if (!link.followed && identityOfName(s.inputLog).isLink) {
+    reportNotFound(d.console, s.inputLog);  // a link that leads to no file
+    return 2;
+  }
+  if (Status opened = openLockedBlocks(st.log, st.logPath); !opened) {
     return reportOpenFailure(d, s.inputLog, opened);
   }
   st.logId = identityOfOpen(st.log);
+  st.filesOwner = ownerOfNewFiles(st.logId.owner);
   int64_t size = openFileSize(st.log);
   if (!st.logId.exists || size < 0) {
     return reportReadFailure(d, s.inputLog, {st.logId.error != 0 ? st.logId.error : 5});
+  }
+  // Followed only where the kernel's protected_symlinks would follow it in
+  // a shared directory: a link of the file's own owner. Another user's link
+  // would have the divider (run by root, say) empty a file that is not his.
+  if (link.followed && (!link.oneOwner || link.linkOwner != st.logId.owner)) {
+    reportNotRegular(d.console, s.inputLog);
+    consoleHint(d.console, displayPath(s.inputLog) +
+                               " is a symbolic link of another owner than the file it leads to:"
+                               " not followed, nothing touched");
+    return kNotRegularFile;
   }
   // A directory the system cannot take is named, not measured as full.
   if (Status usable = pathStatus(s.outputDir); !usable) {
@@ -66,7 +85,8 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     st.tempDir = s.outputDir;
     return 0;
   }
-  if (freeSpaceOf(t) > size) {
+  // A TMP that is no directory to write in is passed over, as one too full.
+  if (isWritableDirectory(t) && freeSpaceOf(t) > size) {
     st.tempDir = t;
   } else if (freeSpaceOf(s.outputDir) > size) {
     st.tempDir = s.outputDir;

@@ -24,8 +24,9 @@ int checkCutOff(Divider& d);
 
 // The log must be a regular file that can be read and that no other
 // divider is dividing: it is opened and locked for the whole run. A
-// directory must have room for a temporary copy of it: TMP (with strictly
-// more free bytes than the log's size) or else the output directory. Sets
+// directory must have room for a temporary copy of it: TMP (a directory to
+// write in, with strictly more free bytes than the log's size) or else the
+// output directory. Sets
 // tempDir and the log's state.
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue);
 

@@ -15,5 +15,8 @@ namespace common {
 ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output);
+// The same, in the directory held open as `workDir`.
+ChildResult runChildForOutputIn(const Directory& workDir, const std::string& program,
+                                const std::vector<std::string>& args, std::string& output);
 
 }  // namespace common

@@ -15,9 +15,10 @@ namespace {
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 }  // namespace
 
-ChildResult runChildForOutput(const std::string& program,
-                              const std::vector<std::string>& args,
-                              const std::string& workDir, std::string& output) {
+namespace {
+
+ChildResult runForOutputAt(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& workDir, int workFd, std::string& output) {
   ChildResult result;
   output.clear();
   int out[2];
@@ -37,7 +38,9 @@ ChildResult runChildForOutput(const std::string& program,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  if (!workDir.empty()) {
+  if (workFd >= 0) {
+    posix_spawn_file_actions_addfchdir_np(&actions, workFd);
+  } else if (!workDir.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   }
   pid_t pid = 0;
@@ -76,6 +79,18 @@ ChildResult runChildForOutput(const std::string& program,
   }
   result.exitCode = childExitValue(status);
   return result;
+}
+
+}  // namespace
+
+ChildResult runChildForOutput(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& workDir, std::string& output) {
+  return runForOutputAt(program, args, workDir, -1, output);
+}
+
+ChildResult runChildForOutputIn(const Directory& workDir, const std::string& program,
+                                const std::vector<std::string>& args, std::string& output) {
+  return runForOutputAt(program, args, "", workDir.fd, output);
 }
 
 }  // namespace common

@@ -42,6 +42,9 @@ struct ChildRun {
   std::vector<std::string> env;  // NAME=value entries
   std::string workDir;
   std::string input;  // standard input
+  // The child leads a process group of its own, so that what kills its
+  // group (the fault library's kills) reaches nothing else.
+  bool ownProcessGroup = false;
 };
 struct ChildEnd {
   std::string out;
