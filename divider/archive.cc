@@ -10,12 +10,13 @@
 #include "divider/archive_hint.h"
 #include "divider/checks.h"
 #include "divider/packing_note.h"
+#include "divider/split_file.h"
 #include "divider/split_names.h"
 #include "platform/child_output.h"
+#include "platform/directory.h"
 #include "platform/environment.h"
 #include "platform/error_output.h"
 #include "platform/file_identity.h"
-#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
 #include "platform/own_files.h"
@@ -56,10 +57,9 @@ std::vector<std::string_view> words(std::string_view line) {
   return out;
 }
 
-// The CRC of the file's bytes and their count.
-bool fileCrc(const std::string& path, uint32_t owner, int64_t& size, uint16_t& crc) {
-  BlockReader file;
-  if (!openOwnBlocks(file, path, owner)) return false;
+// The CRC of the bytes of the open file and their count; the file is
+// closed.
+bool crcOf(BlockReader& file, int64_t& size, uint16_t& crc) {
   crc = 0;
   size = 0;
   std::string_view block;
@@ -142,34 +142,29 @@ bool listingHolds(std::string_view listing, std::string_view name, int64_t size,
          listedCrc == crc;
 }
 
+
 namespace {
 
-// What packing works with: the archiver, the archive and its copy, the
-// split file.
+// What packing works with: the archiver, the archive's directory held open
+// and locked, the work directory in it where lha works on a copy of the
+// archive and of the split file, and the split file, locked.
 struct Packing {
-  std::string lha;       // the archiver, an absolute path
-  std::string archive;   // the archive, an absolute path
-  std::string work;      // a directory of the user's alone beside the archive
-  std::string copy;      // the archive's copy in it, which lha works on
-  std::string bareName;  // the split file's name, the member's name
+  std::string lha;          // the archiver, an absolute path
+  std::string archiveName;  // SABLENyy.LZH, in the output directory
+  std::string bareName;     // the split file's name, the member's name
   std::string splitPath;
+  common::TextWriter split;  // the file at splitPath, locked while it is packed
   FileIdentity log;
+  uint32_t owner = 0;  // of the files the run makes (ownerOfNewFiles)
+  Directory out;       // the archive's directory
+  Directory work;      // a directory of the user's alone in it
+  std::string workName;
 };
 
-// The listing of `lha v` of the copy; false when lha failed.
+// The listing of `lha v` of the archive's copy; false when lha failed.
 bool listCopy(const Packing& p, std::string& listing) {
-  ChildResult listed = runChildForOutput(p.lha, {"v", p.copy}, "", listing);
+  ChildResult listed = runChildForOutputIn(p.work, p.lha, {"v", p.archiveName}, listing);
   return listed.dosError == 0 && listed.exitCode == 0;
-}
-
-// The copy holds the split file whole under its name, and every other
-// member that it held before (`before`) as it was; `size` and `crc` receive
-// the split file's.
-bool copyHolds(const Packing& p, const std::string& before, int64_t& size, uint16_t& crc) {
-  if (!fileCrc(p.splitPath, p.log.owner, size, crc)) return false;
-  std::string listing;
-  return listCopy(p, listing) && listingHolds(listing, p.bareName, size, crc) &&
-         keepsOtherMembers(before, listing, p.bareName);
 }
 
 // Reads the first `count` bytes of the user's file.
@@ -185,12 +180,10 @@ bool readHead(const std::string& path, uint32_t owner, size_t count, std::string
   return read;
 }
 
-// Writes `head` and then the bytes of the user's file `from` to `out`.
-Status writeJoined(TextWriter& out, std::string_view head, const std::string& from,
-                   uint32_t owner) {
+// Writes `head` and then the bytes of the open file `in` (closed after) to
+// `out`.
+Status writeJoined(TextWriter& out, std::string_view head, BlockReader& in) {
   Status status = writeText(out, head);
-  BlockReader in;
-  if (status) status = openOwnBlocks(in, from, owner);
   std::string_view block;
   while (status && nextBlock(in, block)) status = writeText(out, block);
   if (status) status = blocksStatus(in);
@@ -202,16 +195,16 @@ Status writeJoined(TextWriter& out, std::string_view head, const std::string& fr
 // front of the split file, so that packing it loses none of them. A split
 // file that already begins with them (a join whose packing did not end) is
 // left as it is. `listing` is the copy's `lha v`. The joined file is written
-// beside the split file and renamed over it. False when the member cannot be
-// read back whole or the join cannot be written; the split file is then as
-// it was.
-bool joinArchivedMember(const Packing& p, const std::string& listing) {
+// beside the split file and renamed over it, locked, and the split file's
+// lock goes with it. False when the member cannot be read back whole or the
+// join cannot be written; the split file is then as it was.
+bool joinArchivedMember(Packing& p, const std::string& listing) {
   int64_t memberSize = 0;
   uint16_t memberCrc = 0;
   if (!listedMember(listing, p.bareName, memberSize, memberCrc)) return true;
 
   std::string printed;
-  ChildResult read = runChildForOutput(p.lha, {"pq", p.copy, p.bareName}, "", printed);
+  ChildResult read = runChildForOutputIn(p.work, p.lha, {"pq", p.archiveName, p.bareName}, printed);
   if (read.dosError != 0 || read.exitCode != 0) return false;
   if (static_cast<int64_t>(printed.size()) < memberSize) return false;
   // lha puts a few header lines before the member's bytes.
@@ -219,85 +212,109 @@ bool joinArchivedMember(const Packing& p, const std::string& listing) {
   if (lhaCrc(member) != memberCrc) return false;
 
   std::string head;
-  if (!readHead(p.splitPath, p.log.owner, member.size(), head)) return false;
+  if (!readHead(p.splitPath, p.owner, member.size(), head)) return false;
   if (head == member) return true;
 
   std::string joined;
   TextWriter out;
+  BlockReader in;
   const int64_t size = fileSize(p.splitPath);
   Status status = createUniqueFile(out, directoryOf(p.splitPath) + "." + p.bareName + ".",
                                    p.log.mode, joined);
   if (!status) return false;
   status = giveOwnerAndMode(out, p.log);
-  if (status) status = writeJoined(out, member, p.splitPath, p.log.owner);
-  const Status closed = closeTextFile(out);
-  if (status && closed && fileSize(joined) == memberSize + size &&
-      renameFile(joined, p.splitPath)) {
+  if (status) status = openOwnBlocks(in, p.splitPath, p.owner);
+  if (status) status = writeJoined(out, member, in);
+  if (status) status = flushTextFile(out);
+  if (status && openFileSize(out) == memberSize + size && renameFile(joined, p.splitPath)) {
+    (void)closeTextFile(p.split);
+    p.split = std::move(out);
     return true;
   }
+  (void)closeTextFile(out);
   (void)removeFile(joined);
   return false;
+}
+
+// Copies the user's file `from` into the work directory as `name`, with
+// the log's permission bits.
+bool copyIntoWork(const Packing& p, BlockReader& from, const std::string& name) {
+  TextWriter copy;
+  Status status = createFileIn(p.work, name, p.log.mode, copy);
+  if (status) status = writeJoined(copy, "", from);
+  const Status closed = closeTextFile(copy);
+  return status && closed;
+}
+
+// The copy holds the split file whole under its name, and every other
+// member that it held before (`before`) as it was; `size` and `crc`
+// receive the split file's.
+bool copyHolds(const Packing& p, const std::string& before, int64_t& size, uint16_t& crc) {
+  BlockReader split;
+  if (!openOwnBlocks(split, p.splitPath, p.owner) || !crcOf(split, size, crc)) return false;
+  std::string listing;
+  return listCopy(p, listing) && listingHolds(listing, p.bareName, size, crc) &&
+         keepsOtherMembers(before, listing, p.bareName);
 }
 
 // The archive's copy with the log's permission bits and owner, on the disk.
 bool finishCopy(const Packing& p) {
   TextWriter copy;
-  Status status = openOwnFile(copy, p.copy, p.log.owner);
+  // lha made it anew, as the user.
+  Status status = openFileIn(p.work, p.archiveName, effectiveUser(), copy);
   if (status) status = giveOwnerAndMode(copy, p.log);
   copy.unsynced = true;  // lha wrote it
   const Status closed = closeTextFile(copy);
   return status && closed;
 }
 
-// Packs the split file into the archive, working on a copy: the archive is
-// replaced by the copy only once `lha v` lists the member with the split
-// file's size and CRC, and the copy and the packing's note are on the disk.
-// True once the archive and its directory are on the disk too. False when
-// anything fails; the archive is then as it was, or, when the failure came
-// after the note, it may hold the split file, which the note tells the next
-// run. What the archiver wrote while it packed, its progress and its
-// complaints, is collected in `said` instead of reaching the screen.
-bool packIntoCopy(const Packing& p, bool archiveExists, std::string& said) {
-  if (!makePrivateDirectory(p.work)) return false;
-  bool packed = false;
+// Packs the split file into the archive, working on copies of both in the
+// work directory: the archive is replaced by its copy only once `lha v`
+// lists the member with the split file's size and CRC, and the copy and
+// the packing's note are on the disk. True once the archive and its
+// directory are on the disk too. False when anything fails; the archive is
+// then as it was, or, when the failure came after the note, it may hold the
+// split file, which the note tells the next run. What the archiver wrote
+// while it packed, its progress and its complaints, is collected in `said`
+// instead of reaching the screen.
+bool packIntoCopy(Packing& p, bool archiveExists, std::string& said) {
+  if (!makeUniqueDirectory(p.out, "." + p.archiveName + ".", p.work, p.workName)) return false;
   bool noted = false;
   std::string before;  // the members the archive holds
-  bool ready = true;
-  if (archiveExists) {
-    TextWriter copy;
-    Status status = createOwnFile(copy, p.copy, p.log.mode);
-    if (status) status = writeJoined(copy, "", p.archive, p.log.owner);
-    const Status closed = closeTextFile(copy);
-    // An archive lists its members; a listing without one is none.
-    ready = status && closed && listCopy(p, before) && !listedMembers(before).empty();
-  }
-  if (ready && joinArchivedMember(p, before)) {
+  BlockReader archive, split;
+  // An archive lists its members; a listing without one is none.
+  const bool ready = !archiveExists || (openBlocksIn(p.out, p.archiveName, p.owner, archive) &&
+                                        copyIntoWork(p, archive, p.archiveName) &&
+                                        listCopy(p, before) && !listedMembers(before).empty());
+  if (ready && joinArchivedMember(p, before) && openOwnBlocks(split, p.splitPath, p.owner) &&
+      copyIntoWork(p, split, p.bareName)) {
     OutputCapture withErrors;
     withErrors.withErrors = true;
-    ChildResult run = runChildForOutput(p.lha, {"a", p.copy, p.bareName},
-                                        directoryOf(p.splitPath), said, withErrors);
+    ChildResult run =
+        runChildForOutputIn(p.work, p.lha, {"a", p.archiveName, p.bareName}, said, withErrors);
     PackingNote note;
     note.split = p.splitPath;
     if (run.dosError == 0 && run.exitCode == 0 &&
         copyHolds(p, before, note.splitSize, note.splitCrc) && finishCopy(p)) {
-      const FileIdentity copy = identityOfName(p.copy);
+      const FileIdentity copy = identityIn(p.work, p.archiveName);
       note.copyDevice = copy.device;
       note.copyInode = copy.inode;
-      noted = copy.exists && writePackingNote(p.work, note, p.log);
+      noted = copy.exists && writePackingNote(p.work, note, p.log.mode);
     }
-    packed = noted && renameFile(p.copy, p.archive) && syncDirectory(directoryOf(p.archive));
   }
-  // The copy's leftovers go with it, the .bak that jlha makes among them;
-  // once there is a note, only after the split file.
-  if (!noted) (void)removePrivateDirectory(p.work);
+  const bool packed = noted && renameBetween(p.work, p.archiveName, p.out, p.archiveName) &&
+                      syncDirectory(p.out);
+  // The copies go with their directory, the .bak that jlha makes among
+  // them; once there is a note, only after the split file.
+  if (!noted) (void)removeDirectory(p.out, p.workName, p.work);
   return packed;
 }
 
-// Deletes the packed split file and then the copy's directory with the
-// note. Gives 0, or the error number when the split file cannot be deleted.
-int removePackedSplit(const Packing& p) {
+// Deletes the packed split file and then the work directory with the note.
+// Gives 0, or the error number when the split file cannot be deleted.
+int removePackedSplit(Packing& p) {
   if (Status removed = removeFile(p.splitPath); !removed) return removed.error;
-  if (syncDirectory(directoryOf(p.splitPath))) (void)removePrivateDirectory(p.work);
+  if (syncDirectory(directoryOf(p.splitPath))) (void)removeDirectory(p.out, p.workName, p.work);
   return 0;
 }
 
@@ -305,13 +322,18 @@ int removePackedSplit(const Packing& p) {
 // it. True when it is gone, or when lines were added to it since (the next
 // packing finds the archive's lines at its head and packs them once).
 bool removeSplitIfPacked(const PackingNote& note, uint32_t owner) {
-  const FileIdentity there = identityOfName(note.split);
-  if (!there.exists) return there.error == 0;
+  TextWriter held;
+  const Status locked = lockSplitFile(note.split, owner, held);
+  if (locked.error == 2) return true;
+  BlockReader split;
   int64_t size = 0;
   uint16_t crc = 0;
-  if (!fileCrc(note.split, owner, size, crc)) return false;
-  if (size != note.splitSize || crc != note.splitCrc) return true;
-  return removeOwnFile(note.split, owner) && syncDirectory(directoryOf(note.split));
+  bool done = locked && openOwnBlocks(split, note.split, owner) && crcOf(split, size, crc);
+  if (done && size == note.splitSize && crc == note.splitCrc) {
+    done = removeOwnFile(note.split, owner) && syncDirectory(directoryOf(note.split));
+  }
+  if (held.fd >= 0) (void)closeTextFile(held);
+  return done;
 }
 
 // What the archiver wrote, as it wrote it, one line of standard error for
@@ -327,70 +349,85 @@ void showArchiverOutput(Console& con, std::string_view said) {
   }
 }
 
-// The archive, its copy and the split file of the run's month.
+// The archive and the split file of the run's month.
 Packing packingOf(Divider& d, const std::string& splitPath) {
-  const DividerSettings& s = d.settings;
-  d.state.archiveName = makeArchiveName(s.cutOff);
+  d.state.archiveName = makeArchiveName(d.settings.cutOff);
   Packing p;
-  p.archive = absolutePath(s.outputDir + d.state.archiveName);
-  p.work = directoryOf(p.archive) + "." + d.state.archiveName + ".sab_len";
-  p.copy = p.work + "/" + d.state.archiveName;
+  p.archiveName = d.state.archiveName;
   p.bareName = splitFileName(d.state.splitName);
   p.splitPath = splitPath;
   p.log = d.state.logId;
+  p.owner = d.state.filesOwner;
   return p;
 }
 
 }  // namespace
 
 void finishStoppedPacking(Divider& d) {
-  const Packing p = packingOf(d, "");
-  if (!isPrivateDirectory(p.work)) return;  // no packing was stopped
-  DirectoryLock lock;
-  if (lockDirectory(lock, directoryOf(p.archive)) && isPrivateDirectory(p.work)) {
-    PackingNote note;
-    FileIdentity copy;
-    bool finished = true;
-    if (readPackingNote(p.work, p.log.owner, note)) {
-      copy.exists = true;
-      copy.device = note.copyDevice;
-      copy.inode = note.copyInode;
-    }
-    // The copy took the archive's place: the archive holds the split file.
-    if (isSameFile(identityOfName(p.archive), copy)) {
-      finished = syncDirectory(directoryOf(p.archive)) && removeSplitIfPacked(note, p.log.owner);
-    }
-    if (finished) (void)removePrivateDirectory(p.work);
+  Packing p = packingOf(d, "");
+  const std::string prefix = "." + p.archiveName + ".";
+  if (!openDirectory(p.out, directoryOf(d.settings.outputDir + p.archiveName)) ||
+      uniqueDirectories(p.out, prefix).empty()) {
+    closeDirectory(p.out);
+    return;  // no packing was stopped
   }
-  unlockDirectory(lock);
+  if (lockDirectory(p.out)) {
+    for (const std::string& name : uniqueDirectories(p.out, prefix)) {
+      Directory work;
+      if (!openOwnDirectory(p.out, name, work)) continue;
+      PackingNote note;
+      FileIdentity copy;
+      bool finished = true;
+      if (readPackingNote(work, note)) {
+        copy.exists = true;
+        copy.device = note.copyDevice;
+        copy.inode = note.copyInode;
+      }
+      // The copy took the archive's place: the archive holds the split file.
+      if (isSameFile(identityIn(p.out, p.archiveName), copy)) {
+        finished = syncDirectory(p.out) && removeSplitIfPacked(note, p.owner);
+      }
+      if (finished) {
+        (void)removeDirectory(p.out, name, work);
+      } else {
+        closeDirectory(work);
+      }
+    }
+  }
+  closeDirectory(p.out);
 }
 
 int packSplitFile(Divider& d, const std::string& splitPath) {
   const DividerSettings& s = d.settings;
   Packing p = packingOf(d, splitPath);
+  const std::string archive = s.outputDir + p.archiveName;
   // Found once, as an absolute path, before anything runs elsewhere.
   p.lha = findArchiver(environmentValue("PATH"));
 
   bool packed = false;
   int notRemoved = 0;  // the error number of deleting the packed split file
   std::string archiverSaid;  // shown only when packing fails
-  if (!p.lha.empty()) {
-    // One divider at a time packs into the archives of a directory.
-    DirectoryLock lock;
-    if (lockDirectory(lock, directoryOf(p.archive))) {
-      const FileIdentity there = identityOfName(p.archive);
-      if (there.exists && !isOwnRegularFile(there, p.log.owner)) {
-        unlockDirectory(lock);
-        return reportUnusable(d, s.outputDir + d.state.archiveName);
-      }
-      // An archive that cannot be looked at is not packed into.
-      if (there.error == 0) packed = packIntoCopy(p, there.exists, archiverSaid);
+  // One divider at a time packs into the archives of a directory, and the
+  // split file is held from its join to its deletion.
+  if (!p.lha.empty() && openDirectory(p.out, directoryOf(archive)) && lockDirectory(p.out)) {
+    const FileIdentity there = identityIn(p.out, p.archiveName);
+    if (there.exists && !isOwnRegularFile(there, p.owner)) {
+      closeDirectory(p.out);
+      return reportUnusable(d, archive);
+    }
+    // An archive that cannot be looked at is not packed into.
+    if (there.error == 0 && lockSplitFile(splitPath, p.owner, p.split)) {
+      // The joined files of stopped packings go.
+      removeStaleFiles(directoryOf(splitPath) + "." + p.bareName + ".", p.owner);
+      packed = packIntoCopy(p, there.exists, archiverSaid);
       // The archive holds the month; a split file that stays would be
-      // packed again by hand. Deleted before another divider packs here.
+      // packed again by hand.
       if (packed) notRemoved = removePackedSplit(p);
     }
-    unlockDirectory(lock);
+    if (p.split.fd >= 0) (void)closeTextFile(p.split);
   }
+  closeDirectory(p.out);
+  closeDirectory(p.work);
 
   Console& con = d.console;
   if (packed) {
@@ -398,7 +435,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     consoleWriteLine(con, " 保存用料金データを圧縮しました。");
     consoleWriteLine(con);
     consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
-    consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
+    consoleWriteLine(con, " 圧縮file : " + displayPath(archive));
     consoleWriteLine(con);
     // Nothing reports this failure but the runtime error.
     if (notRemoved != 0) d.state.runtimeError = notRemoved;
@@ -411,12 +448,12 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con, "下さい。");
   consoleWriteLine(con);
   consoleWriteLine(con, " 保存file : " + displayPath(d.state.splitName));
-  consoleWriteLine(con, " 圧縮file : " + displayPath(s.outputDir + d.state.archiveName));
+  consoleWriteLine(con, " 圧縮file : " + displayPath(archive));
   consoleWriteLine(con);
   consoleWriteLine(con, " 保存file は、残っていますので手動で圧縮して下さい。");
   consoleWriteLine(con);
   // The message blames the PATH whatever went wrong.
-  consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), p.archive, splitPath)));
+  consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), archive, splitPath)));
   showArchiverOutput(con, archiverSaid);
   return 0;
 }

@@ -6,6 +6,8 @@
 #include "divider/reports.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
+#include "platform/output_text.h"
+#include "platform/own_files.h"
 #include "platform/written_files.h"
 
 namespace sab_len {
@@ -41,17 +43,34 @@ int reportOpenFailure(Divider& d, const std::string& path, Status failure) {
 int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
-  std::string t = addSeparator(tmpValue);
+  const std::string t = addSeparator(tmpValue);
+  st.tmpDir = t;
 
   // The log where it lies, also when its path is a link.
-  st.logPath = linkTarget(s.inputLog);
-  if (Status opened = openLockedBlocks(st.log, s.inputLog); !opened) {
+  const LinkEnd link = followLinks(s.inputLog);
+  st.logPath = link.target;
+  if (!link.followed && identityOfName(s.inputLog).isLink) {
+    reportNotFound(d.console, s.inputLog);  // a link that leads to no file
+    return 2;
+  }
+  if (Status opened = openLockedBlocks(st.log, st.logPath); !opened) {
     return reportOpenFailure(d, s.inputLog, opened);
   }
   st.logId = identityOfOpen(st.log);
+  st.filesOwner = ownerOfNewFiles(st.logId.owner);
   int64_t size = openFileSize(st.log);
   if (!st.logId.exists || size < 0) {
     return reportReadFailure(d, s.inputLog, {st.logId.error != 0 ? st.logId.error : 5});
+  }
+  // Followed only where the kernel's protected_symlinks would follow it in
+  // a shared directory: a link of the file's own owner. Another user's link
+  // would have the divider (run by root, say) empty a file that is not his.
+  if (link.followed && (!link.oneOwner || link.linkOwner != st.logId.owner)) {
+    reportNotRegular(d.console, s.inputLog);
+    consoleHint(d.console, displayPath(s.inputLog) +
+                               " is a symbolic link of another owner than the file it leads to:"
+                               " not followed, nothing touched");
+    return kNotRegularFile;
   }
   // A directory the system cannot take is named, not measured as full.
   if (Status usable = pathStatus(s.outputDir); !usable) {
@@ -67,7 +86,8 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     st.tempDir = s.outputDir;
     return 0;
   }
-  if (freeSpaceOf(t) > size) {
+  // A TMP that is no directory to write in is passed over, as one too full.
+  if (isWritableDirectory(t) && freeSpaceOf(t) > size) {
     st.tempDir = t;
   } else if (freeSpaceOf(s.outputDir) > size) {
     st.tempDir = s.outputDir;
@@ -115,32 +135,33 @@ int reportUnusable(Divider& d, const std::string& path) {
 namespace {
 
 // The report shows the directory; the hint names the file and the cause.
-int reportWriteFailure(Divider& d, const TextWriter& file, std::string_view dir, Status failure) {
+int reportWriteFailure(Divider& d, std::string_view dir, std::string_view name, Status failure) {
   int code = failure.error;
   switch (failure.error) {
     case 101: reportOutputSpace(d.console, dir); break;
     case 150: reportWriteProtect(d.console, dir); break;
     default: reportWriteError(d.console, dir, failure.error); break;
   }
-  consoleHint(d.console, writeFailureHint("", file.path, failure));
+  consoleHint(d.console, writeFailureHint("", std::string(name), failure));
   return code;
 }
 
 }  // namespace
 
-int writeOutput(Divider& d, TextWriter& file, std::string_view bytes, std::string_view dir) {
+int writeOutput(Divider& d, TextWriter& file, std::string_view bytes, std::string_view dir,
+                std::string_view name) {
   const Status written = writeText(file, bytes);
-  return written ? 0 : reportWriteFailure(d, file, dir, written);
+  return written ? 0 : reportWriteFailure(d, dir, name, written);
 }
 
-int flushOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
+int flushOutputFile(Divider& d, TextWriter& file, std::string_view dir, std::string_view name) {
   const Status flushed = flushTextFile(file);
-  return flushed ? 0 : reportWriteFailure(d, file, dir, flushed);
+  return flushed ? 0 : reportWriteFailure(d, dir, name, flushed);
 }
 
-int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
+int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir, std::string_view name) {
   const Status closed = closeTextFile(file);
-  return closed ? 0 : reportWriteFailure(d, file, dir, closed);
+  return closed ? 0 : reportWriteFailure(d, dir, name, closed);
 }
 
 }  // namespace sab_len

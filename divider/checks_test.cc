@@ -72,6 +72,11 @@ TEST(CheckInputAndChooseTemp, PrefersTmpWithRoomElseTheOutputDirectory) {
   EXPECT_EQ(d.state.tempDir, s.dir);
   EXPECT_EQ(checkInputAndChooseTemp(d, "/tmp"), 0);
   EXPECT_EQ(d.state.tempDir, "/tmp/");
+  // A TMP that does not exist, or is no directory, is passed over.
+  for (const std::string& tmp : {s.dir + "none", s.dir + "WTERM.TEL"}) {
+    EXPECT_EQ(checkInputAndChooseTemp(d, tmp), 0);
+    EXPECT_EQ(d.state.tempDir, s.dir) << tmp;
+  }
   EXPECT_EQ(out, "");
 }
 

@@ -1,38 +1,54 @@
 #include "divider/command_line.h"
 
-#include "common/path.h"
+#include "common/option_table.h"
 #include "common/text.h"
+#include "divider/options.h"
 
 namespace sab_len {
 
 using common::addSeparator;
+using common::ArgumentKind;
 using common::cutText;
-using common::isOptionArgument;
 
 CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string>& args) {
   int paths = 0;
-  for (const std::string& arg : args) {
-    if (isOptionArgument(arg)) {
-      if (arg.size() < 2) continue;  // no option letter
-      char letter = arg[1];
-      if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-      switch (letter) {
-        case 'P': s.cutOff = cutText(arg.substr(2)); break;
-        case 'E': s.dropSplit = true; break;
-        case 'A': s.packSplit = true; break;
-        case '?':
-        case 'H': return CommandLineEnd::Usage;
-        case '!': return CommandLineEnd::Version;
-        default: break;
+  for (size_t at = 0; at < args.size();) {
+    const common::OptionArgument<OptionSetting> arg = common::readArgument(kOptions, args, at);
+    const std::string& given = args[at];
+    at = arg.next;
+    // An option letter of no row is ignored, as is a lone "-".
+    if (arg.kind == ArgumentKind::Unknown) continue;
+    if (arg.kind == ArgumentKind::Option) {
+      switch (arg.option->setting) {
+        case OptionSetting::CutOff: s.cutOff = cutText(arg.value); break;
+        case OptionSetting::DropSplit: s.dropSplit = true; break;
+        case OptionSetting::PackSplit: s.packSplit = true; break;
+        case OptionSetting::UsageScreen: return CommandLineEnd::Usage;
+        case OptionSetting::VersionScreen: return CommandLineEnd::Version;
+        case OptionSetting::HelpList:  // written before the reading
+        case OptionSetting::VersionLine:
+          break;
       }
       continue;
     }
     ++paths;
     // Paths are the system's bytes, never cut.
-    if (paths == 1) s.inputLog = arg;
-    if (paths == 2) s.outputDir = addSeparator(arg);
+    if (paths == 1) s.inputLog = given;
+    if (paths == 2) s.outputDir = addSeparator(given);
   }
   return CommandLineEnd::Run;
+}
+
+bool asksForHelpList(const std::vector<std::string>& args) {
+  return common::holdsOption(kOptions, args, OptionSetting::HelpList);
+}
+
+bool asksForVersionLine(const std::vector<std::string>& args) {
+  return common::holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+common::CommandLineSlips commandLineSlips(const std::vector<std::string>& args) {
+  return common::commandLineSlips(kOptions, std::span(args), "sab_len");
 }
 
 }  // namespace sab_len

@@ -7,6 +7,7 @@
 #include "common/path.h"
 #include "common/text.h"
 #include "divider/checks.h"
+#include "divider/journal.h"
 #include "divider/line_cutter.h"
 #include "divider/reports.h"
 #include "divider/split_file.h"
@@ -34,28 +35,12 @@ std::string splitPathOf(const Divider& d) {
 
 namespace {
 
-enum class Goes { Kept, Split, Nowhere };
-
-// One division: where the lines go and how far it has come.
-struct Division {
-  std::string keptPath;  // the new file of the kept lines, beside the log
-  std::string keptDir;   // shown in the reports of its writes
-  TextWriter kept;
-  FileIdentity keptId;
-  SplitFile split;
-  LineCutter cut;
-  Goes goes = Goes::Kept;  // where the line being cut goes
-  bool metNewer = false;
-  // 0x1A bytes at the start of the tail, held back: DOS padding unless
-  // something else follows them.
-  int64_t heldMarks = 0;
-  bool tailHasText = false;
-};
+using Goes = Division::Goes;
 
 int writeTo(Divider& d, Division& div, Goes goes, std::string_view bytes) {
   switch (goes) {
-    case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir);
-    case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir);
+    case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir, div.keptPath);
+    case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir, div.split.path);
     case Goes::Nowhere: return 0;
   }
   return 0;
@@ -66,11 +51,16 @@ int write(Divider& d, Division& div, std::string_view bytes) {
 }
 
 // Where the line that begins with `head` goes (div.goes); the first line
-// for the split file opens it.
-int routeLine(Divider& d, Division& div, std::string_view head) {
+// for the split file opens it. A line whose end has not come (`open`) may
+// be a call still being written: unless its date says it is old, it stays
+// where its rest will come. Once the log has been replaced, what is read
+// of the old one stays.
+int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
   DividerState& st = d.state;
   LineDate date = lineDate(head);
-  if (whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer) == LineGoes::Log) {
+  LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
+  if ((open && !date.dated) || div.replaced) goes = LineGoes::Log;
+  if (goes == LineGoes::Log) {
     if (date.dated) div.metNewer = true;
     div.goes = Goes::Kept;
     st.keptLines = true;
@@ -79,7 +69,7 @@ int routeLine(Divider& d, Division& div, std::string_view head) {
   } else {
     div.goes = Goes::Split;
     if (!div.split.open) {
-      if (int code = openSplitFile(d, div.split, div.keptPath)) return code;
+      if (int code = openSplitFile(d, div.split)) return code;
     }
     st.wroteSplit = true;
   }
@@ -170,8 +160,17 @@ int carry(Divider& d, Division& div, const Piece& piece) {
   return 0;
 }
 
+// The first bytes of a last line whose end has not come are written where
+// the line goes, and the line stays open.
+int carryOpenLine(Divider& d, Division& div) {
+  Piece piece;
+  if (!headOfOpenLine(div.cut, piece)) return 0;
+  if (int code = routeLine(d, div, piece.bytes, true)) return code;
+  return write(d, div, piece.bytes);
+}
+
 // Carries what the log holds from where its reading stands, until it stands
-// still; then a last line without its end is closed.
+// still; a last line whose end has not come stays open.
 int carryUntilStill(Divider& d, Division& div) {
   BlockReader& log = d.state.log;
   do {
@@ -191,44 +190,77 @@ int carryUntilStill(Divider& d, Division& div) {
       return reportReadFailure(d, d.settings.inputLog, read);
     }
   } while (openFileSize(log) > log.consumed);
-  Piece piece;
-  while (closeLine(div.cut, piece)) {
-    if (int code = carry(d, div, piece)) return code;
-  }
-  return 0;
+  return carryOpenLine(d, div);
 }
 
 // Everything written so far on the disk.
 int flushBoth(Divider& d, Division& div) {
   if (div.split.open) {
-    if (int code = flushOutputFile(d, div.split.writer, div.split.dir)) return code;
+    if (int code = flushOutputFile(d, div.split.writer, div.split.dir, div.split.path)) return code;
   }
-  return flushOutputFile(d, div.kept, div.keptDir);
+  return flushOutputFile(d, div.kept, div.keptDir, div.keptPath);
 }
 
 // The failure of a step before the log was replaced: the split file goes
 // back to what it was and the kept lines' file goes, the log was never
-// touched.
+// touched. The journal goes with them, unless the split file could not be
+// put back; the next run then does it.
 int failed(Divider& d, Division& div, int code) {
-  undoSplitFile(d, div.split);
+  if (undoSplitFile(d, div.split) && div.journalWritten) {
+    (void)removeFile(journalPathOf(d.state.logPath));
+  }
   (void)closeTextFile(div.kept);
   (void)removeFile(div.keptPath);
   return code;
 }
 
-// The kept lines take the log's place in one step. On failure the log is as
-// it was, the split file goes back, and the file of the kept lines stays
-// with the report naming it.
-int replaceLog(Divider& d, Division& div) {
+// What the journal says of the division, once everything is on the disk.
+Journal journalOf(const Divider& d, Division& div) {
+  const FileIdentity log = identityOfOpen(d.state.log);
+  Journal j;
+  j.logDevice = log.device;
+  j.logInode = log.inode;
+  j.logSize = log.size;
+  j.logChangeSeconds = log.changeSeconds;
+  j.logChangeNanoseconds = log.changeNanoseconds;
+  j.keptName = nameOf(div.keptPath);
+  j.keptInode = div.keptId.inode;
+  j.split = absolutePath(div.split.path);
+  j.splitDevice = div.split.newId.device;
+  j.splitNewName = nameOf(div.split.newPath);
+  j.splitNewInode = div.split.newId.inode;
+  const FileIdentity written = identityOfOpen(div.split.writer);
+  j.splitWrittenSeconds = written.modifySeconds;
+  j.splitWrittenNanoseconds = written.modifyNanoseconds;
+  j.splitBefore = div.split.before;
+  j.splitAfter = openFileSize(div.split.writer);
+  return j;
+}
+
+// The split file and then the log take their new files' places, the
+// journal on the disk before. On failure the log is as it was, the split
+// file goes back, and the file of the kept lines stays with the report
+// naming it.
+int replaceBoth(Divider& d, Division& div) {
   const std::string& log = d.state.logPath;
+  if (div.split.open) {
+    if (Status written = writeJournal(log, journalOf(d, div), d.state.logId); !written) {
+      return failed(d, div, reportCreateFailure(d, journalPathOf(log), written));
+    }
+    div.journalWritten = true;
+    if (int code = replaceSplitFile(d, div.split)) return failed(d, div, code);
+  }
   Status renamed = renameFile(div.keptPath, log);
   // A rename that reports a failure may still have been done.
   if (!renamed && !isSameFile(identityOf(log), div.keptId)) {
-    undoSplitFile(d, div.split);
+    if (undoSplitFile(d, div.split) && div.journalWritten) (void)removeFile(journalPathOf(log));
     (void)closeTextFile(div.kept);
     reportNotReplaced(d.console, d.settings.inputLog, div.keptPath, renamed.error);
     return renamed.error;
   }
+  div.replaced = true;
+  // The rest of a line begun in the split file stays in the log too.
+  if (div.goes == Goes::Split) div.goes = Goes::Kept;
   (void)syncDirectory(directoryOf(log));
   return 0;
 }
@@ -248,7 +280,7 @@ int checkOutputs(Divider& d, const std::string& splitPath, const std::string& ar
     }
     if (Status usable = pathStatus(out); !usable) return reportCreateFailure(d, out, usable);
     const FileIdentity there = identityOfName(out);
-    if (there.exists && !isOwnRegularFile(there, d.state.logId.owner)) {
+    if (there.exists && !isOwnRegularFile(there, d.state.filesOwner)) {
       return reportUnusable(d, out);
     }
   }
@@ -257,14 +289,13 @@ int checkOutputs(Divider& d, const std::string& splitPath, const std::string& ar
 
 }  // namespace
 
-int divideLog(Divider& d) {
+int divideLog(Divider& d, Division& div) {
   const DividerSettings& s = d.settings;
   DividerState& st = d.state;
   st.splitName = makeSplitName(s.inputLog, s.cutOff);
   const bool keepSplit = !s.dropSplit;
   const bool pack = keepSplit && s.packSplit;
 
-  Division div;
   div.split.path = splitPathOf(d);
   div.split.dir = directoryOf(div.split.path);
   if (int code = checkOutputs(d, keepSplit ? div.split.path : std::string(),
@@ -275,14 +306,16 @@ int divideLog(Divider& d) {
   // The kept lines go to a new file of a name no file had, beside the log,
   // so that it replaces the log in one rename on one file system. It is
   // locked before it takes the log's place, so that the lock of the run
-  // goes with it.
+  // goes with it. Such files of stopped runs go first.
   div.keptDir = directoryOf(st.logPath);
   const std::string prefix = div.keptDir + "." + nameOf(st.logPath) + ".";
+  removeStaleFiles(prefix, st.filesOwner);
   Status status = createUniqueFile(div.kept, prefix, st.logId.mode, div.keptPath);
   if (!status) return reportCreateFailure(d, div.keptPath, status);
-  div.keptId = identityOf(div.keptPath);
-  if (status = giveOwnerAndMode(div.kept, st.logId); status) status = lockOpenFile(div.kept);
-  if (!status) return failed(d, div, reportCreateFailure(d, div.keptPath, status));
+  div.keptId = identityOfOpen(div.kept);
+  if (status = giveOwnerAndMode(div.kept, st.logId); !status) {
+    return failed(d, div, reportCreateFailure(d, div.keptPath, status));
+  }
 
   // Lines the terminal program appends meanwhile are carried too: the log is
   // read until it stands still, also after the lines are on the disk.
@@ -291,15 +324,20 @@ int divideLog(Divider& d) {
     if (int code = flushBoth(d, div)) return failed(d, div, code);
   } while (openFileSize(st.log) > st.log.consumed);
 
-  if (int code = replaceLog(d, div)) return code;
+  if (int code = replaceBoth(d, div)) return code;
 
   // What reached the replaced file between its last look and the rename.
   int code = carryUntilStill(d, div);
-  if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir);
-  if (!code) code = finishOutputFile(d, div.kept, div.keptDir);
+  if (!code) code = flushOutputFile(d, div.kept, div.keptDir, div.keptPath);
+  if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir, div.split.path);
   if (code) return code;  // the journal stays: the next run finishes
-  if (div.split.journalWritten) (void)removeJournal(st.logPath);
-  return 0;
+  closeSplitFile(div.split);
+  return div.journalWritten ? removeJournal(d) : 0;
+}
+
+int finishDivision(Divider& d, Division& div) {
+  if (int code = carryUntilStill(d, div)) return code;
+  return finishOutputFile(d, div.kept, div.keptDir, div.keptPath);
 }
 
 }  // namespace sab_len

@@ -1,10 +1,15 @@
 // Splitting the log at the cut-off.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "divider/divider.h"
+#include "divider/line_cutter.h"
 #include "divider/line_date.h"
+#include "divider/split_file.h"
+#include "platform/file_identity.h"
+#include "platform/files.h"
 
 namespace sab_len {
 
@@ -17,19 +22,47 @@ enum class LineGoes { Split, Log };
 LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const common::Date& cutOff,
                        bool metNewer);
 
-// One scan of the log writes the split-off lines to the end of the split file
-// (made only when a line goes there; none with -E) and the kept lines to a
-// new file beside the log. Lines that are appended to the log meanwhile are
+// One division: where the lines go and how far it has come.
+struct Division {
+  enum class Goes { Kept, Split, Nowhere };
+  std::string keptPath;  // the new file of the kept lines, beside the log
+  std::string keptDir;   // shown in the reports of its writes
+  common::TextWriter kept;
+  common::FileIdentity keptId;
+  SplitFile split;
+  LineCutter cut;
+  Goes goes = Goes::Kept;  // where the line being cut goes
+  bool metNewer = false;
+  // 0x1A bytes at the start of the tail, held back: DOS padding unless
+  // something else follows them.
+  int64_t heldMarks = 0;
+  bool tailHasText = false;
+  bool journalWritten = false;
+  bool replaced = false;  // the kept lines have taken the log's place
+};
+
+// One scan of the log writes the split-off lines to the split file (made
+// only when a line goes there; none with -E) and the kept lines to a new
+// file beside the log. Lines that are appended to the log meanwhile are
 // carried too: the log is read until it stands still. Bytes from a DOS
 // end-of-file mark on stay in the log as they are, after the kept lines
-// (unless they are only such marks). Only when both files are on the disk
-// do the kept lines replace the log, renamed over it; the journal makes the
-// split lines and the replacement one step for a later run when this one
-// is stopped. Any failure leaves the log as it was and the split file as
-// before the run. Stops before writing anything when an output file would
-// be the log itself or a name in the way is no regular file of the user's.
+// (unless they are only such marks). A last line whose end has not come
+// stays open: no line end is added to it, so that the rest of it, should a
+// terminal program be writing it, joins it. Only when both files are on
+// the disk do the split file and then the log take their new files, each
+// renamed over it; the journal makes the two one step for a later run when
+// this one is stopped. Any failure leaves the log as it was and the split
+// file as before the run. Stops before writing anything when an output
+// file would be the log itself or a name in the way is no regular file of
+// the run's files' owner. The new log stays open (see finishDivision).
 // Gives 0 or the exit code of the report written.
-int divideLog(Divider& d);
+int divideLog(Divider& d, Division& div);
+
+// Carries into the new log what was appended to the file it replaced since
+// the last look (a terminal program that keeps its log open writes there),
+// all of it kept, and closes the new log. Gives 0 or the exit code of the
+// report written.
+int finishDivision(Divider& d, Division& div);
 
 // The split file's path: in tempDir with -A, else in the output directory.
 std::string splitPathOf(const Divider& d);

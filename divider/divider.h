@@ -32,6 +32,10 @@ struct DividerState {
   std::string logPath;
   common::BlockReader log;
   common::FileIdentity logId;
+  // Who owns the files the run makes, and the only owner whose files it
+  // takes for its own (ownerOfNewFiles).
+  uint32_t filesOwner = 0;
+  std::string tmpDir;     // TMP, with its final separator
   std::string tempDir;    // where the space was found; with -A, the split file's directory
   std::string splitName;  // NAME    .0mm, its name part filled to 8 columns
   std::string archiveName;

@@ -59,18 +59,11 @@ size_t cutPiece(LineCutter& cut, std::string_view block, Piece& piece) {
   return more;
 }
 
-bool closeLine(LineCutter& cut, Piece& piece) {
+bool headOfOpenLine(LineCutter& cut, Piece& piece) {
   piece = Piece{};
-  if (cut.inTail) return false;
-  if (!cut.headGiven) {
-    if (cut.head.empty()) return false;
-    cut.headGiven = true;
-    piece = {Piece::Head, cut.head};
-    return true;
-  }
-  piece = {Piece::End, {}};
-  cut.head.clear();
-  cut.headGiven = false;
+  if (cut.inTail || cut.headGiven || cut.head.empty()) return false;
+  cut.headGiven = true;
+  piece = {Piece::Head, cut.head};
   return true;
 }
 

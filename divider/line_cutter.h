@@ -28,8 +28,9 @@ struct Piece {
 // it used (0 is possible, for a piece that uses none).
 size_t cutPiece(LineCutter& cut, std::string_view block, Piece& piece);
 
-// At the end of the data: the pieces that close a line without an end
-// (its Head, then its End), one a call; false when no line is open.
-bool closeLine(LineCutter& cut, Piece& piece);
+// The Head of a line whose end has not come yet, which stays open: what
+// follows of it comes as More pieces and then its End. False when no line
+// is open or its Head was given.
+bool headOfOpenLine(LineCutter& cut, Piece& piece);
 
 }  // namespace sab_len

@@ -44,7 +44,7 @@ std::string piecesOf(const std::string& bytes, size_t blockSize) {
     }
   }
   Piece p;
-  while (closeLine(cut, p)) add(p);
+  if (headOfOpenLine(cut, p)) add(p);
   return out;
 }
 
@@ -52,11 +52,11 @@ TEST(CutPiece, GivesEveryLineItsHeadAndItsEnd) {
   const std::string longLine(300, 'x');
   struct Case { std::string bytes; std::string want; const char* what; };
   for (const Case& c : std::initializer_list<Case>{
-           {"one\r\ntwo\nthree\rfour", "H[one]EH[two]EH[three]EH[four]E", "every line end"},
+           {"one\r\ntwo\nthree\rfour", "H[one]EH[two]EH[three]EH[four]", "every line end"},
            {"\r\n\n\r", "H[]EH[]EH[]E", "empty lines"},
            {"\r\r\n", "H[]EH[]E", "CR, then CR LF"},
            {longLine + "\r\nb", "H[" + longLine.substr(0, 255) + "]M[" + longLine.substr(255) +
-                                    "]EH[b]E", "a long line"},
+                                    "]EH[b]", "a long line"},
            {std::string(255, 'y') + "\n", "H[" + std::string(255, 'y') + "]E", "255 bytes"},
            {"a\r\nb\x1A" "c\r\nd\x1A", "H[a]EH[b]ET[\x1A" "c\r\nd\x1A]", "a mark mid-line"},
            {"a\r\n\x1A" "rest", "H[a]ET[\x1A" "rest]", "a mark after a line end"},
@@ -68,22 +68,23 @@ TEST(CutPiece, GivesEveryLineItsHeadAndItsEnd) {
   }
 }
 
-TEST(CloseLine, ClosesOnlyAnOpenLine) {
+TEST(HeadOfOpenLine, LeavesTheLineOpen) {
   LineCutter cut;
   Piece p;
-  EXPECT_FALSE(closeLine(cut, p));
+  EXPECT_FALSE(headOfOpenLine(cut, p));
   cutPiece(cut, "ab", p);
   EXPECT_EQ(p.kind, Piece::None);
-  ASSERT_TRUE(closeLine(cut, p));
+  ASSERT_TRUE(headOfOpenLine(cut, p));
   EXPECT_EQ(p.kind, Piece::Head);
   EXPECT_EQ(p.bytes, "ab");
-  ASSERT_TRUE(closeLine(cut, p));
-  EXPECT_EQ(p.kind, Piece::End);
-  EXPECT_FALSE(closeLine(cut, p));
-  // What comes after the close is a line of its own.
-  cutPiece(cut, "cd\n", p);
-  EXPECT_EQ(p.kind, Piece::Head);
+  EXPECT_FALSE(headOfOpenLine(cut, p));
+  // What comes after is the rest of that line.
+  EXPECT_EQ(cutPiece(cut, "cd\n", p), 2u);
+  EXPECT_EQ(p.kind, Piece::More);
   EXPECT_EQ(p.bytes, "cd");
+  cutPiece(cut, "\n", p);
+  EXPECT_EQ(p.kind, Piece::End);
+  EXPECT_FALSE(headOfOpenLine(cut, p));
 }
 
 }  // namespace

@@ -68,16 +68,7 @@ Status writeNoteFile(const std::string& path, std::string_view text, const FileI
 }
 
 Status readNoteFile(const std::string& path, uint32_t owner, std::string& text) {
-  constexpr size_t kMost = 1 << 20;  // no note is near this large
-  text.clear();
-  BlockReader file;
-  Status status = openOwnBlocks(file, path, owner);
-  if (!status) return status;
-  std::string_view block;
-  while (text.size() <= kMost && nextBlock(file, block)) text.append(block);
-  status = blocksStatus(file);
-  closeBlocks(file);
-  return status;
+  return readSmallOwnFile(path, owner, kMostNoteBytes, text);
 }
 
 }  // namespace sab_len

@@ -30,9 +30,12 @@ bool noteNumber(std::string_view field, int64_t& value);
 common::Status writeNoteFile(const std::string& path, std::string_view text,
                              const common::FileIdentity& log);
 
-// Reads the whole small file, a regular file of the user's or of `owner`.
-// A file far larger than any note gives its first megabyte and a little
-// more, which is no note.
+// No note is larger: two paths of the system's longest and some numbers.
+constexpr size_t kMostNoteBytes = 12 * 1024;
+
+// Reads the small file, a regular file of `owner`: at most kMostNoteBytes
+// bytes and one more, so that a larger file, which is no note, is told by
+// its size.
 common::Status readNoteFile(const std::string& path, uint32_t owner, std::string& text);
 
 }  // namespace sab_len

@@ -15,21 +15,28 @@ constexpr std::string_view kKind = "sab_len packing";
 constexpr size_t kFields = 5;
 
 // Beside the copy and the .bak that lha makes of it.
-std::string notePathOf(const std::string& work) { return work + "/packed.sab_len"; }
+constexpr const char* kNoteName = "packed.sab_len";
 
 }  // namespace
 
-Status writePackingNote(const std::string& work, const PackingNote& note, const FileIdentity& log) {
+Status writePackingNote(const Directory& work, const PackingNote& note, uint32_t mode) {
   const std::string text =
       noteText(kKind, {note.split, std::to_string(note.splitSize), std::to_string(note.splitCrc),
                        std::to_string(note.copyDevice), std::to_string(note.copyInode)});
-  return writeNoteFile(notePathOf(work), text, log);
+  TextWriter file;
+  Status status = createFileIn(work, kNoteName, mode, file);
+  if (status) status = writeText(file, text);
+  const Status closed = closeTextFile(file);  // flushed to the disk
+  if (status) status = closed;
+  if (status) status = syncDirectory(work);
+  return status;
 }
 
-bool readPackingNote(const std::string& work, uint32_t owner, PackingNote& note) {
+bool readPackingNote(const Directory& work, PackingNote& note) {
   std::string text;
   std::vector<std::string_view> fields;
-  if (!readNoteFile(notePathOf(work), owner, text) || !noteFields(text, kKind, kFields, fields)) {
+  if (!readSmallFileIn(work, kNoteName, kMostNoteBytes, text) ||
+      !noteFields(text, kKind, kFields, fields)) {
     return false;
   }
   int64_t size = 0, crc = 0, device = 0, inode = 0;

@@ -1,7 +1,7 @@
 // The note of a packing, in the directory where lha works on the archive's
-// copy: on the disk once the copy holds the split file whole and before the
-// copy takes the archive's place, deleted with the directory once the split
-// file is gone. It tells a run after one stopped in between which split
+// copy (one of the user's alone): on the disk once the copy holds the split
+// file whole and before the copy takes the archive's place, deleted with the
+// directory once the split file is gone. It tells a run after one stopped in between which split
 // file the archive already holds, so that the split file goes without
 // being packed again.
 #pragma once
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_identity.h"
+#include "platform/directory.h"
 #include "platform/status.h"
 
 namespace sab_len {
@@ -22,12 +22,12 @@ struct PackingNote {
   uint64_t copyInode = 0;
 };
 
-// Writes the note into the directory `work`, on the disk, with the log's
-// permission bits and owner.
-common::Status writePackingNote(const std::string& work, const PackingNote& note,
-                                const common::FileIdentity& log);
+// Writes the note into the work directory `work`, on the disk, with the
+// log's permission bits.
+common::Status writePackingNote(const common::Directory& work, const PackingNote& note,
+                                uint32_t mode);
 
 // Reads the note in `work`; false when there is none or it is no whole note.
-bool readPackingNote(const std::string& work, uint32_t owner, PackingNote& note);
+bool readPackingNote(const common::Directory& work, PackingNote& note);
 
 }  // namespace sab_len

@@ -1,7 +1,5 @@
 #include "divider/run.h"
 
-#include <algorithm>
-
 #include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/command_line.h"
@@ -25,15 +23,26 @@ int finish(Divider& d, int code) {
 
 bool hasLines(const Divider& d, const std::string& split) {
   const FileIdentity there = identityOfName(split);
-  return isOwnRegularFile(there, d.state.logId.owner) && fileSize(split) > 0;
+  return isOwnRegularFile(there, d.state.filesOwner) && fileSize(split) > 0;
 }
 
 }  // namespace
 
 int runDivider(Divider& d, const std::vector<std::string>& args) {
-  // Defaults are the member initialisers of the records in d.
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  // Defaults are the member initialisers of the records in d. A command
+  // line that cannot be read as meant: nothing runs.
+  const CommandLineSlips slips = commandLineSlips(args);
+  if (!slips.error.empty()) {
+    consoleHint(d.console, slips.error);
+    return finish(d, kBadOptionExitCode);
+  }
+  for (const std::string& hint : slips.hints) consoleHint(d.console, hint);
+  if (asksForHelpList(args)) {
     writeHelpList(d.console);
+    return finish(d, 0);
+  }
+  if (asksForVersionLine(args)) {
+    writeVersionLine(d.console);
     return finish(d, 0);
   }
   switch (readCommandLine(d.settings, args)) {
@@ -58,14 +67,19 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
   limitNewFileModes(d.state.logId.mode);
   if (int code = recoverFromJournal(d)) return finish(d, code);
   if (d.settings.packSplit) finishStoppedPacking(d);
-  if (int code = divideLog(d)) return finish(d, code);
+  Division div;
+  if (int code = divideLog(d, div)) return finish(d, code);
   // With -A, a split file that a stopped run left unpacked is packed too.
   const std::string split = splitPathOf(d);
+  int packed = 0;
   if (d.settings.packSplit && !d.settings.dropSplit &&
       (d.state.wroteSplit || hasLines(d, split))) {
-    return finish(d, packSplitFile(d, split));
+    packed = packSplitFile(d, split);
   }
-  return finish(d, 0);
+  // Packing takes a while; what a terminal program wrote meanwhile to the
+  // log it holds open is carried last.
+  const int finished = finishDivision(d, div);
+  return finish(d, packed != 0 ? packed : finished);
 }
 
 }  // namespace sab_len

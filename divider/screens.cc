@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/option_table.h"
 #include "divider/divider.h"
+#include "divider/options.h"
 
 namespace sab_len {
 
@@ -35,22 +37,27 @@ void writeUsageScreen(Console& con) {
 namespace {
 
 // The list of --help: our own text, every option, file, variable and exit
-// code on one page.
-constexpr const char* kHelpList[] = {
+// code on one page. The options' lines come from the table of options,
+// between these two parts.
+constexpr const char* kHelpListHead[] = {
     "sab_len: cut the calls before a date off a fee log, keep or pack them",
     "",
     "Usage: sab_len [option] <fee log> [<output directory>]",
     "",
     "Options (\"/\" may stand for \"-\"):",
-    "  -Pyymmdd    the cut-off (or -Pyyyymmdd): the lines dated before it go",
-    "  -E          drop the lines before the cut-off: no split file",
-    "  -A          pack the split file into SABLENyy.LZH with lha; what lha",
-    "              writes is shown (on standard error) only when packing fails",
-    "  -? -H       the usage screen          -!  the version screen",
-    "  --help      this list",
+};
+
+// The texts of the right half close to their options.
+constexpr common::OptionListLayout kHelpListLayout{.spellingWidth = 12, .rightSpellingWidth = 4};
+
+constexpr const char* kHelpListTail[] = {
+    "",
+    "An unknown long option stops the run (exit 13); an unknown option letter",
+    "is ignored, with a line on standard error.",
     "",
     "Files: the split file NAME.0mm (the month split off) and the archive",
-    "  SABLENyy.LZH in the output directory (the current one when none).",
+    "  SABLENyy.LZH in the output directory (the current one when none). What",
+    "  lha writes is shown (on standard error) only when packing fails.",
     "",
     "Environment: TMP (the temporary files), PATH (for lha), YRN_ENCODING,",
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after),",
@@ -58,14 +65,24 @@ constexpr const char* kHelpList[] = {
     "  a pipe or a file: Shift-JIS unless YRN_ENCODING=utf-8",
     "",
     "Exit codes: 0 done, also when packing failed; 1 an output file would be",
-    "  the log; 2 no such log; 101 disk full; 150 output directory missing or",
-    "  write-protected; n another error. See sab_len(1).",
+    "  the log; 2 no such log; 12 the log no regular file, or a link of another",
+    "  owner; 13 a cut-off of no date, an unknown long option or one with a",
+    "  value; 33 another divider at work on the log; 101 disk full; 150 output",
+    "  directory missing or write-protected; n another error. See sab_len(1).",
 };
 
 }  // namespace
 
 void writeHelpList(Console& con) {
-  for (const char* line : kHelpList) consoleWriteLine(con, line);
+  for (const char* line : kHelpListHead) consoleWriteLine(con, line);
+  for (const std::string& line : optionListLines(kOptions, kHelpListLayout)) {
+    consoleWriteLine(con, line);
+  }
+  for (const char* line : kHelpListTail) consoleWriteLine(con, line);
+}
+
+void writeVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("sab_len ") + kDividerVersion);
 }
 
 void writeVersionScreen(Console& con) {

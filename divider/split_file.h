@@ -1,38 +1,60 @@
-// The split file of a division: opened when the first line goes to it,
-// with the journal on the disk before it grows, and put back as it was when
-// the division fails.
+// The split file of a division. Its lines go to a new file beside it
+// (.NAME.XXXXXX) that begins with the split file's own lines and takes its
+// place in one rename, so that the split file is always the old one or a
+// new one whole. Another divider that adds to it afterwards makes a new
+// file in turn: a journal tells this run's by its file number. The split
+// file is locked from its opening to the end of the division, waiting
+// while another divider has it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "divider/divider.h"
-#include "divider/journal.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace sab_len {
 
 struct SplitFile {
   std::string path;
-  std::string dir;  // shown in the reports of its writes
-  common::TextWriter writer;
+  std::string dir;            // shown in the reports of its writes
+  common::TextWriter held;    // the split file as it was (made empty when there was none), locked
+  bool created = false;       // the division made it
+  common::TextWriter writer;  // the new file: the split file's lines, then the division's
+  std::string newPath;
+  common::FileIdentity newId;
+  int64_t before = -1;  // bytes of the split file's own lines in it; -1 when the division made it
   bool open = false;
-  bool created = false;  // the division made it
-  Journal journal;
-  bool journalWritten = false;
+  bool replaced = false;  // the new file has taken the split file's place
 };
 
-// Opens the split file at its end, or makes it with the log's permission
-// bits and owner, never through a link and only when it is a regular file
-// of the user's. Its lock is taken, waiting while another divider appends
-// to it. The journal of the division, whose kept lines go to `keptPath`, is
-// written next; then a last line left without its end, or ended by a DOS
-// end-of-file mark, is closed, so that the lines appended stand on lines of
-// their own and stay readable.
-int openSplitFile(Divider& d, SplitFile& split, const std::string& keptPath);
+// Opens and locks the split file, never through a link and only when it is
+// a regular file of the run's files' owner; makes it empty, with the log's
+// permission bits and owner, when there is none. Deletes the new files that
+// stopped dividers left beside it, then makes this division's, which begins
+// with the split file's lines: a final 0x1A (DOS padding) goes and a last
+// line without its end is ended, so that the lines added stand on lines of
+// their own. Gives 0 or the exit code of the report written.
+int openSplitFile(Divider& d, SplitFile& split);
 
-// Closes the split file, puts it back as it was before the division and
-// deletes the journal; the journal stays when the split file cannot be put
-// back, for the next run to finish.
-void undoSplitFile(Divider& d, SplitFile& split);
+// The new file, flushed, takes the split file's place. A failed rename has
+// its report and leaves the split file as it was.
+int replaceSplitFile(Divider& d, SplitFile& split);
+
+// Puts the split file back as it was before the division and closes it:
+// the new file goes, or, once it has taken the split file's place, is cut
+// back to the split file's own lines (deleted when the division made the
+// split file). False when the split file could not be put back.
+bool undoSplitFile(Divider& d, SplitFile& split);
+
+// Ends the division's hold of the split file: closed, its lock given up.
+void closeSplitFile(SplitFile& split);
+
+// Opens and locks the existing split file at `path` (a regular file of
+// `owner`, no link) once the name still names the file locked. 2 when there
+// is none.
+common::Status lockSplitFile(const std::string& path, uint32_t owner, common::TextWriter& held);
 
 }  // namespace sab_len

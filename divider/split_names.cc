@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/display.h"
+#include "common/path.h"
 #include "common/text.h"
 #include "platform/encoding.h"
 
@@ -39,13 +40,20 @@ std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
                           ? std::string("12")
                           : decimalText(static_cast<uint8_t>(textToNumber(monthText) - 1));
 
-  size_t cut = inputLog.find_last_of(":\\/");
-  std::string_view base = cut == std::string_view::npos ? inputLog : inputLog.substr(cut + 1);
-  std::string_view namePart = cutBetweenCharacters(base.substr(0, base.find('.')), 8);
+  const std::string base = nameOf(inputLog);
+  std::string_view namePart =
+      cutBetweenCharacters(std::string_view(base).substr(0, base.find('.')), 8);
   return leftFit(namePart, 8) + "." + rightFitWith(month, '0', 3);
 }
 
 std::string splitFileName(std::string_view splitName) { return removeBlanks(splitName); }
+
+bool isSplitFileName(std::string_view name, std::string_view inputLog) {
+  std::string stem = splitFileName(makeSplitName(inputLog, ""));
+  stem.resize(stem.size() - 3);  // NAME. and then the month
+  return name.size() == stem.size() + 3 && name.substr(0, stem.size()) == stem &&
+         digitsOnly(name.substr(stem.size())).size() == 3;
+}
 
 std::string makeArchiveName(std::string_view cutOff) {
   size_t m = monthColumn(cutOff);

@@ -17,6 +17,9 @@ std::string makeSplitName(std::string_view inputLog, std::string_view cutOff);
 // The split file's name on the disk: the split name without its blanks.
 std::string splitFileName(std::string_view splitName);
 
+// True for the name on the disk of a split file of that log, of any month.
+bool isSplitFileName(std::string_view name, std::string_view inputLog);
+
 // SABLENyy.LZH for the year of the month before the cut-off: 930301 gives
 // SABLEN93.LZH, 930101 SABLEN92.LZH, 000101 and 20000101 SABLEN99.LZH.
 std::string makeArchiveName(std::string_view cutOff);

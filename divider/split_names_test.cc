@@ -22,10 +22,27 @@ TEST(MakeSplitName, NamesTheMonthBeforeTheCutOff) {
             "\xE3\x83\xAD\xE3\x82\xB0  .002"},
            {"\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.TEL", "930301",  // not UTF-8
             "\xE3\x83\xAD\xE3\x82\xB0\xE3\x83.002"},
-           {"ﾛｸﾞﾌｧｲﾙ.TEL", "930301", "ﾛｸﾞﾌｧｲﾙ .002"}}) {
+           {"ﾛｸﾞﾌｧｲﾙ.TEL", "930301", "ﾛｸﾞﾌｧｲﾙ .002"},
+           // A double-byte character whose second byte is 0x5C ("\\") is no separator.
+           {"C:\\LOG\\WTERMソ.TEL", "930301", "WTERMソ .002"},
+           {"logs/表能.TEL", "930301", "表能    .002"}}) {
     EXPECT_EQ(makeSplitName(c.log, c.cutOff), c.want) << c.log << ' ' << c.cutOff;
   }
   EXPECT_EQ(splitFileName("WTERM   .002"), "WTERM.002");
+}
+
+TEST(IsSplitFileName, TakesTheLogsSplitFilesOfAnyMonth) {
+  struct Case { const char* name; const char* log; bool want; };
+  for (const Case& c : std::initializer_list<Case>{{"WTERM.002", "logs/WTERM.TEL", true},
+                                                   {"WTERM.255", "WTERM.TEL", true},
+                                                   {"WTERM.02", "WTERM.TEL", false},
+                                                   {"WTERM.0021", "WTERM.TEL", false},
+                                                   {"WTERM.0x2", "WTERM.TEL", false},
+                                                   {"PARVOX.002", "WTERM.TEL", false},
+                                                   {"shadow", "WTERM.TEL", false},
+                                                   {"VERYLONG.012", "VERYLONGNAME.LOG", true}}) {
+    EXPECT_EQ(isSplitFileName(c.name, c.log), c.want) << c.name << ' ' << c.log;
+  }
 }
 
 TEST(MakeArchiveName, NamesTheYearOfTheSplitMonth) {

@@ -1,5 +1,6 @@
 // The fee monitor's command line: the input split at line ends into
-// arguments, read over the sample YRN.CFG with a captured console.
+// arguments, looked at before the run and read over the sample YRN.CFG with
+// a captured console.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -54,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string out;
   Console con = captureConsole(&out);
+  // What the run says of the arguments before it starts.
+  readEarlyOptions(args);
   Settings settings;
   readCommandLine(settings, con, args);
   if (settings.feeFilePaths.size() > kMaxFeeFiles) std::abort();

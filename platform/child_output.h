@@ -24,5 +24,9 @@ ChildResult runChildForOutput(const std::string& program,
                               const std::vector<std::string>& args,
                               const std::string& workDir, std::string& output,
                               const OutputCapture& capture = {});
+// The same, in the directory held open as `workDir`.
+ChildResult runChildForOutputIn(const Directory& workDir, const std::string& program,
+                                const std::vector<std::string>& args, std::string& output,
+                                const OutputCapture& capture = {});
 
 }  // namespace common

@@ -31,12 +31,9 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& over) {
   return env;
 }
 
-}  // namespace
-
-ChildResult runChildForOutput(const std::string& program,
-                              const std::vector<std::string>& args,
-                              const std::string& workDir, std::string& output,
-                              const OutputCapture& capture) {
+ChildResult runForOutputAt(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& workDir, int workFd, std::string& output,
+                           const OutputCapture& capture) {
   ChildResult result;
   output.clear();
   int out[2];
@@ -51,13 +48,16 @@ ChildResult runChildForOutput(const std::string& program,
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  // Standard input empty, standard output into the pipe, standard error ours.
+  // Standard input empty, standard output into the pipe, standard error ours
+  // or into the pipe too.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   if (capture.withErrors) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  if (!workDir.empty()) {
+  if (workFd >= 0) {
+    posix_spawn_file_actions_addfchdir_np(&actions, workFd);
+  } else if (!workDir.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   }
   std::vector<std::string> envWords;
@@ -103,6 +103,20 @@ ChildResult runChildForOutput(const std::string& program,
   }
   result.exitCode = childExitValue(status);
   return result;
+}
+
+}  // namespace
+
+ChildResult runChildForOutput(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& workDir, std::string& output,
+                              const OutputCapture& capture) {
+  return runForOutputAt(program, args, workDir, -1, output, capture);
+}
+
+ChildResult runChildForOutputIn(const Directory& workDir, const std::string& program,
+                                const std::vector<std::string>& args, std::string& output,
+                                const OutputCapture& capture) {
+  return runForOutputAt(program, args, "", workDir.fd, output, capture);
 }
 
 }  // namespace common

@@ -18,6 +18,14 @@ struct FileIdentity {
   uint32_t mode = 0;  // permission bits
   uint32_t owner = 0;
   uint32_t group = 0;
+  int64_t size = 0;
+  // The last write to the file, and the last change of it or of its status
+  // (a rename, say), to the nanosecond: a file made anew differs in them
+  // even when it gets the same file number.
+  int64_t modifySeconds = 0;
+  int64_t modifyNanoseconds = 0;
+  int64_t changeSeconds = 0;
+  int64_t changeNanoseconds = 0;
   bool isRegular = false;
   bool isLink = false;  // only from identityOfName
   // Why the file could not be looked at; 0 also when nothing is there.
@@ -37,9 +45,16 @@ bool isSameFile(const FileIdentity& a, const FileIdentity& b);
 // and file number), however differently they are written.
 bool sameFile(const std::string& a, const std::string& b);
 
-// The file a symbolic link leads to (followed to its end, as a full path);
-// `path` itself when it is no link or the link cannot be followed.
-std::string linkTarget(const std::string& path);
+// Where a path leads when it is a symbolic link.
+struct LinkEnd {
+  // The file at the end of the links, as a full path; the path itself when
+  // it is no link or the links cannot be followed to a file.
+  std::string target;
+  bool followed = false;  // target is the end of one link or more
+  bool oneOwner = true;   // every link on the way has the same owner
+  uint32_t linkOwner = 0;
+};
+LinkEnd followLinks(const std::string& path);
 
 // Gives the open file the permission bits of `like` and, where the user may
 // (always for the superuser), its owner and group.

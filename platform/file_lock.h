@@ -10,19 +10,12 @@
 namespace common {
 
 // Opens the regular file at `path` for reading in blocks (the errors of
-// openBlocks) and takes its lock without waiting: kLocked when another
-// process holds it. Taken, the lock is on the file the path names then.
+// openBlocks; a symbolic link is not followed, kNotRegularFile) and takes
+// its lock without waiting: kLocked when another process holds it. Taken,
+// the lock is on the file the path names then.
 Status openLockedBlocks(BlockReader& file, const std::string& path);
 
 // Takes the lock of an open file, waiting while another process holds it.
 Status lockOpenFile(const TextWriter& file);
-
-struct DirectoryLock {
-  int fd = -1;
-};
-// Takes the lock of the directory ("" the current one), waiting while
-// another process holds it; it is held until unlockDirectory.
-Status lockDirectory(DirectoryLock& lock, const std::string& dir);
-void unlockDirectory(DirectoryLock& lock);
 
 }  // namespace common

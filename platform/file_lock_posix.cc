@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/open_posix.h"
+
 namespace common {
 
 namespace {
@@ -27,13 +29,18 @@ Status openLockedBlocks(BlockReader& file, const std::string& path) {
   // over it: a lock won on the replaced file is no lock on the log, so the
   // path is looked at again until it still names the locked file.
   for (int attempt = 0; attempt < 10; ++attempt) {
-    if (Status opened = openBlocks(file, path); !opened) return opened;
+    closeBlocks(file);
+    struct stat held {}, named {};
+    if (Status opened = openRegularFd(path, O_RDONLY | O_NOFOLLOW, 0, file.fd, held); !opened) {
+      return opened;
+    }
+    file.error = 0;
+    file.consumed = 0;
     if (Status locked = lockFd(file.fd, LOCK_EX | LOCK_NB); !locked) {
       closeBlocks(file);
       return locked;
     }
-    struct stat held {}, named {};
-    if (fstat(file.fd, &held) != 0 || stat(path.c_str(), &named) != 0) {
+    if (lstat(path.c_str(), &named) != 0) {
       const Status failed = lastError();
       closeBlocks(file);
       return failed;
@@ -45,19 +52,5 @@ Status openLockedBlocks(BlockReader& file, const std::string& path) {
 }
 
 Status lockOpenFile(const TextWriter& file) { return lockFd(file.fd, LOCK_EX); }
-
-Status lockDirectory(DirectoryLock& lock, const std::string& dir) {
-  unlockDirectory(lock);
-  lock.fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (lock.fd < 0) return lastError();
-  Status locked = lockFd(lock.fd, LOCK_EX);
-  if (!locked) unlockDirectory(lock);
-  return locked;
-}
-
-void unlockDirectory(DirectoryLock& lock) {
-  if (lock.fd >= 0) ::close(lock.fd);
-  lock.fd = -1;
-}
 
 }  // namespace common

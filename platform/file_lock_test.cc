@@ -41,15 +41,5 @@ TEST(LockOpenFile, HoldsALockThatGoesWithTheFile) {
   closeBlocks(other);
 }
 
-TEST(LockDirectory, IsTakenAndGivenBack) {
-  ScratchDir t;
-  DirectoryLock lock;
-  ASSERT_TRUE(lockDirectory(lock, t.dir));
-  unlockDirectory(lock);
-  ASSERT_TRUE(lockDirectory(lock, t.dir));
-  unlockDirectory(lock);
-  EXPECT_EQ(lockDirectory(lock, t.path("none")).error, 2);
-}
-
 }  // namespace
 }  // namespace common

@@ -122,7 +122,7 @@ Status closeTextFile(TextWriter& file);
 // A file read in blocks of raw bytes, whatever it holds.
 struct BlockReader {
   int fd = -1;
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[]> buffer;  // made by nextBlock, of the size it reads
   int error = 0;
   int64_t consumed = 0;  // bytes read so far
 };
@@ -139,6 +139,8 @@ void closeBlocks(BlockReader& file);
 Status appendFileBytes(TextWriter& out, const std::string& path);
 
 bool isDirectory(const std::string& path);
+// True for a directory in which this process may make files.
+bool isWritableDirectory(const std::string& path);
 bool isRegularFile(const std::string& path);
 bool pathExists(const std::string& path);
 // Size in bytes, or -1 when there is no such file.

@@ -181,11 +181,16 @@ Status openFailure() { return errno == EISDIR ? Status{2} : lastError(); }
 
 Status openRegularFd(const std::string& path, int flags, mode_t mode, int& fd,
                      struct stat& info) {
+  return openRegularFdAt(AT_FDCWD, path, flags, mode, fd, info);
+}
+
+Status openRegularFdAt(int dirFd, const std::string& path, int flags, mode_t mode, int& fd,
+                       struct stat& info) {
   fd = -1;
   if (path.empty()) return {2};
   const bool reading = (flags & O_ACCMODE) == O_RDONLY;
   // A FIFO opened without O_NONBLOCK waits for its other end.
-  int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  int opened = ::openat(dirFd, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (opened < 0) {
     if (errno == EISDIR && reading) return {2};
     if (errno == ELOOP || errno == ENXIO || errno == EISDIR) return {kNotRegularFile};
@@ -384,7 +389,6 @@ Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
   struct stat info {};
   if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   file.error = 0;
   file.consumed = 0;
   return kOk;
@@ -392,6 +396,8 @@ Status openBlocks(BlockReader& file, const std::string& path) {
 
 bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
+  // Made here alone, so that the buffer always has the size read into it.
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   ssize_t n = readSome(file.fd, file.buffer.get(), kBlockBytes);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
@@ -420,6 +426,10 @@ bool isDirectory(const std::string& path) {
   struct stat info {};
   return !path.empty() && stat(path.c_str(), &info) == 0 &&
          S_ISDIR(info.st_mode);
+}
+
+bool isWritableDirectory(const std::string& path) {
+  return isDirectory(path) && faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -480,6 +490,21 @@ Status readFileBytes(const std::string& path, int64_t offset, size_t count,
   if (fd < 0) return openFailure();
   Status status = readBytesAt(fd, offset, count, out);
   ::close(fd);
+  return status;
+}
+
+Status readSmallFd(int fd, size_t limit, std::string& text) {
+  text.resize(limit + 1);
+  size_t got = 0;
+  Status status = kOk;
+  while (got < text.size()) {
+    const ssize_t n = readSome(fd, text.data() + got, text.size() - got);
+    if (n < 0) status = {kReadFault};
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
   return status;
 }
 

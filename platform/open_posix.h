@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/status.h"
 
@@ -17,6 +19,20 @@ namespace common {
 // symbolic link under O_NOFOLLOW, gives kNotRegularFile.
 Status openRegularFd(const std::string& path, int flags, mode_t mode, int& fd,
                      struct stat& info);
+// The same for `path` in the directory `dirFd` (AT_FDCWD, or an open one).
+Status openRegularFdAt(int dirFd, const std::string& path, int flags, mode_t mode, int& fd,
+                       struct stat& info);
+
+// Reads up to `limit` bytes and one more from the open file into `text`,
+// and closes it.
+Status readSmallFd(int fd, size_t limit, std::string& text);
+
+// The identity of a file from its status.
+FileIdentity identityFromStat(const struct stat& info);
+
+// Names made unique by six letters or digits after a prefix.
+std::string uniqueName(std::string_view prefix);
+bool isUniqueName(std::string_view name, std::string_view prefix);
 
 // Makes `file` a reader of the open descriptor `fd` from where it stands;
 // the reader owns it from now on.

@@ -1,8 +1,8 @@
 // Files in directories that others may write to (a shared TMP): never
 // opened through a symbolic link (O_NOFOLLOW), never waiting on a FIFO,
-// used only when they are regular files of the user's or of `owner` (the
-// owner of the log the files belong to), and made new with O_EXCL.
-// Anything else gives kNotRegularFile and nothing is read or written.
+// used only when they are regular files of `owner` (ownerOfNewFiles: the
+// one who owns what the run makes), and made new with O_EXCL. Anything else
+// gives kNotRegularFile and nothing is read or written.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,14 @@
 
 namespace common {
 
-// True for a regular file (no link) of the user's or of `owner`.
+// Who owns the files made for a log of `logOwner`: the superuser gives them
+// to the log's owner, any other user keeps them. So a run of the superuser
+// on a user's log takes none of the superuser's own files for its own.
+uint32_t ownerOfNewFiles(uint32_t logOwner);
+// The user this process runs as, who owns what it makes before giving it away.
+uint32_t effectiveUser();
+
+// True for a regular file (no link) of `owner`.
 bool isOwnRegularFile(const FileIdentity& name, uint32_t owner);
 
 // Opens an existing file for reading in blocks.
@@ -31,25 +38,23 @@ Status openOrCreateOwnFile(TextWriter& file, const std::string& path, uint32_t m
 // already there) with the permission bits `mode`, for reading and writing.
 Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode);
 
-// Makes a new file named `prefix` and six characters more that no name had,
-// with the permission bits `mode`; `path` receives its name.
+// Makes a new file named `prefix` and six letters or digits more that no
+// name had, with the permission bits `mode`, and takes its lock (flock),
+// held until the file is closed; `path` receives its name.
 Status createUniqueFile(TextWriter& file, const std::string& prefix, uint32_t mode,
                         std::string& path);
 
-// Deletes the file when it is a regular file of the user's or of `owner`;
-// kOk when nothing is there.
+// Deletes the files that createUniqueFile made with `prefix` and whose
+// maker no longer lives: regular files of `owner` named `prefix` and six
+// letters or digits, whose lock nobody holds.
+void removeStaleFiles(const std::string& prefix, uint32_t owner);
+
+// Reads a small file of `owner`: at most `limit` bytes and one more, so
+// that a larger file is told by its size.
+Status readSmallOwnFile(const std::string& path, uint32_t owner, size_t limit, std::string& text);
+
+// Deletes the file when it is a regular file of `owner`; kOk when nothing
+// is there.
 Status removeOwnFile(const std::string& path, uint32_t owner);
-
-// Makes `path` an empty directory that only the user can enter (0700). A
-// directory of the user's already there (left by a run that was stopped)
-// is emptied first.
-Status makePrivateDirectory(const std::string& path);
-
-// True when `path` is a directory (no link) of the user's, as
-// makePrivateDirectory leaves it.
-bool isPrivateDirectory(const std::string& path);
-
-// Deletes the files in the user's directory `path` and the directory.
-Status removePrivateDirectory(const std::string& path);
 
 }  // namespace common

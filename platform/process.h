@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/directory.h"
+
 namespace common {
 
 struct ChildResult {
@@ -29,5 +31,8 @@ uint16_t childExitValue(int waitStatus);
 ChildResult runChild(const std::string& program,
                      const std::vector<std::string>& args,
                      const std::string& workDir = "");
+// The same, in the directory held open as `workDir`.
+ChildResult runChildIn(const Directory& workDir, const std::string& program,
+                       const std::vector<std::string>& args);
 
 }  // namespace common

@@ -27,9 +27,12 @@ int dosStartError(int error) {
   }
 }
 
-ChildResult runChild(const std::string& program,
-                     const std::vector<std::string>& args,
-                     const std::string& workDir) {
+namespace {
+
+// Starts the program in `workDir`, or in the directory `workFd` when that
+// is open, and waits for it.
+ChildResult runChildAt(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workDir, int workFd) {
   ChildResult result;
   std::vector<std::string> words;
   words.push_back(program);
@@ -40,7 +43,9 @@ ChildResult runChild(const std::string& program,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!workDir.empty()) {
+  if (workFd >= 0) {
+    posix_spawn_file_actions_addfchdir_np(&actions, workFd);
+  } else if (!workDir.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   }
   pid_t pid = 0;
@@ -60,6 +65,18 @@ ChildResult runChild(const std::string& program,
   }
   result.exitCode = childExitValue(status);
   return result;
+}
+
+}  // namespace
+
+ChildResult runChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& workDir) {
+  return runChildAt(program, args, workDir, -1);
+}
+
+ChildResult runChildIn(const Directory& workDir, const std::string& program,
+                       const std::vector<std::string>& args) {
+  return runChildAt(program, args, "", workDir.fd);
 }
 
 uint16_t childExitValue(int status) {

@@ -1,12 +1,15 @@
 // Whole runs of the fee monitor's command line: the help and version
-// screens, and which YRN.CFG a run reads.
+// screens, which YRN.CFG a run reads, and what a run says of a command line
+// that it cannot read as meant (both programs).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/fee_lines.h"
 #include "tests/support/program_runner.h"
 
 namespace {
@@ -19,6 +22,57 @@ const std::string kPleaseWait = " please wait a moment...\r\n";
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
 }
+
+// Every file under the directory, by its relative name, with its bytes.
+std::map<std::string, std::string> filesIn(const ScratchDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.dir)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(e.path(), dir.dir).string();
+    files[name] = dir.read(name);
+  }
+  return files;
+}
+
+std::string record(int y, int mo, int d, int hour, int charge) {
+  return wtermLine(y, mo, d, hour, charge) + "\r\n";
+}
+
+// A log of February and March 1994, seen on 20 March; a YRN.CFG that splits
+// the old month off with sab_len, unasked under --split=yes.
+const std::string kOldMonth = record(1994, 2, 10, 10, 20) + record(1994, 2, 20, 23, 40);
+const std::string kThisMonth = record(1994, 3, 1, 10, 30) + record(1994, 3, 5, 22, 50);
+
+void writeMonths(const ScratchDir& work) {
+  work.write("YRN.CFG", crlf("*目標額 = 8000\n*Parvox = sab_len\n*分割FILE = old/\n"));
+  work.write("old/.keep", "");
+  work.write("WTERM.TEL", kOldMonth + kThisMonth);
+}
+
+// The arguments of a case, after those of every run of its program: a
+// yrn run that went on would write a chart and split the old month off, a
+// sab_len run would divide the log.
+std::vector<std::string> withRun(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all =
+      program == "yrn"
+          ? std::vector<std::string>{"-C./", "--split=yes", "--chart", "m.svg", "WTERM.TEL"}
+          : std::vector<std::string>{"-P940301", "WTERM.TEL", "old/"};
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+ProgramResult runWith(const ScratchDir& work, const std::string& program,
+                      const std::vector<std::string>& args) {
+  ProgramRun run;
+  run.program = program;
+  run.workDir = work.dir;
+  run.clock = "1994-03-20 10:00:00";
+  run.args = withRun(program, args);
+  return runProgram(run);
+}
+
+const std::string kYrnList = "; yrn --help lists every option\n";
+const std::string kSabLenList = "; sab_len --help lists every option\n";
 
 }  // namespace
 
@@ -86,7 +140,7 @@ TEST(CommandLineRun, HelpListNamesEverything) {
         "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "LC_ALL", "LC_CTYPE",
         "LANG", "0 done", "1 today",
         "2 no fee log", "10 the yearly", "11 the chart", "13 a --date",
-        "Runtime error n"}) {
+        "an unknown long option", "Runtime error n"}) {
     EXPECT_NE(list.find(word), std::string::npos) << word;
   }
 }
@@ -106,7 +160,8 @@ TEST(CommandLineRun, DividerHelpListAtOnce) {
   for (const char* word : {"-Pyymmdd", "-Pyyyymmdd", "-E", "-A", "-? -H", "-!", "--help",
                            "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL",
                            "LC_CTYPE", "LANG", "0 done",
-                           "1 an output", "2 no such", "101", "150", "n another"}) {
+                           "1 an output", "2 no such", "12 the log", "13 a cut-off",
+                           "33 another divider", "101", "150", "n another"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }
@@ -223,5 +278,178 @@ TEST(CommandLineRun, LastTheXdgConfigurationDirectory) {
     const ProgramResult r = runProgram(run);
     EXPECT_NE(r.out.find("\"budget\": " + std::to_string(c.budget) + ","), std::string::npos)
         << (c.xdg ? c.xdg : "unset") << " " << c.config << "\n" << r.out;
+  }
+}
+
+// A long option of no name, spelt with a value it does not take, or
+// without its value: one line on standard error, exit code 13, and nothing
+// ran: nothing on standard output, no file read into a chart, split or
+// divided.
+TEST(CommandLineRun, AMistakenLongOptionStopsTheRunBeforeAnything) {
+  struct Case { const char* program; std::vector<std::string> args; std::string err; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"yrn", {"--jsn"}, "yrn: --jsn: no such option" + kYrnList},
+           {"yrn", {"--month"}, "yrn: --month: no such option (--months?)" + kYrnList},
+           {"yrn", {"--day"}, "yrn: --day: no such option (--days?)" + kYrnList},
+           {"yrn", {"--da"}, "yrn: --da: no such option" + kYrnList},  // --days or --date
+           {"yrn", {"--HELP"}, "yrn: --HELP: no such option (--help?)" + kYrnList},
+           {"yrn", {"--colour"}, "yrn: --colour: no such option" + kYrnList},
+           {"yrn", {"--json=1"}, "yrn: --json=1: --json takes no value\n"},
+           {"yrn", {"--version=2"}, "yrn: --version=2: --version takes no value\n"},
+           {"yrn", {"--chart"}, "yrn: --chart needs a value: --chart FILE\n"},
+           {"yrn", {"--chart="}, "yrn: --chart needs a value: --chart FILE\n"},
+           {"yrn", {"--date"}, "yrn: --date needs a value: --date YYYY-MM-DD[Thh:mm]\n"},
+           {"yrn", {"--date", ""}, "yrn: --date needs a value: --date YYYY-MM-DD[Thh:mm]\n"},
+           {"yrn", {"--split"}, "yrn: --split needs a value: --split=ask|yes|no\n"},
+           {"yrn", {"--split", "maybe"},
+            "yrn: --split maybe: the split is --split=ask, --split=yes or --split=no\n"},
+           {"yrn", {"--date", "tomorrow"},
+            "yrn: --date tomorrow: not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)\n"},
+           // Before --help and --version, and alone: the hint of -X is not said.
+           {"yrn", {"--help", "--jsn"}, "yrn: --jsn: no such option" + kYrnList},
+           {"yrn", {"-X", "--version", "--jsn"}, "yrn: --jsn: no such option" + kYrnList},
+           {"yrn", {"--json", "--jsn"}, "yrn: --jsn: no such option" + kYrnList},
+           {"sab_len", {"--pack"}, "sab_len: --pack: no such option" + kSabLenList},
+           {"sab_len", {"--Help"}, "sab_len: --Help: no such option (--help?)" + kSabLenList},
+           {"sab_len", {"--versions"},
+            "sab_len: --versions: no such option (--version?)" + kSabLenList},
+           {"sab_len", {"--help=1"}, "sab_len: --help=1: --help takes no value\n"},
+           {"sab_len", {"-?", "--E"}, "sab_len: --E: no such option" + kSabLenList}}) {
+    ScratchDir work;
+    writeMonths(work);
+    const std::map<std::string, std::string> before = filesIn(work);
+    const ProgramResult r = runWith(work, c.program, c.args);
+    const std::string shown = c.program + (" " + ::testing::PrintToString(c.args));
+    EXPECT_EQ(r.exitCode, 13) << shown;
+    EXPECT_EQ(r.err, c.err) << shown;
+    EXPECT_EQ(r.out, "") << shown << "\n" << readable(r.out);
+    EXPECT_EQ(filesIn(work), before) << shown;
+  }
+}
+
+// An option letter of no option, a lone "-" and a number apart from its
+// letter are read as they always were, with a line on standard error: the
+// run goes on, standard output and the exit code are those of the run
+// without the slip (or, for "-M 9000", of -M0 and the path 9000).
+TEST(CommandLineRun, ASlipOfALetterIsReadAsEverWithAHint) {
+  const std::string apart =
+      ": a value follows its letter without a blank (-M9000); this -M has none and 9000 is a "
+      "path\n";
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::string err;
+    std::vector<std::string> same;  // the run of the same output
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"yrn", {"-v"}, "yrn: -v: no such option, ignored" + kYrnList, {}},
+           {"yrn", {"-Z9", "-K-"}, "yrn: -Z9: no such option, ignored" + kYrnList, {"-K-"}},
+           {"yrn", {"--"}, "yrn: --: no such option, ignored" + kYrnList, {}},
+           {"yrn", {"-"}, "yrn: -: no option letter, ignored\n", {}},
+           {"yrn", {"-M", "9000"}, "yrn: -M 9000" + apart, {"-M0", "9000"}},
+           {"yrn", {"-v", "-x"},
+            "yrn: -v: no such option, ignored" + kYrnList + "yrn: -x: no such option, ignored" +
+                kYrnList,
+            {}},
+           {"sab_len", {"-X"}, "sab_len: -X: no such option, ignored" + kSabLenList, {}},
+           // The later -P, alone, leaves every line in the log; 930301 is a
+           // third path, and ignored.
+           {"sab_len", {"-P", "930301"},
+            "sab_len: -P 930301: a value follows its letter without a blank (-P930301); this -P "
+            "has none and 930301 is a path\n",
+            {"-P"}}}) {
+    ScratchDir work, plain;
+    writeMonths(work);
+    writeMonths(plain);
+    // The path "9000" names an empty log.
+    work.write("9000", "");
+    plain.write("9000", "");
+    const ProgramResult r = runWith(work, c.program, c.args);
+    const ProgramResult want = runWith(plain, c.program, c.same);
+    const std::string shown = c.program + (" " + ::testing::PrintToString(c.args));
+    EXPECT_EQ(r.err, c.err) << shown;
+    EXPECT_EQ(want.err, "") << shown;
+    EXPECT_EQ(r.exitCode, want.exitCode) << shown;
+    EXPECT_EQ(r.out, want.out) << shown << "\n" << readable(r.out);
+    EXPECT_EQ(filesIn(work), filesIn(plain)) << shown;
+  }
+}
+
+// A long option takes its value after "=" or as the next argument alike.
+TEST(CommandLineRun, ALongOptionsValueAfterEqualsOrNext) {
+  ScratchDir spaced, joined;
+  writeMonths(spaced);
+  writeMonths(joined);
+  const ProgramResult a =
+      runWith(spaced, "yrn", {"--split", "yes", "--chart", "c.svg", "--date", "1994-03-21"});
+  const ProgramResult b =
+      runWith(joined, "yrn", {"--split=yes", "--chart=c.svg", "--date=1994-03-21"});
+  EXPECT_EQ(a.exitCode, 0);
+  EXPECT_EQ(a.err, "");
+  EXPECT_EQ(b.err, "");
+  EXPECT_EQ(b.out, a.out) << readable(b.out);
+  EXPECT_EQ(b.exitCode, a.exitCode);
+  // The old month was split off, and the chart written, by both.
+  EXPECT_EQ(spaced.read("old/WTERM.002"), kOldMonth);
+  EXPECT_EQ(spaced.read("WTERM.TEL"), kThisMonth);
+  ASSERT_TRUE(spaced.exists("c.svg"));
+  EXPECT_EQ(filesIn(joined), filesIn(spaced));
+}
+
+// --version: the program and its version in one line and nothing else,
+// whatever stands beside it; nothing is read, nothing divided.
+TEST(CommandLineRun, VersionIsOneLine) {
+  struct Case { const char* program; std::vector<std::string> args; const char* out; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"yrn", {"--version"}, "yrn 1.49d\r\n"},
+           {"yrn", {"-M100", "-?", "logs/", "--version"}, "yrn 1.49d\r\n"},
+           {"yrn", {"--version", "-!", "--months"}, "yrn 1.49d\r\n"},
+           {"yrn", {"--chart", "--version", "--version"}, "yrn 1.49d\r\n"},
+           {"sab_len", {"--version"}, "sab_len 1.08\r\n"},
+           {"sab_len", {"-P930301", "WTERM.TEL", "--version", "-!"}, "sab_len 1.08\r\n"}}) {
+    ScratchDir work;
+    work.write("WTERM.TEL", kOldMonth);
+    ProgramRun run;
+    run.program = c.program;
+    run.workDir = work.dir;
+    run.env["YRN_CFG"] = "/nonexistent-yrn-dir/";
+    run.args = c.args;
+    const ProgramResult r = runProgram(run);
+    const std::string shown = c.program + (" " + ::testing::PrintToString(c.args));
+    EXPECT_EQ(r.exitCode, 0) << shown;
+    EXPECT_EQ(r.out, c.out) << shown << "\n" << readable(r.out);
+    EXPECT_EQ(r.err, "") << shown;
+    EXPECT_EQ(work.read("WTERM.TEL"), kOldMonth) << shown;
+  }
+  // "--version" as the FILE of --chart is a file name.
+  ProgramRun chart;
+  chart.args = {"-C-", "--chart", "--version", "-!"};
+  EXPECT_NE(runProgram(chart).out.find("VELKORAN"), std::string::npos);
+}
+
+// --months and --days: the table alone, without "Now counting..." and
+// " please wait a moment..."; the screen keeps them.
+TEST(CommandLineRun, TheTablesWithoutTheProgressLines) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--months"}, {"--days"}, {"--months", "--days"}, {}}) {
+    ScratchDir work;
+    work.write("YRN.CFG", crlf("*目標額 = 8000\n"));
+    work.write("WTERM.TEL", kThisMonth);
+    ProgramRun run;
+    run.workDir = work.dir;
+    run.args = {"-C./", "WTERM.TEL"};
+    run.args.insert(run.args.end(), args.begin(), args.end());
+    const ProgramResult r = runProgram(run);
+    const std::string shown = ::testing::PrintToString(args);
+    EXPECT_EQ(r.exitCode, 0) << shown;
+    EXPECT_EQ(r.err, "") << shown;
+    if (args.empty()) {
+      EXPECT_TRUE(startsWith(r.out, kProgress + kPleaseWait)) << readable(r.out);
+      continue;
+    }
+    EXPECT_EQ(r.out.find("Now counting..."), std::string::npos) << shown;
+    EXPECT_EQ(r.out.find("please wait"), std::string::npos) << shown;
+    // The table's own first line, empty, and its title's box.
+    EXPECT_TRUE(startsWith(r.out, "\r\n\xdb")) << shown << "\n" << readable(r.out);
   }
 }

@@ -4,6 +4,7 @@
 // log is exactly once in the log, the split file or the archive, and so is
 // every line that an earlier split left there.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -74,10 +76,12 @@ const std::string kEarlierPacked =
 constexpr fs::perms kLogMode = fs::perms::owner_read | fs::perms::owner_write |
                                fs::perms::group_read;
 
-// One setting of the test: the log, and whether the split part is packed.
+// One setting of the test: the log, whether the split part is packed, and
+// whether a file over 64 KB that is no journal stands at the journal's name.
 struct Setting {
   const std::string* log;
   bool pack;
+  bool largeJournal = false;
 };
 
 std::vector<std::string> argumentsOf(const Setting& setting) {
@@ -189,8 +193,9 @@ void prepare(const ScratchDir& dir, const Setting& setting) {
   dir.write("tmp/.keep", "");
   dir.write("out/.keep", "");
   if (setting.pack) dir.write("out/SABLEN94.LZH", earlierArchive());
+  if (setting.largeJournal) dir.write("logs/.WTERM.TEL.sab_len", std::string(100 << 10, '\x1A'));
   for (const char* file : {"logs/WTERM.TEL", "out/WTERM.002", "tmp/WTERM.002",
-                           "out/SABLEN94.LZH"}) {
+                           "out/SABLEN94.LZH", "logs/.WTERM.TEL.sab_len"}) {
     if (dir.exists(file)) fs::permissions(dir.path(file), kLogMode);
   }
 }
@@ -270,6 +275,30 @@ std::vector<std::string> callsOfARun(const Setting& setting) {
   return linesOf(dir.exists("ops.log") ? dir.read("ops.log") : "");
 }
 
+// What runs leave only while they run: the files of the new log and of the
+// new split file, and the directories lha works in (a dot, the name, a dot
+// and six letters or digits).
+std::vector<std::string> leftovers(const ScratchDir& dir) {
+  const auto isLeftover = [](const std::string& name) {
+    for (const std::string prefix : {".WTERM.TEL.", ".WTERM.002.", ".SABLEN94.LZH."}) {
+      const auto letterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)); };
+      if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 &&
+          std::all_of(name.begin() + prefix.size(), name.end(), letterOrDigit)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> found;
+  for (const char* sub : {"logs", "tmp", "out"}) {
+    for (const auto& entry : fs::directory_iterator(dir.path(sub))) {
+      const std::string name = entry.path().filename().string();
+      if (isLeftover(name)) found.push_back(std::string(sub) + "/" + name);
+    }
+  }
+  return found;
+}
+
 // A run disturbed by `faults`, then one without: every line is there once.
 // `calls` is the number of calls of an undisturbed run.
 void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std::string>& faults,
@@ -286,15 +315,18 @@ void disturbAndRunAgain(const Setting& setting, const std::map<std::string, std:
   expectEveryLineOnce(dir, setting, what + "\n" + readable(run.out));
   EXPECT_FALSE(dir.exists("logs/.WTERM.TEL.sab_len")) << what << ": the journal stayed";
   EXPECT_FALSE(dir.exists("out/SABLEN94.bak")) << what;
-  // The archive's copy goes with the packing after it; only a failure to
-  // delete the copy's directory leaves it (and nothing is packed twice).
+  // What a killed run left goes with the run after it; only a failure to
+  // delete leaves something (and nothing is packed twice).
   if (faults.count("FAULT_KILL")) {
-    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+    EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
   }
 }
 
 const Setting kPlain{&kBigLog, false};
 const Setting kPacked{&kSmallLog, true};
+// A month over 64 KB packed, beside a journal over 64 KB.
+const Setting kPackedLarge{&kBigLog, true, true};
+const Setting* const kSettings[] = {&kPlain, &kPacked, &kPackedLarge};
 // A log of several of the divider's read blocks of 1 MB.
 const std::string kLogOfBlocks = [] {
   std::string log;
@@ -308,13 +340,15 @@ constexpr int kShares = 6;
 
 enum class Fault { Kill, Fail };
 
-class EveryCall : public ::testing::TestWithParam<std::tuple<Fault, bool, int>> {};
+// The fault, the setting (an index of kSettings), the share.
+class EveryCall : public ::testing::TestWithParam<std::tuple<Fault, int, int>> {};
 
 // The run killed before each of its calls (and after the last), or each
 // call made to fail, and then run again.
 TEST_P(EveryCall, DisturbedAndRunAgainKeepsEveryLineOnce) {
-  const auto [fault, pack, share] = GetParam();
-  const Setting& setting = pack ? kPacked : kPlain;
+  const auto [fault, settingIndex, share] = GetParam();
+  const Setting& setting = *kSettings[settingIndex];
+  const bool pack = setting.pack;
   std::vector<std::string> calls = callsOfARun(setting);
   ASSERT_GT(calls.size(), 20u) << "the fault library saw too few calls";
   // Up to the archiver's first run, a run with -A makes the calls of one
@@ -341,15 +375,20 @@ TEST_P(EveryCall, DisturbedAndRunAgainKeepsEveryLineOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Divider, EveryCall,
-    ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail), ::testing::Bool(),
-                       ::testing::Range(0, kShares)),
-    [](const ::testing::TestParamInfo<EveryCall::ParamType>& info) {
-      return std::string(std::get<0>(info.param) == Fault::Kill ? "Killed" : "Failing") +
-             (std::get<1>(info.param) ? "WithArchive" : "") + "Share" +
-             std::to_string(std::get<2>(info.param));
-    });
+std::string nameOfEveryCall(const ::testing::TestParamInfo<EveryCall::ParamType>& info) {
+  static const char* const kSettingNames[] = {"", "WithArchive", "WithArchiveOver64K"};
+  return std::string(std::get<0>(info.param) == Fault::Kill ? "Killed" : "Failing") +
+         kSettingNames[std::get<1>(info.param)] + "Share" + std::to_string(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Divider, EveryCall,
+                         ::testing::Combine(::testing::Values(Fault::Kill, Fault::Fail),
+                                            ::testing::Values(0, 1), ::testing::Range(0, kShares)),
+                         nameOfEveryCall);
+INSTANTIATE_TEST_SUITE_P(DividerOver64K, EveryCall,
+                         ::testing::Combine(::testing::Values(Fault::Kill), ::testing::Values(2),
+                                            ::testing::Range(0, kShares)),
+                         nameOfEveryCall);
 
 // A log that cannot be read to its end is not divided: what the run wrote is
 // taken back, as after a failed write, and the read error is reported.
@@ -409,7 +448,7 @@ TEST(DividerFaults, KilledInsideTheArchiverAndRunAgainKeepsEveryLineOnce) {
       Outcome again = divide(dir, kPacked);
       EXPECT_EQ(again.exitCode, 0) << what << ", run again:\n" << readable(again.out);
       expectEveryLineOnce(dir, kPacked, what + "\n" + readable(run.out));
-      EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+      EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
       if (HasFailure()) return;
     }
   }
@@ -441,7 +480,7 @@ TEST(DividerFaults, AStopAfterTheArchiverNeedsNoArchiverToFinish) {
       EXPECT_EQ(dir.read(splitOf(kPacked)), split) << what;
       EXPECT_EQ(dir.read("out/SABLEN94.LZH"), earlierArchive()) << what;
     }
-    EXPECT_FALSE(dir.exists("out/.SABLEN94.LZH.sab_len")) << what;
+    EXPECT_EQ(leftovers(dir), std::vector<std::string>{}) << what;
   }
 }
 
@@ -481,8 +520,22 @@ TEST(DividerFaults, ASecondDividerOnTheLogTouchesNothing) {
   }
 }
 
+// A run stopped before call `stopAt`, `bytes` appended to its log as a
+// terminal program appends them (opening the log anew), then let go on.
+Outcome appendWhileStopped(const ScratchDir& dir, const Setting& setting, size_t stopAt,
+                           const std::string& bytes) {
+  Started run = start(dir, setting, {{"FAULT_STOP", std::to_string(stopAt)}});
+  EXPECT_TRUE(wait(run).stopped);
+  std::FILE* log = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
+  std::fputs(bytes.c_str(), log);
+  std::fclose(log);
+  kill(run.pid, SIGCONT);
+  return wait(run);
+}
+
 // Lines that the terminal program appends while the divider runs stay in
-// the log: appended while it reads, or just before it replaces the log.
+// the log: appended while it reads, or just before it replaces the log. The
+// last one, whose end has not come, stays open, as the program left it.
 TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
   const std::vector<std::string> calls = callsOfARun(kPlain);
   const std::string appended =
@@ -492,24 +545,60 @@ TEST(DividerFaults, LinesAppendedMeanwhileAreKept) {
     SCOPED_TRACE("stopped before call " + std::to_string(stopAt));
     ScratchDir dir;
     prepare(dir, kPlain);
-    Started run = start(dir, kPlain, {{"FAULT_STOP", std::to_string(stopAt)}});
+    Outcome ended = appendWhileStopped(dir, kPlain, stopAt, appended);
+    EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
+    const std::string kept = dir.read("logs/WTERM.TEL");
+    EXPECT_EQ(kept.substr(kept.size() - appended.size()), appended) << "not kept, or not whole";
+  }
+}
+
+// A terminal program that keeps its log open (one O_APPEND descriptor)
+// writes into the file the divider replaced: what it wrote there until the
+// divider's end is carried into the log, also while the archiver runs.
+TEST(DividerFaults, AWriterThatKeepsTheLogOpenLosesNoLineWrittenMeanwhile) {
+  const std::vector<std::string> calls = callsOfARun(kPacked);
+  const std::string line = "1994/03/25  10:00:00  [00:01:00]     10円  03-3452-8800    kept open\r\n";
+  const size_t rename = callAt(calls, "rename");
+  for (size_t stopAt : {rename, rename + 1, callAt(calls, "spawn")}) {
+    SCOPED_TRACE("stopped before call " + std::to_string(stopAt) + " (" + calls[stopAt - 1] + ")");
+    ScratchDir dir;
+    prepare(dir, kPacked);
+    const int log = ::open(dir.path("logs/WTERM.TEL").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(log, 0);
+    Started run = start(dir, kPacked, {{"FAULT_STOP", std::to_string(stopAt)}});
     ASSERT_TRUE(wait(run).stopped);
-    {
-      std::FILE* log = std::fopen(dir.path("logs/WTERM.TEL").c_str(), "ab");
-      std::fputs(appended.c_str(), log);
-      std::fclose(log);
-    }
+    ASSERT_EQ(::write(log, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(log);
     kill(run.pid, SIGCONT);
     Outcome ended = wait(run);
     EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
     const std::string kept = dir.read("logs/WTERM.TEL");
-    EXPECT_NE(kept.find(appended + "\r\n"), std::string::npos) << "not kept, or not whole";
-    EXPECT_EQ(kept.substr(kept.size() - appended.size() - 2), appended + "\r\n");
+    EXPECT_EQ(kept.substr(kept.size() - line.size()), line) << "lost";
+    EXPECT_EQ(kept.find(line), kept.size() - line.size()) << "twice";
+  }
+}
+
+// A call that its terminal program writes in two writes, the second while
+// the divider runs, is one line in the log, not two halves.
+TEST(DividerFaults, ACallWrittenInTwoWritesStaysWhole) {
+  const std::vector<std::string> calls = callsOfARun(kPlain);
+  const std::string first = "1994/03/25  10:00:00  [00:01:00]  ";
+  const std::string rest = "   10円  03-3452-8800    in two\r\n";
+  for (size_t stopAt : {callAt(calls, "read") + 1, callAt(calls, "rename")}) {
+    SCOPED_TRACE("the rest written before call " + std::to_string(stopAt));
+    ScratchDir dir;
+    const std::string log = kBigLog + first;
+    const Setting setting{&log, false};
+    prepare(dir, setting);
+    Outcome ended = appendWhileStopped(dir, setting, stopAt, rest);
+    EXPECT_EQ(ended.exitCode, 0) << readable(ended.out);
+    const std::string kept = dir.read("logs/WTERM.TEL");
+    EXPECT_EQ(kept.substr(kept.size() - first.size() - rest.size()), first + rest);
   }
 }
 
 // A line without an end, 64 MB long, passes through in pieces: the run
-// holds no more memory than for a small log.
+// holds no more memory than for a small log. It stays without its end.
 TEST(DividerFaults, ALongLineWithoutAnEndPassesInBoundedMemory) {
   const std::string old = "1994/02/10  10:00:00  [00:01:00]     10円  03-5471-5806    NIFTY\r\n";
   const std::string head = "1994/03/10  10:00:00  [00:01:00]     10円  03-5471-5806    ";
@@ -523,7 +612,7 @@ TEST(DividerFaults, ALongLineWithoutAnEndPassesInBoundedMemory) {
     prepare(dir, setting);
     Outcome run = divide(dir, setting);
     EXPECT_EQ(run.exitCode, 0) << readable(run.out);
-    EXPECT_EQ(dir.read("logs/WTERM.TEL"), log->substr(old.size()) + "\r\n");
+    EXPECT_EQ(dir.read("logs/WTERM.TEL"), log->substr(old.size()));
     EXPECT_EQ(dir.read("out/WTERM.002"), kEarlierSplit + old);
     resident[i++] = run.maxResidentKb;
   }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "tests/divider_runs.h"
 #include "tests/support/program_runner.h"
 
 using common::diskFreeBytes;
@@ -45,16 +46,6 @@ Names filesIn(const ScratchDir& s) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-ProgramResult divide(const ScratchDir& s, std::vector<std::string> args,
-                     std::map<std::string, std::string> env = {}) {
-  ProgramRun run;
-  run.program = "sab_len";
-  run.args = std::move(args);
-  run.workDir = s.dir;
-  run.env = std::move(env);
-  return runProgram(run);
 }
 
 std::string lhaListing(const std::string& archive) {

@@ -39,7 +39,10 @@ TEST(MonitorRun, AnEncodingOfNoNameIsIgnoredWithAHint) {
   for (const char* program : {"yrn", "sab_len"}) {
     ProgramRun run;
     run.program = program;
-    run.args = {"-C-", "-!"};
+    // sab_len has no -C, and a letter of no option gets a hint of its own;
+    // the version screen reads no log, whose lack would have hints too.
+    run.args = {"-!"};
+    if (run.program == "yrn") run.args.insert(run.args.begin(), "-C-");
     const ProgramResult plain = runProgram(run);
     run.env["YRN_ENCODING"] = "latin1";
     const ProgramResult result = runProgram(run);

@@ -169,8 +169,8 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
         utf8(u8"*表示[TW利用総額]"), utf8(u8"*表示[TW総消費税]")}}};
   if (fs::exists(YRN_BIN_DIR "/sab_len")) {
     pages.push_back({"sab_len.1",
-                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "--help", "TMP", "PATH",
-                      "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL, LC_CTYPE, LANG"}});
+                     {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "--help", "--version", "TMP",
+                      "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL, LC_CTYPE, LANG"}});
   }
   for (const Page& page : pages) {
     const std::string shown = "\n" + renderPage(page.file).out;

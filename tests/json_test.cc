@@ -775,28 +775,38 @@ TEST(ChartRun, APlantedNameIsRefusedAndTheUsersOwnFileReplaced) {
   EXPECT_EQ(names, std::vector<std::string>{"m.svg"});
 }
 
-TEST(LongOptionRun, VersionIsTheShortOne) {
+// --version is the program and its version in one line; -! keeps its
+// screen.
+TEST(LongOptionRun, VersionIsOneLine) {
   ProgramRun a, b;
   a.args = {"-C-", "--version"};
   b.args = {"-C-", "-!"};
   const ProgramResult longRun = runProgram(a);
   const ProgramResult shortRun = runProgram(b);
-  EXPECT_EQ(longRun.out, shortRun.out);
+  EXPECT_EQ(longRun.out, "yrn 1.49d\r\n");
+  EXPECT_NE(shortRun.out, longRun.out);
   EXPECT_EQ(longRun.exitCode, 0);
 }
 
-TEST(LongOptionRun, OtherLongOptionsAreIgnored) {
+// A long option of no name stops the run; "--", the letter "-" of no
+// option, is ignored as every such letter is, with a line that says so.
+TEST(LongOptionRun, OtherLongOptionsStopTheRun) {
   const Month month = februaryToMarch();
   ScratchDir work;
   for (const auto& [name, bytes] : month.files) work.write(name, bytes);
   const ProgramResult plain = runMonth(month, work);
-  const ProgramResult result = runMonth(month, work, {"--colour", "--"});
-  EXPECT_EQ(result.out, plain.out);
-  EXPECT_EQ(result.exitCode, plain.exitCode);
+  const ProgramResult colour = runMonth(month, work, {"--colour"});
+  EXPECT_EQ(colour.out, "");
+  EXPECT_EQ(colour.exitCode, 13);
+  EXPECT_EQ(colour.err, "yrn: --colour: no such option; yrn --help lists every option\n");
+  const ProgramResult dashes = runMonth(month, work, {"--"});
+  EXPECT_EQ(dashes.out, plain.out);
+  EXPECT_EQ(dashes.exitCode, plain.exitCode);
+  EXPECT_EQ(dashes.err, "yrn: --: no such option, ignored; yrn --help lists every option\n");
 }
 
 TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
-  for (const char* option : {"-?", "-H", "-!", "--version"}) {
+  for (const char* option : {"-?", "-H", "-!"}) {
     SCOPED_TRACE(option);
     ProgramRun plain, asJson, jsonAfter;
     plain.args = {"-C-", option};
@@ -819,6 +829,22 @@ TEST(JsonRun, HelpAndVersionGiveADocumentOfTheirScreen) {
       EXPECT_EQ(lines, readable(screen.out.substr(screen.out.find(progress) +
                                                   progress.size())));
     }
+  }
+}
+
+// The line of --version, read from nothing, as the document's message.
+TEST(JsonRun, TheVersionLineIsTheDocumentsMessage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "--version"}, {"--version", "--json"}}) {
+    ProgramRun run;
+    run.args = args;
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    const Json doc = parsed(result);
+    EXPECT_EQ(doc["complete"], false);
+    EXPECT_EQ(doc["exit_code"], 0);
+    EXPECT_EQ(doc["messages"], Json::array({"yrn 1.49d"})) << result.out;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"
+#include "monitor/tariff/time_bands.h"
 
 namespace yrn {
 
@@ -38,18 +39,16 @@ void reportUnregistered(Pager& pager, const CallRecord& call, bool listing) {
   pagedLine(pager, text);
 }
 
-enum class TeleJozuReason { Night, Holiday, Saturday };
-
-// One line of the -2 listing for the call just counted in TeleJozu hours.
-void listTeleJozuCall(Pager& pager, const CallRecord& r, uint16_t count,
-                      TeleJozuReason reason) {
+// One line of the -2 listing for the call just counted in TeleJozu hours:
+// why it is in them (the night, a holiday, a Saturday) and when it was.
+void listTeleJozuCall(Pager& pager, const CallRecord& r, uint16_t count, DayClass day) {
   std::string line = "ﾃﾚｼﾞｮｰｽﾞ使用[" + inField(decimalText(count), 4) + "]:[" +
                      inField(r.serviceName, 20);
-  if (reason == TeleJozuReason::Night) {
+  if (inTeleJozuNight(r.startHour)) {
     line += " " + inField(decimalText(r.startHour), 2) + "時より(" +
             decimalText(r.date.year);
   } else {
-    line += reason == TeleJozuReason::Holiday ? " 休日使用(" : " 週末使用(";
+    line += day == DayClass::Holiday ? " 休日使用(" : " 週末使用(";
     line += inField(decimalText(r.date.year), 4);
   }
   line += "/" + inField(decimalText(r.date.month), 2) + "/" +
@@ -57,52 +56,52 @@ void listTeleJozuCall(Pager& pager, const CallRecord& r, uint16_t count,
   pagedLine(pager, line);
 }
 
-// The network sums of a priced call.
-void addCharges(MonthTotals& t, const CallCharges& c) {
-  addTo(t.dialQ2Amount, c.dialQ2);
-  addTo(t.otherCharge, c.other);
-  addTo(t.asciiNetCharge, c.asciiNet);
-  addTo(t.niftyCharge, c.nifty);
-  addTo(t.sCharge, c.s);
-  addTo(t.ttnetCharge, c.ttnet);
+// What a call adds to today's or the earlier days' sum (`days`: the
+// telephone charge and the classes counted with it), and what it adds to
+// its day and the period's total besides.
+struct CallAmounts {
+  int64_t days = 0;
+  int64_t periodOnly = 0;
+};
+
+// Adds the call's charges to the sums of its classes and to the charges
+// TeleWise applies to; gives what it adds to the days.
+CallAmounts addCharges(MonthTotals& t, const CallCharges& c, bool sumOtherCharges) {
   addTo(t.teleWiseAmount, c.teleWise);
-  addTo(t.asciiNetSeconds, c.asciiNetSeconds);
-  addTo(t.ttnetSeconds, c.ttnetSeconds);
-  t.dialQ2Count += c.dialQ2Count;
-  t.otherCount += c.otherCount;
-  t.asciiNetCount += c.asciiNetCount;
-  t.niftyCount += c.niftyCount;
-  t.ttnetCount += c.ttnetCount;
   t.teleWiseCount += c.teleWiseCount;
+  CallAmounts amounts{c.telephone, 0};
+  for (uint8_t i = 0; i < c.classCount; ++i) {
+    const ClassCharge& charge = c.classes[i];
+    ClassSums& sums = t.classes[charge.sums];
+    addTo(sums.amount, charge.yen);
+    sums.count += charge.groups;
+    addTo(sums.seconds, charge.seconds);
+    switch (kNetworkClasses[charge.sums].inTotal) {
+      case InTotal::Always:
+        amounts.days += charge.yen;
+        break;
+      case InTotal::WhenSummed:
+        if (sumOtherCharges) amounts.days += charge.yen;
+        break;
+      case InTotal::PeriodOnly:
+        amounts.periodOnly += charge.yen;
+        break;
+    }
+  }
+  return amounts;
 }
 
-// The band sums of a counted call, on its start hour and day class.
-void countBands(Monitor& m, MonthTotals& t, const CallCharges& c, DayClass day) {
+// The sums of the discount bands the call counts in, with its telephone
+// charge, and its line of the -2 listing.
+void countBands(Monitor& m, MonthTotals& t, const CallCharges& c) {
   const CallRecord& r = m.record;
-  if (c.ttnetBand &&
-      (r.startHour >= 19 || r.startHour <= 7 || day.holiday || day.saturday)) {
-    t.ttnetBandCount++;
-    addTo(t.ttnetBandAmount, r.charge);
+  for (uint8_t b = 0; b < kDiscountBandCount; ++b) {
+    if ((c.bands & bandSet(static_cast<DiscountBand>(b))) == 0) continue;
+    t.bands[b].count++;
+    addTo(t.bands[b].amount, r.charge);
   }
-  if (c.lateNightEligible && (r.startHour >= 23 || r.startHour <= 7)) {
-    t.lateNightCount++;
-    addTo(t.lateNightAmount, r.charge);
-  }
-  if (!c.teleJozuEligible) return;
-  TeleJozuReason reason;
-  if (r.startHour >= 22 || r.startHour <= 7) {
-    reason = TeleJozuReason::Night;
-  } else if (day.holiday) {
-    reason = TeleJozuReason::Holiday;
-  } else if (day.saturday) {
-    reason = TeleJozuReason::Saturday;
-  } else {
-    return;
-  }
-  t.teleJozuBandCount++;
-  addTo(t.teleJozuBandAmount, r.charge);
-  if (m.settings.listTeleJozuCalls) {
-    listTeleJozuCall(m.pager, r, t.teleJozuBandCount, reason);
+  if (m.settings.listTeleJozuCalls && (c.bands & bandSet(kTeleJozuBand)) != 0) {
+    listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, c.day);
   }
 }
 
@@ -129,31 +128,28 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   // PARVOX.TEL logs the end of the call; the price and the bands both go by
   // the hour it began.
   if (format == kParvoxTel) startFromEnd(r);
-  const DayClass day = counted.dayClass;
-  CallCharges charges;
+  const NetworkEntry* network = nullptr;
   if (!s.networks.empty()) {
-    if (const NetworkEntry* network = networkOf(s.networks, m.networkIndex, r.serviceName)) {
-      charges = priceCall(s, *network, r, format, day, t.asciiNetSeconds);
-      r.charge = charges.telephone;
-      addCharges(t, charges);
-    } else if ((r.charge == 0 && format == kAccessLog) || s.listUnregisteredNetworks) {
+    network = networkOf(s.networks, m.networkIndex, r.serviceName);
+    if (network == nullptr &&
+        ((r.charge == 0 && format == kAccessLog) || s.listUnregisteredNetworks)) {
       reportUnregistered(m.pager, r, s.listUnregisteredNetworks);
     }
   } else if (format == kAccessLog) {
     stopForUnpricedAccessLog(m.console);
     return exitWith(0);
   }
-
-  int64_t amount = int64_t{r.charge} + charges.dialQ2;
-  if (s.sumOtherCharges) {
-    amount += int64_t{charges.other} + charges.asciiNet + charges.nifty + charges.s;
-  }
+  const CallCharges charges =
+      network != nullptr ? priceCall(s, *network, r, format, counted.dayClass, t.classes)
+                         : chargesAsLogged(r, counted.dayClass);
+  r.charge = charges.telephone;
+  const CallAmounts amounts = addCharges(t, charges, s.sumOtherCharges);
   // Only the day of the month tells today's calls from the others.
-  addTo(r.date.day == m.run.today.day ? t.today : t.beforeToday, amount);
-  // The call's TTNet charge is a day's spending too.
-  addDayAmount(t, counted.slot, wrap32(amount + charges.ttnet));
+  addTo(r.date.day == m.run.today.day ? t.today : t.beforeToday, amounts.days);
+  // The charges that are the period's alone (TTNet's) are a day's spending too.
+  addDayAmount(t, counted.slot, wrap32(amounts.days + amounts.periodOnly));
 
-  countBands(m, t, charges, day);
+  countBands(m, t, charges);
   return goOn();
 }
 
@@ -217,7 +213,12 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
 
 void finishPeriodTotals(const Settings& s, MonthTotals& t) {
   addTo(t.beforeToday, s.baseCharge);
-  t.total = wrap32(int64_t{t.beforeToday} + t.today + t.ttnetCharge);
+  // The charges of the classes that are the period's alone join it here.
+  int64_t total = int64_t{t.beforeToday} + t.today;
+  for (uint8_t c = 0; c < kNetworkClassCount; ++c) {
+    if (kNetworkClasses[c].inTotal == InTotal::PeriodOnly) total += t.classes[c].amount;
+  }
+  t.total = wrap32(total);
 }
 
 void finishTotals(Monitor& m, bool withCallableTime) {
@@ -249,7 +250,9 @@ void finishTotals(Monitor& m, bool withCallableTime) {
 
 MonthTotals startTotals(const Settings& settings) {
   MonthTotals t;
-  if (settings.asciiNetRegistered) t.asciiNetCharge = kAsciiNetBaseFee;
+  for (uint8_t c = 0; c < kNetworkClassCount; ++c) {
+    if (settings.classRegistered[c]) t.classes[c].amount = kNetworkClasses[c].monthlyFee;
+  }
   return t;
 }
 

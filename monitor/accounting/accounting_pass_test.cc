@@ -131,12 +131,12 @@ TEST_F(AccountingPass, NetworkChargesJoinTheDayOnlyWhenSummed) {
     call.serviceName = "TWO";
     (void)count(call);
     EXPECT_EQ(m.totals.today, summed ? 120 + 60 : 70) << summed;
-    EXPECT_EQ(m.totals.dialQ2Amount, 50);
-    EXPECT_EQ(m.totals.otherCharge, 50);
-    EXPECT_EQ(m.totals.niftyCharge, 50);
-    EXPECT_EQ(m.totals.sCharge, 10);
-    EXPECT_EQ(m.totals.asciiNetCount, 1);
-    EXPECT_EQ(m.totals.asciiNetSeconds, 300);
+    EXPECT_EQ(m.totals.classes[kClassDialQ2].amount, 50);
+    EXPECT_EQ(m.totals.classes[kClassOther].amount, 50);
+    EXPECT_EQ(m.totals.classes[kClassNiftyB].amount, 50);
+    EXPECT_EQ(m.totals.classes[kClassS].amount, 10);
+    EXPECT_EQ(m.totals.classes[kClassAsciiNet].count, 1);
+    EXPECT_EQ(m.totals.classes[kClassAsciiNet].seconds, 300);
   }
 }
 
@@ -163,13 +163,13 @@ TEST_F(AccountingPass, BandsByStartHourAndDayClass) {
     call.startHour = c.hour;
     call.charge = 30;
     (void)count(call);
-    EXPECT_EQ(m.totals.lateNightCount, c.lateNight ? 1 : 0)
+    EXPECT_EQ(m.totals.bands[kLateNightBand].count, c.lateNight ? 1 : 0)
         << int(c.day) << " " << int(c.hour);
-    EXPECT_EQ(m.totals.lateNightAmount, c.lateNight ? 30 : 0);
-    EXPECT_EQ(m.totals.teleJozuBandCount, c.teleJozu ? 1 : 0)
+    EXPECT_EQ(m.totals.bands[kLateNightBand].amount, c.lateNight ? 30 : 0);
+    EXPECT_EQ(m.totals.bands[kTeleJozuBand].count, c.teleJozu ? 1 : 0)
         << int(c.day) << " " << int(c.hour);
-    EXPECT_EQ(m.totals.teleJozuBandAmount, c.teleJozu ? 30 : 0);
-    EXPECT_EQ(m.totals.ttnetBandCount, 0);
+    EXPECT_EQ(m.totals.bands[kTeleJozuBand].amount, c.teleJozu ? 30 : 0);
+    EXPECT_EQ(m.totals.bands[kTtnetBand].count, 0);
   }
 }
 
@@ -192,11 +192,11 @@ TEST_F(AccountingPass, TtnetCallsCountInTheTtnetHoursOnly) {
     call.startHour = c.hour;
     call.durationMinutes = 3;
     (void)count(call);
-    EXPECT_EQ(m.totals.ttnetBandCount, c.band ? 1 : 0)
+    EXPECT_EQ(m.totals.bands[kTtnetBand].count, c.band ? 1 : 0)
         << int(c.day) << " " << int(c.hour);
-    EXPECT_EQ(m.totals.lateNightCount, 0);
-    EXPECT_EQ(m.totals.teleJozuBandCount, 0);
-    EXPECT_EQ(m.totals.ttnetCount, 1);
+    EXPECT_EQ(m.totals.bands[kLateNightBand].count, 0);
+    EXPECT_EQ(m.totals.bands[kTeleJozuBand].count, 0);
+    EXPECT_EQ(m.totals.classes[kClassTtnet].count, 1);
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(AccountingPass, ParvoxCallsTakeTheirBandsFromTheRealStart) {
   call.charge = 20;
   (void)count(call, kParvoxTel);
   EXPECT_EQ(m.record.startHour, 23);
-  EXPECT_EQ(m.totals.lateNightCount, 1);
+  EXPECT_EQ(m.totals.bands[kLateNightBand].count, 1);
 }
 
 // PARVOX.TEL logs the end of a call; its price follows the hour the call
@@ -245,7 +245,7 @@ TEST_F(AccountingPass, ParvoxCallsArePricedAtTheirRealStart) {
     (void)count(call, kParvoxTel);
     EXPECT_EQ(m.record.charge, c.charge)
         << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
-    EXPECT_EQ(m.totals.niftyCharge, c.niftyCharge)
+    EXPECT_EQ(m.totals.classes[kClassNiftyB].amount, c.niftyCharge)
         << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
   }
 }
@@ -342,7 +342,7 @@ TEST_F(AccountingPass, SumsWrapLikeThirtyTwoBitSums) {
   const int64_t phone = seconds * 10 * 10;  // a unit of a tenth of a second
   constexpr int kCalls = 100000;
   for (int i = 0; i < kCalls; ++i) (void)count(call);
-  EXPECT_EQ(m.totals.niftyCharge, wrap32(nifty * kCalls));
+  EXPECT_EQ(m.totals.classes[kClassNiftyB].amount, wrap32(nifty * kCalls));
   EXPECT_EQ(m.totals.beforeToday, wrap32((nifty + phone) * kCalls));
   finishTotals(m, true);
   EXPECT_EQ(m.totals.total, wrap32((nifty + phone) * kCalls));
@@ -358,9 +358,9 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
   EXPECT_EQ(m.totals.accessCount, 4);
   EXPECT_EQ(m.totals.today, 110);
   EXPECT_EQ(m.totals.beforeToday, 110);
-  EXPECT_EQ(m.totals.lateNightCount, 1);
-  EXPECT_EQ(m.totals.teleJozuBandCount, 2);
-  EXPECT_EQ(m.totals.teleJozuBandAmount, 120);
+  EXPECT_EQ(m.totals.bands[kLateNightBand].count, 1);
+  EXPECT_EQ(m.totals.bands[kTeleJozuBand].count, 2);
+  EXPECT_EQ(m.totals.bands[kTeleJozuBand].amount, 120);
   EXPECT_EQ(m.totals.badLineCount, 1);
   EXPECT_EQ(m.totals.total, 220);
 }
@@ -368,14 +368,14 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
 TEST_F(AccountingPass, StartsFromTheStartTotals) {
   m.totals.accessCount = 7;
   m.totals.today = 500;
-  m.totals.asciiNetCount = 3;
-  m.settings.asciiNetRegistered = true;
+  m.totals.classes[kClassAsciiNet].count = 3;
+  m.settings.classRegistered[kClassAsciiNet] = true;
   addLog("WTERM.TEL", {wtermLine(1994, 5, 20, 10, 40)});
   EXPECT_FALSE(accountingPass(m, nullptr).ended());
   EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(m.totals.today, 40);
-  EXPECT_EQ(m.totals.asciiNetCount, 0);
-  EXPECT_EQ(m.totals.asciiNetCharge, kAsciiNetBaseFee);
+  EXPECT_EQ(m.totals.classes[kClassAsciiNet].count, 0);
+  EXPECT_EQ(m.totals.classes[kClassAsciiNet].amount, kNetworkClasses[kClassAsciiNet].monthlyFee);
 }
 
 TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
@@ -478,7 +478,7 @@ TEST_F(AccountingPass, TotalHoldsTheBaseChargeAndTtnet) {
   m.settings.baseCharge = 1000;
   m.totals.beforeToday = 200;
   m.totals.today = 30;
-  m.totals.ttnetCharge = 4;
+  m.totals.classes[kClassTtnet].amount = 4;
   m.calendar = period(1994, 3, 1, 1994, 3, 31);
   m.run.today = {1994, 3, 10};
   finishTotals(m, false);

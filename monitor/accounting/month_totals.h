@@ -5,9 +5,17 @@
 #include <array>
 #include <cstdint>
 
+#include "monitor/config/network_classes.h"
 #include "monitor/config/settings.h"
+#include "monitor/tariff/call_charge.h"
 
 namespace yrn {
+
+// What the calls of a discount band came to: their telephone charges.
+struct BandSums {
+  int32_t amount = 0;
+  uint16_t count = 0;
+};
 
 struct MonthTotals {
   uint16_t accessCount = 0;
@@ -16,36 +24,29 @@ struct MonthTotals {
   int32_t total = 0;
   int32_t todayLimit = 0;
   int32_t tomorrowLimit = 0;
-  int32_t lateNightAmount = 0;
-  uint16_t lateNightCount = 0;
-  int32_t teleJozuBandAmount = 0;
-  uint16_t teleJozuBandCount = 0;
-  int32_t ttnetBandAmount = 0;
-  uint16_t ttnetBandCount = 0;
+  // By DiscountBand: lateNightAmount and lateNightCount, teleJozuBandAmount
+  // and teleJozuBandCount, ttnetBandAmount and ttnetBandCount.
+  std::array<BandSums, kDiscountBandCount> bands{};
   int32_t teleWiseAmount = 0;
   uint16_t teleWiseCount = 0;
-  int32_t dialQ2Amount = 0;
-  uint16_t dialQ2Count = 0;
-  int32_t otherCharge = 0;
-  uint16_t otherCount = 0;
-  int32_t sCharge = 0;
-  int32_t asciiNetCharge = 0;  // from the ASCII-NET fee once it is registered
-  uint16_t asciiNetCount = 0;
-  int32_t asciiNetSeconds = 0;
-  int32_t niftyCharge = 0;
-  uint16_t niftyCount = 0;
-  int32_t ttnetCharge = 0;
-  uint16_t ttnetCount = 0;
-  int32_t ttnetSeconds = 0;
+  // By NetworkClass, the telephone's left empty (its charges are today's and
+  // the days' before): dialQ2Amount and dialQ2Count, otherCharge and
+  // otherCount, sCharge, asciiNetCharge (from the ASCII-NET fee once it is
+  // registered), asciiNetCount and asciiNetSeconds, niftyCharge and
+  // niftyCount (classes B and C), ttnetCharge, ttnetCount and ttnetSeconds.
+  ClassTotals classes{};
   uint16_t badLineCount = 0;  // lines that matched no format
   // The charges counted on each day of the period, by day offset from its
   // first day (a period spans parts of two months at most).
   std::array<int32_t, 62> dayAmounts{};
   std::array<uint16_t, 62> dayCalls{};  // the calls counted, in the same slots
+
+  // The charges in TeleJozu hours, the base of the TeleJozu discount.
+  int32_t teleJozuBandAmount() const { return bands[kTeleJozuBand].amount; }
 };
 
-// The totals every count of a month starts from: all zero but the
-// ASCII-NET sum, which starts from its monthly fee once it is registered.
+// The totals every count of a month starts from: all zero but the sums of
+// the registered classes with a monthly fee, which start from it.
 MonthTotals startTotals(const Settings& settings);
 
 }  // namespace yrn

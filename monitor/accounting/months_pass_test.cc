@@ -71,13 +71,13 @@ TEST_F(MonthsPass, EveryPeriodOldestFirstFromLogsReadInTurn) {
     EXPECT_EQ(periods[i].totals.total, want[i].total) << i;
   }
   // The bands of each period are its own: the call at 23:00 on 10 January.
-  EXPECT_EQ(periods[0].totals.lateNightCount, 1);
-  EXPECT_EQ(periods[2].totals.lateNightCount, 0);
+  EXPECT_EQ(periods[0].totals.bands[kLateNightBand].count, 1);
+  EXPECT_EQ(periods[2].totals.bands[kLateNightBand].count, 0);
   EXPECT_EQ(m.totals.badLineCount, 1);
 }
 
 TEST_F(MonthsPass, EachPeriodAsThePassCountsIt) {
-  m.settings.asciiNetRegistered = true;  // its monthly fee in every period
+  m.settings.classRegistered[kClassAsciiNet] = true;  // its monthly fee in every period
   addLog({wtermLine(1994, 3, 31, 22, 30), wtermLine(1994, 4, 2, 10, 20),
           wtermLine(1994, 5, 3, 10, 40), wtermLine(1994, 5, 20, 9, 10)});
   addLog({wtermLine(1994, 4, 29, 10, 70), wtermLine(1994, 3, 5, 7, 90)});
@@ -92,9 +92,9 @@ TEST_F(MonthsPass, EachPeriodAsThePassCountsIt) {
     ASSERT_FALSE(accountingPass(m, nullptr).ended());
     EXPECT_EQ(p.totals.accessCount, m.totals.accessCount);
     EXPECT_EQ(p.totals.total, m.totals.total);
-    EXPECT_EQ(p.totals.teleJozuBandAmount, m.totals.teleJozuBandAmount);
+    EXPECT_EQ(p.totals.bands[kTeleJozuBand].amount, m.totals.bands[kTeleJozuBand].amount);
     EXPECT_EQ(p.totals.teleWiseAmount, m.totals.teleWiseAmount);
-    EXPECT_EQ(p.totals.asciiNetCharge, 2000);
+    EXPECT_EQ(p.totals.classes[kClassAsciiNet].amount, 2000);
     EXPECT_EQ(p.totals.dayAmounts, m.totals.dayAmounts);
   }
 }

@@ -41,7 +41,7 @@ TeleJozuParts partsOf(const TeleJozuCourse& c, int64_t amount) {
 
 TeleJozuFigures teleJozuFigures(const Settings& s, const MonthTotals& t,
                                 const StatusFigures& status, const TeleJozuCourse& c) {
-  const int32_t amount = t.teleJozuBandAmount;
+  const int32_t amount = t.teleJozuBandAmount();
   const std::string& plan = s.teleJozuPlan;
   const TeleJozuParts now = partsOf(c, amount);
   const TeleJozuParts later = partsOf(c, monthEndAmount(status, amount));
@@ -93,13 +93,31 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
   return f;
 }
 
-UsageLine usageLine(int32_t amount, uint16_t count, int64_t base, bool shown) {
+UsageLine usageLine(const Settings& s, const MonthTotals& t, const UsageLineRow& row,
+                    int64_t base) {
   UsageLine line;
-  line.amount = amount;
-  line.count = count;
-  line.ratio = usageRatio(amount, base);
+  if (row.band) {
+    line.amount = t.bands[*row.band].amount;
+    line.count = t.bands[*row.band].count;
+  } else {
+    const ClassSums& sums = t.classes[row.networkClass];
+    line.amount = sums.amount;
+    line.count = sums.count;
+    line.seconds = sums.seconds;
+  }
+  line.ratio = usageRatio(line.amount, base);
   line.percent = shownPercent(line.ratio);
-  line.shown = shown;
+  switch (row.shown) {
+    case ShownWhen::Always:
+      line.shown = true;
+      break;
+    case ShownWhen::Registered:
+      line.shown = s.classRegistered[row.networkClass];
+      break;
+    case ShownWhen::OtherChargesShown:
+      line.shown = s.showOtherCharges;
+      break;
+  }
   return line;
 }
 
@@ -126,7 +144,7 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
   f.overBudgetAmount = over < 0 ? 0 : wrap32(over);
 
   const int32_t withoutTeleJozu = wrap32(
-      int64_t{t.total} - teleJozuDiscount(s.teleJozuPlan, t.teleJozuBandAmount));
+      int64_t{t.total} - teleJozuDiscount(s.teleJozuPlan, t.teleJozuBandAmount()));
   f.teleJozuTotal = withTax(withoutTeleJozu, rate);
   f.teleJozuTax = wrap32(int64_t{f.teleJozuTotal} - withoutTeleJozu);
   const int32_t withoutTeleWise = wrap32(
@@ -140,19 +158,11 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
   f.remainingToday = left < 0 ? 0 : wrap32(left);
 
   f.usageBase = int64_t{t.total} - s.baseCharge;
-  const int64_t base = f.usageBase;
-  f.usage = {
-      usageLine(t.lateNightAmount, t.lateNightCount, base, true),
-      usageLine(t.teleJozuBandAmount, t.teleJozuBandCount, base, true),
-      usageLine(t.dialQ2Amount, t.dialQ2Count, base, true),
-      usageLine(t.ttnetBandAmount, t.ttnetBandCount, base, true),
-      usageLine(t.ttnetCharge, t.ttnetCount, base, true),
-      usageLine(t.asciiNetCharge, t.asciiNetCount, base, s.asciiNetRegistered),
-      usageLine(t.niftyCharge, t.niftyCount, base, s.niftyRegistered),
-      usageLine(t.otherCharge, t.otherCount, base, s.showOtherCharges),
-  };
+  for (size_t i = 0; i < kUsageLineCount; ++i) {
+    f.usage[i] = usageLine(s, t, kUsageLines[i], f.usageBase);
+  }
 
-  f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount);
+  f.teleJozuBandForecast = monthEndAmount(f, t.teleJozuBandAmount());
   for (size_t i = 0; i < f.teleJozu.size(); ++i) {
     f.teleJozu[i] = teleJozuFigures(s, t, f, kTeleJozuCourses[i]);
   }

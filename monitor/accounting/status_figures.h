@@ -5,30 +5,91 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "common/date.h"
 #include "common/usage_bar.h"
 #include "monitor/accounting/month_totals.h"
+#include "monitor/config/network_classes.h"
 #include "monitor/config/settings.h"
 #include "monitor/tariff/callable_time.h"
 #include "monitor/tariff/month_calendar.h"
 
 namespace yrn {
 
-// One usage line: a discount band or a charged network against the usage
-// (the total without the base charge), and whether the screen writes it.
+// When the status screen writes a usage line (the report writes them all).
+enum class ShownWhen : uint8_t {
+  Always,
+  Registered,         // a network of its class is registered
+  OtherChargesShown,  // *その他の課金 asks for the other charges
+};
+
+// The usage lines of the status screen, the monthly report and --json: what
+// a line sums, a discount band or else the sums of a network class, when
+// the screen writes it, and its names.
+struct UsageLineRow {
+  std::optional<DiscountBand> band = std::nullopt;
+  NetworkClass networkClass = kClassTelephone;
+  ShownWhen shown = ShownWhen::Always;
+  const char* screenLabel = "";  // 21 columns
+  const char* reportLabel = "";  // 20 columns
+  const char* jsonName = "";
+  bool reportsTime = false;  // the report shows the connection time, not a bar
+};
+
+// In the order of the screens.
+inline constexpr UsageLineRow kUsageLines[] = {
+    {.band = kLateNightBand,
+     .screenLabel = "　深夜割引の利用率  :",
+     .reportLabel = "　深夜割引の利用率 :",
+     .jsonName = "late_night_band"},
+    {.band = kTeleJozuBand,
+     .screenLabel = " ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :",
+     .reportLabel = " ﾃﾚｼﾞｮｰｽﾞ帯の利用率:",
+     .jsonName = "telejozu_hours"},
+    {.networkClass = kClassDialQ2,
+     .screenLabel = " ﾀﾞｲﾔﾙＱ２ の利用率 :",
+     .reportLabel = " ﾀﾞｲﾔﾙＱ２ の利用率:",
+     .jsonName = "dialq2"},
+    {.band = kTtnetBand,
+     .screenLabel = " TTNet割引帯の利用率:",
+     .reportLabel = "TTNet割引帯の利用率:",
+     .jsonName = "ttnet_band"},
+    {.networkClass = kClassTtnet,
+     .screenLabel = " ＴＴＮｅｔ の利用率:",
+     .reportLabel = "ＴＴＮｅｔ の利用率:",
+     .jsonName = "ttnet",
+     .reportsTime = true},
+    {.networkClass = kClassAsciiNet,
+     .shown = ShownWhen::Registered,
+     .screenLabel = " ASCII-NET の利用率 :",
+     .reportLabel = " ASCII-NET の利用率:",
+     .jsonName = "ascii_net",
+     .reportsTime = true},
+    {.networkClass = kClassNiftyB,
+     .shown = ShownWhen::Registered,
+     .screenLabel = " NiftyServeの利用率 :",
+     .reportLabel = " NiftyServeの利用率:",
+     .jsonName = "nifty_serve"},
+    {.networkClass = kClassOther,
+     .shown = ShownWhen::OtherChargesShown,
+     .screenLabel = " その他課金の利用率 :",
+     .reportLabel = " その他課金の利用率:",
+     .jsonName = "other_charges"},
+};
+constexpr size_t kUsageLineCount = std::size(kUsageLines);
+
+// One usage line's figures: its calls and charges against the usage (the
+// total without the base charge), and whether the screen writes it.
 struct UsageLine {
   int32_t amount = 0;
   uint16_t count = 0;
+  int32_t seconds = 0;  // a class's connection time; 0 for a band
   common::UsageRatio ratio;
   int64_t percent = 0;  // as shown
   bool shown = false;
 };
-
-// The eight lines in screen order: late-night band, TeleJozu hours, DialQ2,
-// TTNet band, TTNet, ASCII-NET, NiftyServe, other charges. The first five
-// are always shown, the last three when their flags are on.
-constexpr size_t kUsageLines = 8;
 
 // One TeleJozu course for the amount T in TeleJozu hours now and for its
 // month-end forecast.
@@ -81,7 +142,7 @@ struct StatusFigures {
   int32_t todayWithTax = 0;
   int32_t remainingToday = 0;  // today's limit less today's usage, down to ten yen, never below 0
   int64_t usageBase = 0;       // the total without the base charge
-  std::array<UsageLine, kUsageLines> usage;
+  std::array<UsageLine, kUsageLineCount> usage;  // in the order of kUsageLines
   int32_t teleJozuBandForecast = 0;  // the TeleJozu-hour charges at the month end
   std::array<TeleJozuFigures, 4> teleJozu;  // courses 2000, 3000, 5000, 8000
   std::array<TeleWiseFigures, 2> teleWise;  // plans 10, 15

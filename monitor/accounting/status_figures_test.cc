@@ -57,12 +57,12 @@ TEST(ElapsedDays, CountsTodayAndTheDaysBefore) {
 TEST(StatusFigures, TheTeleJozuHoursScaleToTheMonthEnd) {
   const MonthCalendar period{{1994, 2, 21}, {1994, 3, 20}};
   MonthTotals t;
-  t.teleJozuBandAmount = 2350;
+  t.bands[kTeleJozuBand].amount = 2350;
   // 2350 + 2350 / 18 × 10 = 3655, up to 3660; nothing is left to scale on
   // the last day.
   EXPECT_EQ(statusFigures({}, t, period, {1994, 3, 10}).teleJozuBandForecast, 3660);
   EXPECT_EQ(statusFigures({}, t, period, {1994, 3, 20}).teleJozuBandForecast, 2350);
-  t.teleJozuBandAmount = 0;
+  t.bands[kTeleJozuBand].amount = 0;
   EXPECT_EQ(statusFigures({}, t, period, {1994, 3, 10}).teleJozuBandForecast, 0);
 }
 
@@ -78,9 +78,9 @@ TEST(StatusFigures, TotalsAtTheEndsOfTheRangeWrap) {
     t.total = total;
     t.today = total;
     t.todayLimit = wrap32(-int64_t{total});
-    t.teleJozuBandAmount = total;
+    t.bands[kTeleJozuBand].amount = total;
     t.teleWiseAmount = total;
-    t.lateNightAmount = total;
+    t.bands[kLateNightBand].amount = total;
     const StatusFigures f = statusFigures(s, t, period, {1994, 3, 10});
     EXPECT_EQ(f.totalWithTax, wrap32(int64_t{total} + int64_t{total} * 3 / 100)) << total;
     EXPECT_EQ(f.tax, wrap32(int64_t{f.totalWithTax} - total)) << total;

@@ -266,8 +266,8 @@ TEST_F(ConfigFile, TheSampleConfiguration) {
   EXPECT_EQ(s.networks[5].groups[1].classCode, kClassAsciiNet);
   EXPECT_EQ(s.networks[6].groups[1].classCode, kClassNiftyB);
   EXPECT_EQ(s.networks[7].groups[1].classCode, kClassDialQ2);
-  EXPECT_TRUE(s.asciiNetRegistered);
-  EXPECT_TRUE(s.niftyRegistered);
+  EXPECT_TRUE(s.classRegistered[kClassAsciiNet]);
+  EXPECT_TRUE(s.classRegistered[kClassNiftyB]);
   EXPECT_EQ(s.baseCharge, 0);
 }
 

@@ -99,7 +99,7 @@ TEST(ConfigurationLine, FullWidthBlanksPartANetworkLineWithoutRates) {
   EXPECT_EQ(settings.networks[0].name, "NIFTY");
   EXPECT_EQ(settings.networks[0].groups[0].unitTenths, (std::array<uint16_t, 3>{1800, 2400, 2400}));
   EXPECT_EQ(settings.networks[0].groups[1].classCode, kClassNiftyB);
-  EXPECT_TRUE(settings.niftyRegistered);
+  EXPECT_TRUE(settings.classRegistered[kClassNiftyB]);
   EXPECT_EQ(settings.networks[1].name, "ﾆﾌﾃｨ　東京");
   ASSERT_EQ(reading.warnings.size(), 1u);
   EXPECT_EQ(reading.warnings[0].line, 2);

@@ -16,17 +16,6 @@ using common::wrap32;
 
 namespace {
 
-struct ClassLetter {
-  char letter;
-  uint16_t classCode;
-};
-
-// In order of precedence: a later letter wins over an earlier one.
-constexpr ClassLetter kClassLetters[] = {
-    {'Q', kClassDialQ2},   {'X', kClassOther}, {'S', kClassS},
-    {'A', kClassAsciiNet}, {'T', kClassTtnet}, {'B', kClassNiftyB},
-    {'C', kClassNiftyC}};
-
 bool holdsLetter(std::string_view text, char letter) {
   for (size_t i = 0; i < text.size(); ++i) {
     // The second byte of ア is "A": only whole characters count.
@@ -45,13 +34,14 @@ uint16_t unitOf(std::string_view field) {
 
 }  // namespace
 
-uint16_t classOfField(std::string_view field) {
+NetworkClass classOfField(std::string_view field) {
   const std::string upper = toUpperSjis(field);
-  uint16_t classCode = kClassTelephone;
-  for (const ClassLetter& c : kClassLetters) {
-    if (holdsLetter(upper, c.letter)) classCode = c.classCode;
+  NetworkClass named = kClassTelephone;
+  for (uint8_t c = 0; c < kNetworkClassCount; ++c) {
+    const char letter = kNetworkClasses[c].letter;
+    if (letter != 0 && holdsLetter(upper, letter)) named = static_cast<NetworkClass>(c);
   }
-  return classCode;
+  return named;
 }
 
 NetworkEntry parseNetworkLine(std::string_view line) {
@@ -76,15 +66,13 @@ void applyNetworkLine(Settings& settings, std::string_view line,
   }
   NetworkEntry entry = parseNetworkLine(line);
   for (const RateGroup& group : entry.groups) {
-    if (group.classCode == kClassAsciiNet && !s.asciiNetRegistered) {
-      // The month's counts start from the ASCII-NET fee once it is
-      // registered; with other charges summed it is part of the base charge.
-      if (s.sumOtherCharges) s.baseCharge = wrap32(int64_t{s.baseCharge} + kAsciiNetBaseFee);
-      s.asciiNetRegistered = true;
-    }
-    if (group.classCode == kClassNiftyB || group.classCode == kClassNiftyC) {
-      s.niftyRegistered = true;
-    }
+    const NetworkClass sums = sumsOf(group.classCode);
+    if (s.classRegistered[sums]) continue;
+    s.classRegistered[sums] = true;
+    // A monthly fee is one of the other charges: with them summed, it is
+    // part of the base charge from the line that registers its class on.
+    const int32_t fee = kNetworkClasses[sums].monthlyFee;
+    if (fee != 0 && s.sumOtherCharges) s.baseCharge = wrap32(int64_t{s.baseCharge} + fee);
   }
   s.networks.push_back(std::move(entry));
 }

@@ -25,7 +25,7 @@ struct Registered {
 }  // namespace
 
 TEST(ClassOfField, TheLatestLetterOfTheOrderWins) {
-  struct Case { const char* field; uint16_t want; };
+  struct Case { const char* field; NetworkClass want; };
   for (const Case& c : std::initializer_list<Case>{
            {"1800", kClassTelephone}, {"", kClassTelephone},
            {"600Q", kClassDialQ2},    {"1200x", kClassOther},
@@ -77,17 +77,16 @@ TEST(ParseNetworkLine, NamesAreCutTo22Bytes) {
 TEST(ApplyNetworkLine, AsciiNetBaseFeeOncePerRun) {
   Registered r({"*他課金の合算 = yes", "ASCII 1800 2400 2400 0 0 1800A",
                 "ASCII-2 1800 2400 2400 0 0 1800A 0 0 1800A"});
-  EXPECT_TRUE(r.settings.asciiNetRegistered);
+  EXPECT_TRUE(r.settings.classRegistered[kClassAsciiNet]);
   EXPECT_EQ(r.settings.baseCharge, 2000);
-  EXPECT_TRUE(r.settings.asciiNetRegistered);
-  EXPECT_FALSE(r.settings.niftyRegistered);
+  EXPECT_FALSE(r.settings.classRegistered[kClassNiftyB]);
   EXPECT_EQ(r.settings.networks.size(), 2u);
 }
 
 TEST(ApplyNetworkLine, BaseChargeOnlyWhenSummingIsAlreadyOn) {
   Registered late({"ASCII 1800 2400 2400 0 0 1800A", "*他課金の合算 = yes",
                    "*基本料金 = 1000"});
-  EXPECT_TRUE(late.settings.asciiNetRegistered);
+  EXPECT_TRUE(late.settings.classRegistered[kClassAsciiNet]);
   EXPECT_EQ(late.settings.baseCharge, 1000);
 
   // The fee raises the base charge off its default: a later *基本料金 no
@@ -101,12 +100,11 @@ TEST(ApplyNetworkLine, NiftyServeByClassBOrC) {
   for (const char* line : {"NIFTY 1800 2400 2400 0 0 600B",
                            "NIFTY 1800 2400 2400 0 0 0 0 0 600c"}) {
     Registered r({line});
-    EXPECT_TRUE(r.settings.niftyRegistered) << line;
-    EXPECT_FALSE(r.settings.asciiNetRegistered) << line;
-    EXPECT_FALSE(r.settings.asciiNetRegistered) << line;
+    EXPECT_TRUE(r.settings.classRegistered[kClassNiftyB]) << line;
+    EXPECT_FALSE(r.settings.classRegistered[kClassAsciiNet]) << line;
   }
   Registered phone({"PC-VAN 1800 2400 2400"});
-  EXPECT_FALSE(phone.settings.niftyRegistered);
+  EXPECT_FALSE(phone.settings.classRegistered[kClassNiftyB]);
 }
 
 TEST(ApplyNetworkLine, KeepsTheFirstHundred) {
@@ -118,7 +116,7 @@ TEST(ApplyNetworkLine, KeepsTheFirstHundred) {
   ASSERT_EQ(r.settings.networks.size(), kMaxNetworks);
   EXPECT_EQ(r.settings.networks.back().name, "NET100");
   EXPECT_EQ(r.reading.droppedNetworks, 3);
-  EXPECT_TRUE(r.settings.asciiNetRegistered);
+  EXPECT_TRUE(r.settings.classRegistered[kClassAsciiNet]);
 }
 
 }  // namespace yrn

@@ -70,8 +70,10 @@ struct Settings {
     return table;
   }();
   std::vector<NetworkEntry> networks;  // at most 100, in file order
-  bool asciiNetRegistered = false;
-  bool niftyRegistered = false;
+  // The classes of the registered networks' rate groups, by the class whose
+  // sums they share: [kClassAsciiNet] is asciiNetRegistered, [kClassNiftyB]
+  // niftyRegistered (class B or C).
+  std::array<bool, kNetworkClassCount> classRegistered{};
   bool listUnregisteredNetworks = false;  // -1
   bool listTeleJozuCalls = false;         // -2
   bool listFeeFiles = false;              // -3

@@ -203,11 +203,7 @@ std::string prefixMiss(const std::string& prefix, int first) {
 
 }  // namespace
 
-std::string etermPrefix(const std::string& value) {
-  const size_t cut = value.find_last_of("\\/:");
-  if (cut == std::string::npos) return {};
-  return value.substr(0, cut + 1);
-}
+std::string etermPrefix(const std::string& value) { return directoryOf(value); }
 
 SearchEnvironment readSearchEnvironment() {
   SearchEnvironment env;

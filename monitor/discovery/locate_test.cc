@@ -234,6 +234,8 @@ TEST(EtermPrefix, EndsAtTheLastSeparator) {
            {"C:ETERM.EXE", "C:"},
            {"/opt/eterm/eterm", "/opt/eterm/"},
            {"a/b\\c", "a/b\\"},
+           // The second byte of 表 is 0x5C, no separator.
+           {"C:\\ETERM\\表.EXE", "C:\\ETERM\\"},
            {"ETERM.EXE", ""},
            {"", ""}}) {
     EXPECT_EQ(etermPrefix(c.value), c.want) << c.value;

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/date.h"
-#include "common/path.h"
+#include "common/option_table.h"
 #include "common/text.h"
 #include "monitor/config/config_file.h"
+#include "monitor/driver/options.h"
 #include "platform/environment.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -17,10 +22,7 @@ using namespace common;
 
 namespace {
 
-// The second and third bytes of an option, upper-cased.
-std::string letterAndValueStart(const std::string& option) {
-  return toUpperSjis(option.substr(1, 2));
-}
+using Argument = OptionArgument<OptionSetting>;
 
 // Decides, from the -C options alone, whether and from where the
 // configuration is read, and reads it: the last -C wins, -C- reads none,
@@ -28,38 +30,44 @@ std::string letterAndValueStart(const std::string& option) {
 void selectConfiguration(Settings& settings, Console& console,
                          const std::vector<std::string>& args) {
   bool read = true;
-  const std::string* configArg = nullptr;
-  for (const std::string& arg : args) {
-    if (!isOptionArgument(arg)) continue;
-    const std::string head = letterAndValueStart(arg);
-    if (head == "C-") {
+  std::optional<std::string_view> configValue;
+  for (size_t at = 0; at < args.size();) {
+    const Argument arg = readArgument(kOptions, args, at);
+    at = arg.next;
+    if (arg.kind != ArgumentKind::Option) continue;
+    if (arg.option->setting == OptionSetting::NoConfigFile) {
       read = false;
-    } else if (!head.empty() && head[0] == 'C') {
+    } else if (arg.option->setting == OptionSetting::ConfigFile) {
       read = true;
-      configArg = &arg;
+      configValue = arg.value;
     }
   }
   if (!read) return;
-  if (configArg != nullptr) {
-    settings.configPath = configArg->substr(2);
+  if (configValue) {
+    settings.configPath = std::string(*configValue);
   } else {
     settings.configPath = cutText(environmentValue("YRN_CFG"));
   }
   readConfiguration(settings, console);
 }
 
-bool isOff(const std::string& option) {
-  return option.size() >= 3 && option[2] == '-';
-}
-
-constexpr std::string_view kSplitOption = "--split=";
-constexpr std::string_view kDateOption = "--date=";
-
 std::optional<SplitMode> splitModeOf(std::string_view value) {
   if (value == "ask") return SplitMode::Ask;
   if (value == "yes") return SplitMode::Yes;
   if (value == "no") return SplitMode::No;
   return std::nullopt;
+}
+
+// The values an option of choices takes, as they are typed:
+// "--split=ask, --split=yes or --split=no".
+std::string choicesText(const Option& option) {
+  const std::vector<std::string_view> choices = optionChoices(option.valueName);
+  std::string text;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += "--" + std::string(option.longName) + "=" + std::string(choices[i]);
+  }
+  return text;
 }
 
 // The number of `count` digits at `at`, or -1 when any is no digit.
@@ -93,91 +101,74 @@ std::optional<LocalTime> momentOf(std::string_view text) {
   return t;
 }
 
-// The long options; any other "--" argument is an option of the letter
-// "-", which is ignored. The values of --split and --date were checked
-// before the run began.
-CommandLineEnd applyLongOption(Settings& s, const std::string& option) {
-  if (option == "--version") return CommandLineEnd::Version;
-  if (option == "--json") s.jsonOutput = true;
-  if (option == "--months") s.monthsTable = true;
-  if (option == "--days") s.daysTable = true;
-  if (option.starts_with(kSplitOption)) {
-    s.splitMode = splitModeOf(std::string_view(option).substr(kSplitOption.size()))
-                      .value_or(s.splitMode);
-  }
-  return CommandLineEnd::Run;
-}
-
-// Applies one option; Help or Version end the reading.
-CommandLineEnd applyOption(Settings& s, const std::string& option) {
-  if (option.size() < 2) return CommandLineEnd::Run;  // a lone "-" or "/"
-  if (option.compare(0, 2, "--") == 0) return applyLongOption(s, option);
-  const std::string letter = toUpperSjis(option.substr(1, 1));
-  const std::string value = option.substr(2);
-  switch (letter[0]) {
-    case 'D': s.startDay = static_cast<uint16_t>(textToNumber(value)); break;
-    case 'M': s.budget = textToNumber(value); break;
-    case 'B': s.baseCharge = textToNumber(value); break;
-    case 'T': {
+// Applies one option of the second walk; Help or Version end the reading.
+// The values of --split and --date were checked before the run began.
+CommandLineEnd applyOption(Settings& s, const Argument& arg) {
+  const std::string_view value = arg.value;
+  switch (arg.option->setting) {
+    case OptionSetting::Budget: s.budget = textToNumber(value); break;
+    case OptionSetting::BaseCharge: s.baseCharge = textToNumber(value); break;
+    case OptionSetting::StartDay: s.startDay = static_cast<uint16_t>(textToNumber(value)); break;
+    case OptionSetting::TaxRate: {
       const int32_t rate = textToNumber(value);
       s.taxRate = (rate >= 0 && rate <= 255) ? static_cast<uint8_t>(rate) : 3;
       break;
     }
-    case 'K': s.keyWait = !isOff(option); break;
-    case 'P': s.escDisplay = !isOff(option); break;
-    case 'L': s.monoDisplay = true; break;
-    case '1': s.listUnregisteredNetworks = true; break;
-    case '2': s.listTeleJozuCalls = true; break;
-    case '3': s.listFeeFiles = true; break;
-    case 'H':
-    case '?': return CommandLineEnd::Help;
-    case '!': return CommandLineEnd::Version;
-    default: break;  // -C was taken in the first walk; others are ignored
+    case OptionSetting::KeyWait: s.keyWait = switchedOn(value); break;
+    case OptionSetting::EscDisplay: s.escDisplay = switchedOn(value); break;
+    case OptionSetting::MonoDisplay: s.monoDisplay = true; break;
+    case OptionSetting::ListUnregisteredNetworks: s.listUnregisteredNetworks = true; break;
+    case OptionSetting::ListTeleJozuCalls: s.listTeleJozuCalls = true; break;
+    case OptionSetting::ListFeeFiles: s.listFeeFiles = true; break;
+    case OptionSetting::HelpScreen: return CommandLineEnd::Help;
+    case OptionSetting::VersionScreen: return CommandLineEnd::Version;
+    case OptionSetting::Json: s.jsonOutput = true; break;
+    // --chart as the last argument asks for nothing.
+    case OptionSetting::Chart:
+      if (!arg.valueMissing) s.chartPath = std::string(value);
+      break;
+    case OptionSetting::MonthsTable: s.monthsTable = true; break;
+    case OptionSetting::DaysTable: s.daysTable = true; break;
+    case OptionSetting::SplitMode: s.splitMode = splitModeOf(value).value_or(s.splitMode); break;
+    case OptionSetting::ConfigFile:    // taken in the first walk
+    case OptionSetting::NoConfigFile:
+    case OptionSetting::Moment:        // taken before the run
+    case OptionSetting::HelpList:      // printed before the run
+    case OptionSetting::VersionLine:
+      break;
   }
   return CommandLineEnd::Run;
-}
-
-}  // namespace
-
-namespace {
-
-bool holdsLongOption(const std::vector<std::string>& args, const char* option) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--chart" || args[i] == "--date") ++i;  // their values may be anything
-    else if (args[i] == option) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
   EarlyOptions early;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--chart") {
-      ++i;
-      continue;
-    }
-    std::optional<std::string> date;
-    if (arg == "--date") {
-      date = i + 1 < args.size() ? args[++i] : "";
-    } else if (arg.starts_with(kDateOption)) {
-      date = arg.substr(kDateOption.size());
-    }
-    if (date) {
-      const std::optional<LocalTime> moment = momentOf(*date);
+  CommandLineSlips slips = commandLineSlips(kOptions, std::span(args), "yrn");
+  early.hints = std::move(slips.hints);
+  if (!slips.error.empty()) {
+    early.error = std::move(slips.error);
+    return early;
+  }
+  for (size_t at = 0; at < args.size();) {
+    const Argument arg = readArgument(kOptions, args, at);
+    const bool valueInNext = arg.next == at + 2;
+    at = arg.next;
+    if (arg.kind != ArgumentKind::Option) continue;
+    const Option& option = *arg.option;
+    // As typed: "--date=x" or "--date x".
+    const std::string given = "--" + std::string(option.longName) +
+                              (valueInNext ? " " : "=") + displayPath(arg.value);
+    if (option.setting == OptionSetting::Moment) {
+      const std::optional<LocalTime> moment = momentOf(arg.value);
       if (!moment) {
-        early.error = "yrn: --date " + *date +
-                      ": not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)";
+        early.error = given + ": not a date and time (YYYY-MM-DD or YYYY-MM-DDThh:mm)";
         return early;
       }
       early.dateGiven = true;
       early.moment = *moment;
-    } else if (arg == "--split" ||
-               (arg.starts_with(kSplitOption) &&
-                !splitModeOf(std::string_view(arg).substr(kSplitOption.size())))) {
-      early.error = "yrn: " + arg + ": the split is --split=ask, --split=yes or --split=no";
+    } else if (option.setting == OptionSetting::SplitMode && !splitModeOf(arg.value)) {
+      early.error = given + ": the split is " + choicesText(option);
       return early;
     }
   }
@@ -185,47 +176,45 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
 }
 
 bool asksForJson(const std::vector<std::string>& args) {
-  return holdsLongOption(args, "--json");
+  return holdsOption(kOptions, args, OptionSetting::Json);
 }
 
 bool asksForHelpList(const std::vector<std::string>& args) {
-  return holdsLongOption(args, "--help");
+  return holdsOption(kOptions, args, OptionSetting::HelpList);
+}
+
+bool asksForVersionLine(const std::vector<std::string>& args) {
+  return holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+bool showsProgress(const std::vector<std::string>& args) {
+  for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
+                              OptionSetting::DaysTable}) {
+    if (holdsOption(kOptions, args, table)) return false;
+  }
+  return true;
 }
 
 CommandLineEnd readCommandLine(Settings& settings, Console& console,
-                               const std::vector<std::string>& given) {
-  std::vector<std::string> args;
-  args.reserve(given.size());
-  for (size_t i = 0; i < given.size(); ++i) {
-    // "--chart FILE" is taken here, so that FILE is neither an option nor a
-    // fee-log path; without a FILE it asks for nothing.
-    if (given[i] == "--chart") {
-      if (i + 1 < given.size()) settings.chartPath = given[++i];
-      continue;
-    }
-    // "--date MOMENT" set the moment of the run before anything else ran.
-    if (given[i] == "--date") {
-      ++i;
-      continue;
-    }
-    // A path is the system's bytes, never cut.
-    args.push_back(given[i]);
-  }
-
+                               const std::vector<std::string>& args) {
   selectConfiguration(settings, console, args);
 
   std::vector<std::string>& paths = settings.feeFilePaths;
   bool firstPath = true;
   uint16_t droppedPaths = 0;
-  CommandLineEnd end = CommandLineEnd::Run;
-  for (const std::string& arg : args) {
-    if (isOptionArgument(arg)) {
-      end = applyOption(settings, arg);
-      if (end != CommandLineEnd::Run) break;
+  for (size_t at = 0; at < args.size();) {
+    const Argument arg = readArgument(kOptions, args, at);
+    const std::string& given = args[at];
+    at = arg.next;
+    if (arg.kind == ArgumentKind::Option) {
+      const CommandLineEnd end = applyOption(settings, arg);
+      if (end != CommandLineEnd::Run) return end;
       continue;
     }
+    // An option letter of no row is ignored, as is a lone "-".
+    if (arg.kind == ArgumentKind::Unknown) continue;
     // No shell passes an empty argument by accident; it names no file.
-    if (arg.empty()) continue;
+    if (given.empty()) continue;
     if (firstPath) {
       // Paths of the command line replace those of *入力ﾌｧｲﾙ.
       paths.clear();
@@ -235,9 +224,9 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
       droppedPaths++;
       continue;
     }
-    paths.push_back(arg);
+    // A path is the system's bytes, never cut.
+    paths.push_back(given);
   }
-  if (end != CommandLineEnd::Run) return end;
   // A document for another program: nothing may wait for the user.
   if (settings.jsonOutput) {
     settings.keyWait = false;

@@ -13,35 +13,49 @@ namespace yrn {
 
 enum class CommandLineEnd { Run, Help, Version };
 
-// Reads the arguments (without the program name), calls readConfiguration
-// at most once and fills the settings. -H, -? and -!, --version end the
-// reading at their place and say which screen to show.
-// Long options: --json (no key wait, no question); --chart FILE, whose FILE
-// is the next argument, taken as it is; --months, --days, --split=MODE;
-// --date MOMENT (also --date=MOMENT), whose value readEarlyOptions takes.
+// Reads the arguments (without the program name) by the table of options
+// (monitor/driver/options.h), calls readConfiguration at most once and fills
+// the settings. -H, -? and -! end the reading at their place and say which
+// screen to show. The value of --chart or --date is never read as an option
+// or a path. Options of no row are passed over (readEarlyOptions tells of
+// them).
 CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
                                const std::vector<std::string>& args);
 
-// True when the arguments hold --json (the FILE of --chart not counted), so
-// the run can keep its progress lines off the document before reading them.
+// True when the arguments hold --json (a value of --chart or --date not
+// counted), so the run can keep its progress lines off the document before
+// reading them.
 bool asksForJson(const std::vector<std::string>& args);
 
-// The exit code of a run whose --date or --split value is not valid: DOS's
-// "invalid data", as sab_len gives for a cut-off that is not a date.
+// True unless the arguments hold --json, --months or --days: a document or
+// a table goes out without the progress lines.
+bool showsProgress(const std::vector<std::string>& args);
+
+// The exit code of a run whose command line cannot be read as meant: a
+// long option of no row or without its value, a --date or --split value
+// that is not valid. DOS's "invalid data", as sab_len gives for a cut-off
+// that is not a date.
 constexpr int kBadOptionExitCode = 13;
 
 // What the arguments decide before anything is written: the moment of
-// --date (YYYY-MM-DD or YYYY-MM-DDThh:mm; the last one given wins), or, for
-// a --date or --split value that is not valid, the one line that says so.
+// --date (YYYY-MM-DD or YYYY-MM-DDThh:mm; the last one given wins); the
+// one line that stops the run (commandLineSlips' error, or a --date or
+// --split value that is not valid); the hints of the arguments the run
+// reads past. The lines are for the console's hints, without "yrn: ".
 struct EarlyOptions {
   bool dateGiven = false;
   common::LocalTime moment;  // the hour 0 for a date alone
-  std::string error;         // empty when every value is valid
+  std::string error;         // empty when the run may start
+  std::vector<std::string> hints;
 };
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
 
-// True when the arguments hold --help (the FILE of --chart not counted): its
-// list is printed before anything is read.
+// True when the arguments hold --help (a value of --chart or --date not
+// counted): its list is printed before anything is read.
 bool asksForHelpList(const std::vector<std::string>& args);
+
+// True when the arguments hold --version: its line is printed before
+// anything is read.
+bool asksForVersionLine(const std::vector<std::string>& args);
 
 }  // namespace yrn

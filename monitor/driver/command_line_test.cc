@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "monitor/driver/help_screen.h"
+#include "monitor/driver/options.h"
 #include "tests/support/scratch_dir.h"
 
 namespace yrn {
@@ -189,6 +191,75 @@ TEST_F(CommandLine, EachOptionAndItsValue) {
   }
 }
 
+namespace {
+
+// What a command line over no YRN.CFG gave, in words: each setting that is
+// not its default, the paths, and the screen asked for.
+std::string settingsGiven(const Settings& s, CommandLineEnd end) {
+  const Settings defaults;
+  std::string out;
+  const auto add = [&out](const std::string& word) { out += (out.empty() ? "" : " ") + word; };
+  if (s.budget != defaults.budget) add("budget=" + std::to_string(s.budget));
+  if (s.baseCharge != defaults.baseCharge) add("base=" + std::to_string(s.baseCharge));
+  if (s.startDay != defaults.startDay) add("day=" + std::to_string(s.startDay));
+  if (s.taxRate != defaults.taxRate) add("tax=" + std::to_string(s.taxRate));
+  if (s.keyWait) add("key");
+  if (s.escDisplay) add("esc");
+  if (s.monoDisplay) add("mono");
+  if (s.listUnregisteredNetworks) add("-1");
+  if (s.listTeleJozuCalls) add("-2");
+  if (s.listFeeFiles) add("-3");
+  if (s.jsonOutput) add("json");
+  if (s.noQuestions) add("no-questions");
+  if (!s.chartPath.empty()) add("chart=" + s.chartPath);
+  if (s.monthsTable) add("months");
+  if (s.daysTable) add("days");
+  if (s.splitMode == SplitMode::Yes) add("split=yes");
+  if (s.splitMode == SplitMode::No) add("split=no");
+  for (const std::string& path : s.feeFilePaths) add("path:" + path);
+  if (end == CommandLineEnd::Help) add("help");
+  if (end == CommandLineEnd::Version) add("version");
+  return out;
+}
+
+}  // namespace
+
+TEST_F(CommandLine, EveryOptionOfTheTableAndWhatItSets) {
+  struct Case { Args args; const char* want; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{}, ""},
+           {{"-M9000", "-b100", "/D21", "-T5"}, "budget=9000 base=100 day=21 tax=5"},
+           {{"-K", "-P+", "-L", "-1", "-2", "-3"}, "key esc mono -1 -2 -3"},
+           {{"-K", "-k-x", "-P", "/p-"}, ""},
+           {{"--json", "--months", "--days", "--split=no"},
+            "json no-questions months days split=no"},
+           {{"-K", "--json"}, "json no-questions"},
+           // The value of --chart and --date is neither an option nor a path.
+           {{"--chart", "-K", "WTERM.TEL"}, "chart=-K path:WTERM.TEL"},
+           {{"--chart", "a.svg", "--chart"}, "chart=a.svg"},
+           {{"--date", "WTERM.TEL", "KT.TEL"}, "path:KT.TEL"},
+           {{"--date=1994-03-20", "KT.TEL"}, "path:KT.TEL"},
+           {{"--chart=b.svg", "--date=1994-03-20", "KT.TEL"}, "chart=b.svg path:KT.TEL"},
+           // Options of no row are passed over (the run has stopped at a long
+           // one before: readEarlyOptions); so is an empty argument.
+           {{"--json=1", "--version=1", "--help", "--jsonx", "-Z", "-", "", "a"},
+            "path:a"},
+           {{"-M1", "--split=maybe"}, "budget=1"},
+           // The screens end the reading at their place.
+           {{"a", "-?", "b", "-M1"}, "path:a help"},
+           {{"-M1", "-!", "-M2"}, "budget=1 version"},
+           // --version has been answered before the reading.
+           {{"--version", "-?"}, "help"}}) {
+    Args args = c.args;
+    args.insert(args.begin(), "-C-");
+    const Read& m = run(args);
+    EXPECT_EQ(settingsGiven(m.settings, m.end), c.want) << ::testing::PrintToString(c.args);
+  }
+  // The first walk, for YRN.CFG, reads past the value of --chart too.
+  const Read& m = run({"-C" + dirA(), "--chart", "-C-"});
+  EXPECT_EQ(settingsGiven(m.settings, m.end), "budget=1111 key chart=-C- path:cfg.log");
+}
+
 TEST_F(CommandLine, KeyWaitOffOverTheFile) {
   EXPECT_TRUE(run({"-C" + dirA()}).settings.keyWait);
   EXPECT_FALSE(run({"-C" + dirA(), "-K-"}).settings.keyWait);
@@ -253,7 +324,11 @@ TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
            {{"--date", "1994-03-20", "--date=1993-12-31T23:59"}, true, 1993, 12, 31, 23, true},
            // --chart's FILE may look like anything.
            {{"--chart", "--date", "--split=no"}, false, 0, 0, 0, 0, true},
-           {{"--split=ask", "--split=yes", "--split=no", "--splitting"}, false, 0, 0, 0, 0, true},
+           {{"--split=ask", "--split", "yes", "--split=no"}, false, 0, 0, 0, 0, true},
+           {{"--chart=x.svg", "--date", "1994-03-20"}, true, 1994, 3, 20, 0, true},
+           {{"--splitting"}, false, 0, 0, 0, 0, false},
+           {{"--chart"}, false, 0, 0, 0, 0, false},
+           {{"--split", "maybe"}, false, 0, 0, 0, 0, false},
            {{"--date", "1900-02-29"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20T21:5"}, false, 0, 0, 0, 0, false},
            {{"--date", "1994-03-20 21:05"}, false, 0, 0, 0, 0, false},
@@ -274,6 +349,21 @@ TEST(EarlyOptions, TheMomentOfDateAndTheValuesThatAreNotValid) {
     EXPECT_EQ(early.moment.day, c.day) << shown;
     EXPECT_EQ(early.moment.hour, c.hour) << shown;
   }
+}
+
+// The choices that --help lists for --split are the ones read, each as a
+// mode of its own.
+TEST_F(CommandLine, EveryChoiceOfTheSplitIsAMode) {
+  std::vector<SplitMode> modes;
+  for (const Option& option : kOptions) {
+    if (option.setting != OptionSetting::SplitMode) continue;
+    for (std::string_view choice : common::optionChoices(option.valueName)) {
+      const std::string arg = "--" + std::string(option.longName) + "=" + std::string(choice);
+      EXPECT_EQ(readEarlyOptions({arg}).error, "") << arg;
+      modes.push_back(run({"-C-", "--split=no", arg}).settings.splitMode);
+    }
+  }
+  EXPECT_EQ(modes, (std::vector<SplitMode>{SplitMode::Ask, SplitMode::Yes, SplitMode::No}));
 }
 
 TEST_F(CommandLine, LongOptionsOfTheHistoryAndTheSplit) {

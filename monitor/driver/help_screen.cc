@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/display.h"
+#include "common/option_table.h"
 #include "monitor/config/settings.h"
+#include "monitor/driver/options.h"
 
 namespace yrn {
 
@@ -11,8 +13,8 @@ using namespace common;
 
 namespace {
 
-// The lines after the title.
-constexpr const char* kHelpLines[] = {
+// The lines of the help screen after its title.
+constexpr const char* kHelpScreenLines[] = {
     "",
     " 使用法 : YRN [option] [path] [option]",
     "",
@@ -37,29 +39,22 @@ constexpr const char* kHelpLines[] = {
 };
 
 // The list of --help: our own text, for a user of today who wants every
-// option, key group, variable and exit code on one page.
-constexpr const char* kHelpList[] = {
+// option, key group, variable and exit code on one page. The options' lines
+// come from the table of options, between these two parts.
+constexpr const char* kHelpListHead[] = {
     "yrn: this accounting month's telephone charges against a budget",
     "",
     "Usage: yrn [option] [path] [option]",
     "       yrn --json [option] [path]     yrn --chart FILE [option] [path]",
     "",
     "Options (the value follows the letter; \"/\" may stand for \"-\"):",
-    "  -Mn         monthly budget n yen      -Bn         base charge n yen",
-    "  -Dn         month starts on day n     -Tn         tax n % (0-255, else 3)",
-    "  -K -K+ -K-  pause at pages (q ends)   -P -P+ -P-  colour (ANSI sequences)",
-    "  -L          two-level display         -Cpath      YRN.CFG from path",
-    "  -C          YRN.CFG found as usual    -C-         no YRN.CFG at all",
-    "  -1          unregistered networks     -2          calls in TeleJozu hours",
-    "  -3          the fee logs read         -H -?       the help screen",
-    "  -!          the version screen        --version   the same",
-    "  --json      a JSON document instead of the screen",
-    "  --chart FILE  also an SVG picture of the month",
-    "  --months    every accounting period of the logs, one line each",
-    "  --days      this period day by day",
-    "  --date YYYY-MM-DD[Thh:mm]  that moment as now instead of the clock",
-    "  --split=ask|yes|no  ask about old months, split them all, or never offer",
-    "  --help      this list",
+};
+
+constexpr const char* kHelpListTail[] = {
+    "",
+    "Long options take their value after \"=\" or as the next argument. An",
+    "unknown long option, or one without its value, stops the run (exit 13);",
+    "an unknown option letter is ignored, with a line on standard error.",
     "",
     "Paths: fee logs or directories of them, up to 20. Without one: the first",
     "  log found in the current directory, WTERM, PARVOX, ETERM, CCT or PATH.",
@@ -84,22 +79,30 @@ constexpr const char* kHelpList[] = {
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
     "",
     "Exit codes: 0 done; 1 today's spending over today's limit; 2 no fee log",
-    "  could be read; 10 the yearly report not written; 11 the chart not written;",
-    "  13 a --date or --split value not valid; n \"Runtime error n\" (an I/O",
-    "  error). See yrn(1).",
+    "  could be opened; 10 the yearly report not written; 11 the chart not",
+    "  written; 13 a --date or --split value not valid, an unknown long option",
+    "  or a missing value; n \"Runtime error n\" (an I/O error). See yrn(1).",
 };
 
 }  // namespace
 
 void printHelpList(Console& con) {
-  for (const char* line : kHelpList) consoleWriteLine(con, line);
+  for (const char* line : kHelpListHead) consoleWriteLine(con, line);
+  for (const std::string& line : optionListLines(kOptions, OptionListLayout{})) {
+    consoleWriteLine(con, line);
+  }
+  for (const char* line : kHelpListTail) consoleWriteLine(con, line);
+}
+
+void printVersionLine(Console& con) {
+  consoleWriteLine(con, std::string("yrn ") + kVersionText);
 }
 
 void printHelpScreen(Console& con) {
   consoleLineEnd(con);
   consoleWriteLine(con, "《  ﾊﾟｿｺﾝ通信自制 soft" " 『ＹＲＮ』 version " +
                             rightFit(kVersionText, 5) + "  》");
-  for (const char* line : kHelpLines) consoleWriteLine(con, line);
+  for (const char* line : kHelpScreenLines) consoleWriteLine(con, line);
 }
 
 void printVersionScreen(Console& con) {

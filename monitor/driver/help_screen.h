@@ -1,5 +1,5 @@
-// The fee monitor's help screen (-H, -?), version screen (-!) and the list
-// of --help.
+// The fee monitor's help screen (-H, -?), version screen (-!), the list of
+// --help and the line of --version.
 #pragma once
 
 #include "platform/console.h"
@@ -15,5 +15,8 @@ void printVersionScreen(common::Console& con);
 // Every option, YRN.CFG key group, environment variable and exit code, in
 // a short list.
 void printHelpList(common::Console& con);
+
+// The program and its version in one line: "yrn 1.49d".
+void printVersionLine(common::Console& con);
 
 }  // namespace yrn

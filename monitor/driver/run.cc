@@ -19,7 +19,6 @@
 #include "monitor/tariff/period_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/error_output.h"
 
 namespace yrn {
 
@@ -109,12 +108,13 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
-  // A --date or --split value that is not valid: nothing runs.
+  // A command line that cannot be read as meant: nothing runs.
   const EarlyOptions early = readEarlyOptions(args);
   if (!early.error.empty()) {
-    writeErrorLine(early.error);
+    consoleHint(m.console, early.error);
     return exitWith(kBadOptionExitCode);
   }
+  for (const std::string& hint : early.hints) consoleHint(m.console, hint);
   // Defaults are the member initialisers of the records in m. The moment is
   // --date's, else the clock's, read once: a run that passes midnight keeps
   // the day it started on.
@@ -132,7 +132,13 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     printHelpList(m.console);
     return endEarly(m, held, exitWith(0));
   }
-  if (!json) {
+  // So does the line of --version.
+  if (asksForVersionLine(args)) {
+    printVersionLine(m.console);
+    return endEarly(m, held, exitWith(0));
+  }
+  const bool progress = showsProgress(args);
+  if (progress) {
     consoleLineEnd(m.console);
     consoleWrite(m.console, "Now counting...");
     consoleFlush(m.console);
@@ -155,7 +161,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.calendar = setUpPeriod(m.settings, m.run.today, m.console);
   // The split's cut-off day, unless configured, is the period's start day.
   if (m.settings.splitDay == 0) m.settings.splitDay = m.calendar.start.day;
-  if (!json) consoleWriteLine(m.console, " please wait a moment...");
+  if (progress) consoleWriteLine(m.console, " please wait a moment...");
 
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(kNoFeeLogExitCode));

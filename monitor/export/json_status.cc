@@ -14,11 +14,6 @@ using common::sjisToUtf8;
 
 namespace {
 
-// The names of the usage lines, in the order of usageLines.
-constexpr std::array<const char*, kUsageLines> kUsageNames = {
-    "late_night_band", "telejozu_hours", "dialq2",      "ttnet_band",
-    "ttnet",           "ascii_net",      "nifty_serve", "other_charges"};
-
 // The distance bands of the callable time, 1 to 10.
 constexpr std::array<const char*, 10> kBandNames = {
     "within_area", "adjacent",   "up_to_20km",  "up_to_30km",
@@ -43,7 +38,7 @@ Json periodJson(const StatusFigures& f) {
 Json usageJson(const StatusFigures& f) {
   Json usage = Json::object();
   for (size_t i = 0; i < f.usage.size(); ++i) {
-    usage[kUsageNames[i]] = Json{
+    usage[kUsageLines[i].jsonName] = Json{
         {"amount", f.usage[i].amount},
         {"count", f.usage[i].count},
         {"percent", f.usage[i].percent},
@@ -79,7 +74,7 @@ Json teleJozuJson(const StatusView& v) {
       {"total_with_tax", v.figures.teleJozuTotal},
       {"tax", v.figures.teleJozuTax},
       {"over_budget", v.figures.teleJozuTotal >= v.settings.budget},
-      {"band_amount", v.totals.teleJozuBandAmount},
+      {"band_amount", v.totals.teleJozuBandAmount()},
       {"band_forecast", v.figures.teleJozuBandForecast},
       {"courses", courses},
   };

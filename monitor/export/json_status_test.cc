@@ -37,10 +37,10 @@ TEST(StatusJson, FiguresAreTheStatusFigures) {
   t.total = 4321;
   t.today = 200;
   t.todayLimit = -15;
-  t.teleJozuBandAmount = 3100;
+  t.bands[kTeleJozuBand].amount = 3100;
   t.teleWiseAmount = 900;
-  t.lateNightAmount = 1111;
-  t.lateNightCount = 7;
+  t.bands[kLateNightBand].amount = 1111;
+  t.bands[kLateNightBand].count = 7;
   const StatusFigures f = statusFigures(s, t, period, today);
   const CallableTime callable;
   const StatusView view{s, t, f, callable};

@@ -27,10 +27,10 @@ std::string barLine(const char* label, const UsageLine& u) {
          " 円] 全体の" + usageBar(u.ratio, kBarPlain);
 }
 
-std::string timeLine(const char* label, const UsageLine& u, int32_t seconds) {
+std::string timeLine(const char* label, const UsageLine& u) {
   return std::string(label) + c5(u.count) + "回 [" + d(u.amount, 7) +
          " 円] 全体の[" + d(static_cast<int32_t>(truncatedPercent(u.ratio)), 4) +
-         "%]" + " 利用時間[" + durationText(seconds) + "]";
+         "%]" + " 利用時間[" + durationText(u.seconds) + "]";
 }
 
 std::string cell(int32_t v) { return "[" + d(v, 6) + "円]"; }
@@ -41,12 +41,6 @@ constexpr std::string_view kPresentedBy = "   Presented by VELKORAN  [";
 std::string periodText(const MonthCalendar& period) {
   return dateText(period.start) + "～" + dateText(period.end);
 }
-
-// The labels of the usage lines, in their order; 20 bytes each.
-constexpr const char* kUsageLabels[kUsageLines] = {
-    "　深夜割引の利用率 :", " ﾃﾚｼﾞｮｰｽﾞ帯の利用率:", " ﾀﾞｲﾔﾙＱ２ の利用率:",
-    "TTNet割引帯の利用率:", "ＴＴＮｅｔ の利用率:", " ASCII-NET の利用率:",
-    " NiftyServeの利用率:", " その他課金の利用率:"};
 
 }  // namespace
 
@@ -97,21 +91,16 @@ std::vector<std::string> monthlyReportLines(const Settings& s, const MonthTotals
   lines.push_back("  TWを含む利用総額 :" + n13(f.teleWiseTotal) +
                   "円　|   TWを含む消費税額  :" + d(f.teleWiseTax, 12) + " 円");
   lines.push_back(rule);
-  for (size_t i = 0; i < kUsageLines; ++i) {
-    // TTNet and ASCII-NET show their connection time instead of a bar.
-    if (i == 4) {
-      lines.push_back(timeLine(kUsageLabels[i], u[i], t.ttnetSeconds));
-    } else if (i == 5) {
-      lines.push_back(timeLine(kUsageLabels[i], u[i], t.asciiNetSeconds));
-    } else {
-      lines.push_back(barLine(kUsageLabels[i], u[i]));
-    }
+  for (size_t i = 0; i < kUsageLineCount; ++i) {
+    const UsageLineRow& row = kUsageLines[i];
+    lines.push_back(row.reportsTime ? timeLine(row.reportLabel, u[i])
+                                    : barLine(row.reportLabel, u[i]));
   }
   lines.push_back(" " + std::string(76, '-') + " ");
   lines.push_back("『テレジョーズ』- 定額料 -- 利用額 --TJ割引額--15％引額--割引合計--請求金額-");
   for (size_t i = 0; i < f.teleJozu.size(); ++i) {
     lines.push_back(teleJozuReportRow(kTeleJozuCourses[i], f.teleJozu[i],
-                                      t.teleJozuBandAmount));
+                                      t.teleJozuBandAmount()));
   }
   lines.push_back(" " + std::string(76, '-'));
   lines.push_back(" - 加 入 種 別 -- 定額料 -- 利用額 ----------------------TW割引額--請求金額-");

@@ -34,7 +34,7 @@ std::string teleJozuRowOf(int course, const char* plan, int32_t bandAmount) {
   Settings s;
   s.teleJozuPlan = plan;
   MonthTotals t;
-  t.teleJozuBandAmount = bandAmount;
+  t.bands[kTeleJozuBand].amount = bandAmount;
   const StatusFigures f = statusFigures(s, t, february1993(), kMarch5);
   return teleJozuReportRow(kTeleJozuCourses[course], f.teleJozu[course], bandAmount);
 }
@@ -61,10 +61,10 @@ TEST(MonthlyReportLines, WholePage) {
   MonthTotals t;
   t.accessCount = 12;
   t.total = 2500;
-  t.lateNightAmount = 500;
-  t.lateNightCount = 2;
-  t.teleJozuBandAmount = 1900;
-  t.teleJozuBandCount = 5;
+  t.bands[kLateNightBand].amount = 500;
+  t.bands[kLateNightBand].count = 2;
+  t.bands[kTeleJozuBand].amount = 1900;
+  t.bands[kTeleJozuBand].count = 5;
   t.teleWiseAmount = 2500;
   const std::vector<std::string> want = {
       "ﾛ---------------------------------------------------------------------------ﾛ",
@@ -117,8 +117,8 @@ TEST(MonthlyReportLines, NoUsageGivesZeroRatiosAndEmptyBars) {
   s.baseCharge = 1000;
   MonthTotals t;
   t.total = 1000;  // only the base charge
-  t.lateNightAmount = 0;
-  t.ttnetSeconds = 75;
+  t.bands[kLateNightBand].amount = 0;
+  t.classes[kClassTtnet].seconds = 75;
   const std::vector<std::string> lines = reportOf(s, t);
   for (size_t i : {10u, 11u, 12u, 13u, 16u, 17u}) {
     EXPECT_NE(lines[i].find("[  0%]:+ ･ ･ ･ ･ + ･ ･ ･ ･ +"), std::string::npos) << i + 1;

@@ -98,7 +98,7 @@ TEST(BudgetCells, PlainAndColourForms) {
        [](ScreenState& m) {
          m.settings.budget = 8000;
          m.totals.total = 5320;
-         m.totals.teleJozuBandAmount = 2350;
+         m.totals.bands[kTeleJozuBand].amount = 2350;
        },
        teleJozuTotalCell, " TJを含む利用総額 :     ５１６８円",
        " TJを含む利用総額 :^[36m     ５１６８^[0m円"},
@@ -106,14 +106,14 @@ TEST(BudgetCells, PlainAndColourForms) {
        [](ScreenState& m) {
          m.settings.budget = 5168;
          m.totals.total = 5320;
-         m.totals.teleJozuBandAmount = 2350;
+         m.totals.bands[kTeleJozuBand].amount = 2350;
        },
        teleJozuTotalCell, " TJを含む利用総額 :▲   ５１６８円",
        " TJを含む利用総額 :^[37;41m     ５１６８円^[0m"},
       {"TeleJozu tax",
        [](ScreenState& m) {
          m.totals.total = 5320;
-         m.totals.teleJozuBandAmount = 2350;
+         m.totals.bands[kTeleJozuBand].amount = 2350;
        },
        teleJozuTaxCell, " TJを含む消費税額 :         150 円",
        " TJを含む消費税額 :^[31m         150^[0m 円"},

@@ -21,7 +21,7 @@ PeriodTotals period(Date start, Date end, uint16_t calls, int32_t charges, int32
   PeriodTotals p{{start, end}, MonthTotals{}};
   p.totals.accessCount = calls;
   p.totals.beforeToday = charges;
-  p.totals.teleJozuBandAmount = teleJozu;
+  p.totals.bands[kTeleJozuBand].amount = teleJozu;
   p.totals.teleWiseAmount = charges;
   finishPeriodTotals(s, p.totals);
   return p;

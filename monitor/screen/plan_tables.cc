@@ -85,7 +85,7 @@ std::string teleWiseRow(bool colour, const TeleWisePlan& p,
 }  // namespace
 
 void writeTeleJozuTable(Pager& pager, const StatusView& v) {
-  const int32_t amount = v.totals.teleJozuBandAmount;
+  const int32_t amount = v.totals.teleJozuBandAmount();
   pagedLine(pager, "『 ﾃﾚｼﾞｮｰｽﾞ利用総額 : " + inField(decimalText(amount), 11) +
                        " 円』");
   pagedLine(pager,

@@ -44,7 +44,7 @@ TEST(TeleJozuTable, RowsOfThe2000Course) {
                   "[  3100円][  3100円]"},
        }) {
     CapturedScreen cm;
-    onLastDay(cm).m.totals.teleJozuBandAmount = c.amount;
+    onLastDay(cm).m.totals.bands[kTeleJozuBand].amount = c.amount;
     cm.m.settings.teleJozuPlan = "2000";
     cm.m.settings.teleJozuTables = {true, false, false, false};
     writeTeleJozuTable(cm.pager, cm.view(kLastDay));
@@ -73,7 +73,7 @@ TEST(TeleJozuTable, NothingInTheHoursShowsEveryCourseInRed) {
 
 TEST(TeleJozuTable, The8000CourseIsNeverCapped) {
   CapturedScreen cm;
-  onLastDay(cm).m.totals.teleJozuBandAmount = 20000;
+  onLastDay(cm).m.totals.bands[kTeleJozuBand].amount = 20000;
   cm.m.settings.teleJozuPlan = "8000";
   cm.m.settings.teleJozuTables = {false, false, false, true};
   writeTeleJozuTable(cm.pager, cm.view(kLastDay));
@@ -86,7 +86,7 @@ TEST(TeleJozuTable, TheForecastColumnScalesToTheMonthEnd) {
   CapturedScreen cm;
   // 21 February to 20 March 1994, today 10 March: 18 days gone, 10 left.
   cm.m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
-  cm.m.totals.teleJozuBandAmount = 1500;
+  cm.m.totals.bands[kTeleJozuBand].amount = 1500;
   cm.m.settings.teleJozuTables = {true, false, false, false};
   writeTeleJozuTable(cm.pager, cm.view({1994, 3, 10}));
   // 1500 + 1500 / 18 × 10 = 2333, up to 2340: 590 above the fee.

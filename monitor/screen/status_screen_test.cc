@@ -38,7 +38,7 @@ void realisticMonth(ScreenState& m) {
   s.teleJozuPlan = "2000";
   s.teleWisePlan = "10";
   s.showCallableTime = true;
-  s.asciiNetRegistered = true;
+  s.classRegistered[kClassAsciiNet] = true;
   s.teleJozuTables = {true, false, false, true};
   s.teleWiseTables = {true, true};
   m.calendar = {{1994, 2, 21}, {1994, 3, 20}};
@@ -49,14 +49,14 @@ void realisticMonth(ScreenState& m) {
   t.total = 5320;
   t.todayLimit = 246;     // (8000 − 5294) / 11
   t.tomorrowLimit = 252;  // (8000 − 5479) / 10
-  t.lateNightAmount = 1240;
-  t.lateNightCount = 9;
-  t.teleJozuBandAmount = 2350;
-  t.teleJozuBandCount = 17;
+  t.bands[kLateNightBand].amount = 1240;
+  t.bands[kLateNightBand].count = 9;
+  t.bands[kTeleJozuBand].amount = 2350;
+  t.bands[kTeleJozuBand].count = 17;
   t.teleWiseAmount = 4820;
   t.teleWiseCount = 40;
-  t.asciiNetCharge = 880;
-  t.asciiNetCount = 6;
+  t.classes[kClassAsciiNet].amount = 880;
+  t.classes[kClassAsciiNet].count = 6;
   t.badLineCount = 3;
   m.callable.seconds = {1080, 540, 270, 180, 135, 108, 90, 72, 54, 48};
 }

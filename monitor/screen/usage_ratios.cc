@@ -8,16 +8,6 @@ namespace yrn {
 
 using namespace common;
 
-namespace {
-
-// The labels of the usage lines, in their order; 21 columns each.
-constexpr const char* kUsageLabels[kUsageLines] = {
-    "　深夜割引の利用率  :", " ﾃﾚｼﾞｮｰｽﾞ帯の利用率 :", " ﾀﾞｲﾔﾙＱ２ の利用率 :",
-    " TTNet割引帯の利用率:", " ＴＴＮｅｔ の利用率:", " ASCII-NET の利用率 :",
-    " NiftyServeの利用率 :", " その他課金の利用率 :"};
-
-}  // namespace
-
 BarStyle barStyleOf(const Settings& settings) {
   if (!settings.escDisplay) return kBarPlain;
   return settings.monoDisplay ? kBarMono : kBarColour;
@@ -36,9 +26,9 @@ void writeRatioLine(Pager& pager, std::string_view label, const UsageLine& u,
 
 void writeUsageRatios(Pager& pager, const StatusView& v) {
   const BarStyle style = barStyleOf(v.settings);
-  for (size_t i = 0; i < kUsageLines; ++i) {
+  for (size_t i = 0; i < kUsageLineCount; ++i) {
     const UsageLine& line = v.figures.usage[i];
-    if (line.shown) writeRatioLine(pager, kUsageLabels[i], line, style);
+    if (line.shown) writeRatioLine(pager, kUsageLines[i].screenLabel, line, style);
   }
 }
 

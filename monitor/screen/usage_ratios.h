@@ -21,8 +21,7 @@ common::BarStyle barStyleOf(const Settings& settings);
 void writeRatioLine(common::Pager& pager, std::string_view label,
                     const UsageLine& line, common::BarStyle style);
 
-// The five band and TTNet lines, then ASCII-NET, NiftyServe and the other
-// charges when their flags are on.
+// The usage lines in their order, those the screen writes.
 void writeUsageRatios(common::Pager& pager, const StatusView& v);
 
 }  // namespace yrn

@@ -14,8 +14,8 @@ using namespace common;
 TEST(UsageRatios, TheFirstFiveAlwaysTheNetworkLinesOnRequest) {
   for (int flags = 0; flags < 8; ++flags) {
     CapturedScreen cm;
-    cm.m.settings.asciiNetRegistered = flags & 1;
-    cm.m.settings.niftyRegistered = flags & 2;
+    cm.m.settings.classRegistered[kClassAsciiNet] = flags & 1;
+    cm.m.settings.classRegistered[kClassNiftyB] = flags & 2;
     cm.m.settings.showOtherCharges = flags & 4;
     writeUsageRatios(cm.pager, cm.view());
     const std::string& out = cm.out;

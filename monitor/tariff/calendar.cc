@@ -94,23 +94,23 @@ Date firstDayOf(const MonthCalendar& period) {
 
 MonthCalendar computePeriod(uint8_t startDay, Date date,
                             const std::vector<std::string>& startDates) {
-  const int Y = date.year, M = date.month, D = date.day, D0 = startDay;
+  const int year = date.year, month = date.month, day = date.day;
 
   bool startFound = false;
   Ymd start{};
   for (const std::string& text : startDates) {
     MonthDay md = startDateOf(text);
-    if ((md.month == M && D >= md.day) || (md.month == M - 1 && D < md.day) ||
-        (M == 1 && md.month == 12 && D < md.day)) {
-      start = {(md.month == 12 && M == 1) ? Y - 1 : Y, md.month, md.day};
+    if ((md.month == month && day >= md.day) || (md.month == month - 1 && day < md.day) ||
+        (month == 1 && md.month == 12 && day < md.day)) {
+      start = {(md.month == 12 && month == 1) ? year - 1 : year, md.month, md.day};
       startFound = true;
     }
   }
   if (!startFound) {
-    if (D < D0) {
-      start = M == 1 ? Ymd{Y - 1, 12, D0} : Ymd{Y, M - 1, D0};
+    if (day < startDay) {
+      start = month == 1 ? Ymd{year - 1, 12, startDay} : Ymd{year, month - 1, startDay};
     } else {
-      start = {Y, M, D0};
+      start = {year, month, startDay};
     }
   }
 
@@ -118,27 +118,27 @@ MonthCalendar computePeriod(uint8_t startDay, Date date,
   Ymd end{};
   for (const std::string& text : startDates) {
     MonthDay md = startDateOf(text);
-    if (md.month == M && D < md.day) {
-      end = {Y, M, md.day - 1};
+    if (md.month == month && day < md.day) {
+      end = {year, month, md.day - 1};
       endFound = true;
-    } else if (start.month == M &&
-               (md.month == M + 1 || (M == 12 && md.month == 1))) {
-      end = nextMonth(Y, M);
+    } else if (start.month == month &&
+               (md.month == month + 1 || (month == 12 && md.month == 1))) {
+      end = nextMonth(year, month);
       end.day = md.day - 1;
       end = settleDayZero(end);
       endFound = true;
     }
   }
   if (!endFound) {
-    if (D < D0) {
-      end = start.month == M ? nextMonth(Y, M) : Ymd{Y, M, 0};
-      end.day = D0 - 1;
+    if (day < startDay) {
+      end = start.month == month ? nextMonth(year, month) : Ymd{year, month, 0};
+      end.day = startDay - 1;
       end = settleDayZero(end);
-    } else if (D0 != 1) {
-      end = nextMonth(Y, M);
-      end.day = D0 - 1;
+    } else if (startDay != 1) {
+      end = nextMonth(year, month);
+      end.day = startDay - 1;
     } else {
-      end = {Y, M, daysInMonth(Y, M)};
+      end = {year, month, daysInMonth(year, month)};
     }
   }
   // A start day late in the month would end a period on 30 February; the
@@ -214,8 +214,5 @@ Date dateOfPeriodDay(const MonthCalendar& period, int offset) {
   return {static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
 }
 
-int32_t secondsOf(int hours, int minutes, int seconds) {
-  return hours * 3600 + minutes * 60 + seconds;
-}
 
 }  // namespace yrn

@@ -46,6 +46,8 @@ int countedSlot(const MonthCalendar& bounds, common::Date date);
 // daysFromStart counts them.
 common::Date dateOfPeriodDay(const MonthCalendar& period, int offset);
 
-int32_t secondsOf(int hours, int minutes, int seconds);
+constexpr int32_t secondsOf(int hours, int minutes, int seconds) {
+  return hours * 3600 + minutes * 60 + seconds;
+}
 
 }  // namespace yrn

@@ -2,51 +2,58 @@
 
 #include <string_view>
 
+#include "common/wrap.h"
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
 
+using common::wrap32;
+
 namespace {
 
-// The monthly free allowance of ASCII-NET: five hours.
-constexpr int32_t kAsciiNetFreeSeconds = 18000;
+// 180 and 240 seconds a unit are the local-area tariff by day and by
+// night; TeleWise discounts only the calls beyond it.
+constexpr uint16_t kLocalDayUnit = 1800;
+constexpr uint16_t kLocalNightUnit = 2400;
 
-// Index into a rate group's units: 0 weekday daytime, 1 evening and the
-// daytime of Saturdays and holidays, 2 late night and early morning.
-int timeBandOf(const CallRecord& call, DayClass day) {
-  const int hour = call.startHour;
-  if (hour >= 23 || hour <= 7) return 2;
-  if (hour >= 19) return 1;
-  if (day.saturday || day.holiday) return 1;
-  return 0;
-}
-
-// Started units: the length divided by the unit, rounded up.
+// Started units: the length divided by the unit, rounded up; none for a
+// unit of 0.
 int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
   if (unitTenths == 0) return 0;
   return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
 }
 
-// ASCII-NET: the first five hours of the month are free; a call that
-// crosses them has its own first five hours free. Gives the units charged
-// and counts the call's seconds.
-int32_t asciiNetUnits(int32_t monthSeconds, int32_t tenths, uint16_t unitTenths,
-                      int32_t& countedSeconds) {
+// The units charged for a call of a class with free time each month, when
+// `used` seconds of it are used so far, and the seconds the call counts on
+// it (`countedSeconds`).
+int32_t unitsBeyondFreeTime(int32_t used, int32_t freeSeconds, int32_t tenths,
+                            uint16_t unitTenths, int32_t& countedSeconds) {
   const int32_t callSeconds = tenths / 10;
-  const bool allowanceLeft = monthSeconds < kAsciiNetFreeSeconds;
+  const bool freeLeft = used < freeSeconds;
   countedSeconds = callSeconds;
-  if (allowanceLeft && callSeconds < kAsciiNetFreeSeconds) return 0;
+  if (freeLeft && callSeconds < freeSeconds) return 0;
   int32_t charged = tenths;
-  if (allowanceLeft) {
-    charged = tenths - kAsciiNetFreeSeconds * 10;
+  if (freeLeft) {
+    charged = tenths - freeSeconds * 10;
     if (charged == 0) {
-      // A call of exactly five hours is charged as one tenth beyond them:
-      // one unit, and one second more on the month's time.
+      // A call exactly as long as the free time is charged as one tenth
+      // beyond it: one unit, and one second more on the month's time.
       charged = 10;
-      countedSeconds = kAsciiNetFreeSeconds + 1;
+      countedSeconds = freeSeconds + 1;
     }
   }
-  return 2 * startedUnits(charged, unitTenths);
+  return startedUnits(charged, unitTenths);
+}
+
+// The call's entry for the class whose sums are `sums`, added when the
+// network's first group of that class is met.
+ClassCharge& chargeOfClass(CallCharges& c, NetworkClass sums) {
+  for (uint8_t i = 0; i < c.classCount; ++i) {
+    if (c.classes[i].sums == sums) return c.classes[i];
+  }
+  ClassCharge& added = c.classes[c.classCount++];
+  added.sums = sums;
+  return added;
 }
 
 }  // namespace
@@ -80,75 +87,55 @@ const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
 
 CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
                       const CallRecord& call, uint8_t format, DayClass day,
-                      int32_t asciiNetSeconds) {
-  CallCharges c;
-
-  const int band = timeBandOf(call, day);
+                      const ClassTotals& month) {
+  CallCharges c = chargesAsLogged(call, day);
+  c.network = &network;
+  c.telephone = 0;
   int32_t tenths =
       secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds) * 10;
   if (tenths <= 0) return c;
   // ET.REC durations are taken as they are; the other logs get the time to
   // connect added.
   if (format != kEtRec) tenths += settings.connectAllowance * 10;
+  const int32_t callSeconds = tenths / 10;
 
-  const bool earlyMorning = call.startHour >= 3 && call.startHour <= 7;
-  int32_t phoneUnits = 0;
+  const TimeBand band = c.timeBand;
+  int32_t telephoneUnits = 0;
+  DiscountBands bands = kBandsOfEveryCall;
   for (const RateGroup& group : network.groups) {
     const uint16_t unit = group.unitTenths[band];
-    const int32_t units = startedUnits(tenths, unit);
-    switch (group.classCode) {
-      case kClassDialQ2:
-        c.dialQ2 = units * 10;
-        c.dialQ2Count++;
-        break;
-      case kClassOther:
-        c.other = units * 10;
-        c.otherCount++;
-        break;
-      case kClassS:
-        c.teleJozuEligible = false;
-        c.lateNightEligible = true;
-        c.s += units * 10;
-        break;
-      case kClassAsciiNet: {
-        int32_t seconds = 0;
-        c.asciiNet = asciiNetUnits(asciiNetSeconds + c.asciiNetSeconds, tenths, unit,
-                                   seconds) * 10;
-        c.asciiNetSeconds += seconds;
-        c.asciiNetCount++;
-        break;
+    if (group.classCode == kClassTelephone) {
+      if (unit == 0) continue;
+      const int32_t units = startedUnits(tenths, unit);
+      telephoneUnits += units;
+      if (unit != kLocalDayUnit && unit != kLocalNightUnit) {
+        c.teleWiseCount++;
+        c.teleWise += units * 10;
       }
-      case kClassNiftyB:
-        c.niftyCount++;
-        c.nifty = perMinuteCharge(tenths, earlyMorning ? 8 : 10);
-        break;
-      case kClassNiftyC:
-        c.niftyCount++;
-        c.nifty = perMinuteCharge(tenths, earlyMorning ? 20 : 25);
-        break;
-      case kClassTtnet:
-        c.teleJozuEligible = false;
-        c.lateNightEligible = false;
-        c.ttnetBand = true;
-        c.ttnetCount++;
-        c.ttnet += units * 10;
-        c.ttnetSeconds += tenths / 10;  // connection time, as for ASCII-NET
-        break;
-      case kClassTelephone:
-        if (unit == 0) break;
-        phoneUnits += units;
-        // 180 s and 240 s a unit are the local-area tariff by day and by
-        // night; TeleWise discounts only the calls beyond it.
-        if (unit != 1800 && unit != 2400) {
-          c.teleWiseCount++;
-          c.teleWise += units * 10;
-        }
-        break;
-      default:
-        break;
+      continue;
     }
+    const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
+    bands = static_cast<DiscountBands>((bands & ~tariff.takesOutOf) | tariff.putsInto);
+    ClassCharge& charge = chargeOfClass(c, sumsOf(group.classCode));
+    int32_t seconds = callSeconds;
+    int32_t yen = 0;
+    if (tariff.pricing == Pricing::PerMinute) {
+      const bool early = call.startHour >= tariff.earlyFrom && call.startHour <= tariff.earlyTo;
+      yen = perMinuteCharge(tenths, early ? tariff.earlyPricePerMinute : tariff.pricePerMinute);
+    } else if (tariff.freeSecondsAMonth != 0) {
+      const int32_t used = wrap32(int64_t{month[charge.sums].seconds} + charge.seconds);
+      yen = unitsBeyondFreeTime(used, tariff.freeSecondsAMonth, tenths, unit, seconds) *
+            tariff.yenPerUnit;
+    } else {
+      yen = startedUnits(tenths, unit) * tariff.yenPerUnit;
+    }
+    charge.yen = tariff.groupsAdd ? charge.yen + yen : yen;
+    charge.seconds += seconds;
+    charge.groups++;
   }
-  c.telephone = phoneUnits * 10;
+  c.telephoneUnits = telephoneUnits;
+  c.telephone = telephoneUnits * 10;
+  c.bands = bands & discountBandsAt(call.startHour, day);
   return c;
 }
 

@@ -1,4 +1,4 @@
-// Pricing a call of a registered network.
+// Pricing a counted call by the tariff of its network's classes.
 #pragma once
 
 #include <array>
@@ -6,26 +6,46 @@
 #include <string_view>
 #include <vector>
 
+#include "monitor/config/network_classes.h"
 #include "monitor/config/settings.h"
 #include "monitor/feelog/call_record.h"
 #include "monitor/tariff/day_class.h"
+#include "monitor/tariff/time_bands.h"
 
 namespace yrn {
 
-// What one call costs and how it counts: its telephone charge, the charges of
-// the network services by class, and the band flags; the counts say which
-// classes it was priced in (a network may price one class in two groups).
+// What the calls of one class came to over a month, or so far.
+struct ClassSums {
+  int32_t amount = 0;   // yen
+  uint16_t count = 0;   // calls, once for each group of the class that priced one
+  int32_t seconds = 0;  // connection time
+};
+
+// By NetworkClass; classes that share sums (sumsOf) sum into one.
+using ClassTotals = std::array<ClassSums, kNetworkClassCount>;
+
+// What one class of a network brought to a call.
+struct ClassCharge {
+  NetworkClass sums = kClassTelephone;  // the class whose sums it adds to
+  uint8_t groups = 0;                   // groups that priced it: its count of calls
+  int32_t yen = 0;
+  int32_t seconds = 0;  // connection time, as the class counts it
+};
+
+// How one counted call is charged, and how it counts.
 struct CallCharges {
-  int32_t telephone = 0;  // replaces the logged charge
-  int32_t dialQ2 = 0, other = 0, asciiNet = 0, nifty = 0, s = 0;
-  int32_t ttnet = 0;
-  int32_t teleWise = 0;  // telephone charges TeleWise applies to
-  int32_t asciiNetSeconds = 0, ttnetSeconds = 0;  // connection time counted
-  uint8_t dialQ2Count = 0, otherCount = 0, asciiNetCount = 0, niftyCount = 0,
-          ttnetCount = 0, teleWiseCount = 0;
-  bool teleJozuEligible = true;
-  bool lateNightEligible = true;
-  bool ttnetBand = false;
+  DayClass day = DayClass::Weekday;
+  TimeBand timeBand = kDayTime;  // of its start hour: the unit lengths that priced it
+  const NetworkEntry* network = nullptr;  // that priced it; none: the logged charge stands
+  int32_t telephoneUnits = 0;
+  int32_t telephone = 0;  // the charge as logged, or telephoneUnits × 10 yen
+  int32_t teleWise = 0;   // the part of the telephone charge TeleWise applies to
+  uint8_t teleWiseCount = 0;
+  // The network's classes other than the telephone, each once, in the order
+  // of its groups.
+  uint8_t classCount = 0;
+  std::array<ClassCharge, 3> classes{};
+  DiscountBands bands = 0;  // the discount bands the call counts in
 };
 
 // The registered networks by the first byte of their names (each list in
@@ -41,12 +61,25 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks);
 const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
                               const NetworkIndex& index, std::string_view serviceName);
 
-// The charges of the call by its network, on the call's start hour and day
-// class; ASCII-NET's free time is what `asciiNetSeconds` (the month's so
-// far) leaves.
+// A call that no network prices: its logged charge, and the discount bands
+// of every call that its start hour and day class hold.
+inline CallCharges chargesAsLogged(const CallRecord& call, DayClass day) {
+  CallCharges c;
+  c.day = day;
+  c.timeBand = timeBandAt(call.startHour, day);
+  c.telephone = call.charge;
+  c.bands = kBandsOfEveryCall & discountBandsAt(call.startHour, day);
+  return c;
+}
+
+// The charges of the call by each group of its network, in the time band
+// of its start hour on its day class, and the discount bands it counts in;
+// a call of no length is charged nothing and counts as one no network
+// prices. The free time of a class is what `month` (the sums of the month
+// so far) leaves of it.
 CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
                       const CallRecord& call, uint8_t format, DayClass day,
-                      int32_t asciiNetSeconds);
+                      const ClassTotals& month);
 
 // Whole minutes times the price, plus one more price for started seconds.
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute);

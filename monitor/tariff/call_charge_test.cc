@@ -15,7 +15,7 @@ namespace {
 
 struct Group {
   uint16_t day, night, late;
-  uint16_t classCode = kClassTelephone;
+  NetworkClass classCode = kClassTelephone;
 };
 
 NetworkEntry network(const std::string& name, std::initializer_list<Group> groups) {
@@ -39,15 +39,9 @@ struct Call {
   uint8_t format = kAccessLog;
 };
 
-// What pricing a call gives: whether a network was found for it, and the
-// charges by that network.
-struct Priced : CallCharges {
-  bool registered = false;
-};
-
-// The charges of one call, on the day class of its date; ASCII-NET's month
-// so far at `asciiNetSeconds`.
-Priced price(const Settings& settings, const Call& c, int32_t asciiNetSeconds = 0) {
+// The charges of one call, on the day class of its date; the month so far
+// at `month`.
+CallCharges price(const Settings& settings, const Call& c, const ClassTotals& month = {}) {
   CallRecord r;
   r.serviceName = c.service;
   r.date = {static_cast<uint16_t>(c.year), static_cast<uint8_t>(c.month),
@@ -57,16 +51,25 @@ Priced price(const Settings& settings, const Call& c, int32_t asciiNetSeconds = 
   r.durationMinutes = static_cast<uint8_t>(c.seconds / 60 % 60);
   r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
   r.charge = c.loggedCharge;
-  const DayClass day{isHoliday(settings.extraHolidays, r.date), dayOfWeek(r.date) == 6};
+  const DayClass day = dayClassOn(settings.extraHolidays, r.date);
   const NetworkEntry* network =
       networkOf(settings.networks, indexNetworks(settings.networks), r.serviceName);
-  Priced priced;
-  if (network == nullptr) return priced;
-  static_cast<CallCharges&>(priced) =
-      priceCall(settings, *network, r, c.format, day, asciiNetSeconds);
-  priced.registered = true;
-  return priced;
+  if (network == nullptr) return chargesAsLogged(r, day);
+  return priceCall(settings, *network, r, c.format, day, month);
 }
+
+// What the call brought to the sums of a class; nothing when it brought
+// none.
+ClassCharge chargeIn(const CallCharges& c, NetworkClass sums) {
+  for (uint8_t i = 0; i < c.classCount; ++i) {
+    if (c.classes[i].sums == sums) return c.classes[i];
+  }
+  return {};
+}
+
+constexpr DiscountBands kLate = bandSet(kLateNightBand);
+constexpr DiscountBands kTeleJozu = bandSet(kTeleJozuBand);
+constexpr DiscountBands kTtnet = bandSet(kTtnetBand);
 
 }  // namespace
 
@@ -92,7 +95,7 @@ TEST(PriceCall, PricesTheWholeCallInTheBandOfItsStartHour) {
     Settings s;
     s.extraHolidays = "03/21;";
     s.networks = {network("NET", {{600, 1000, 3000}})};
-    const Priced r =
+    const CallCharges r =
         price(s, {.month = c.month, .day = c.day, .hour = c.hour, .seconds = 300});
     EXPECT_EQ(r.telephone, c.want) << c.month << "/" << c.day << " " << c.hour;
   }
@@ -117,9 +120,9 @@ TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
     Settings s;
     s.connectAllowance = static_cast<uint8_t>(c.allowance);
     s.networks = {network("NET", {{1800, 2400, 2400}})};
-    const Priced r =
+    const CallCharges r =
         price(s, {.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
-    EXPECT_TRUE(r.registered);
+    EXPECT_NE(r.network, nullptr);
     EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, format " << int(c.format);
   }
 }
@@ -133,71 +136,119 @@ TEST(PriceCall, MatchesNetworksByTheStartOfTheServiceName) {
            {"PC-VAN", 10},         // first entry that matches
            {"PC-VAN TOKYO", 10},
            {"PC", 30},
-           {"MY PC-VAN", 99},      // only further in: unregistered
-           {"pc-van", 99},         // bytes compared exactly
+           {"MY PC-VAN", 99},      // only further in: unregistered, the
+           {"pc-van", 99},         // logged charge stands; bytes compared exactly
        }) {
     Settings s;
     s.networks = {network("PC-VAN", {{1800, 1800, 1800}}),
                   network("PC", {{600, 600, 600}}),
                   network("PC-VAN", {{60, 60, 60}})};
-    const Priced r = price(s, {.service = c.service, .seconds = 180,
+    const CallCharges r = price(s, {.service = c.service, .seconds = 180,
                                     .loggedCharge = 99, .format = kWtermTel});
-    EXPECT_EQ(r.registered ? r.telephone : 99, c.want) << c.service;
+    EXPECT_EQ(r.telephone, c.want) << c.service;
   }
 }
 
+// One call on each class of the table, by day and at night, and networks
+// that join classes: the charges by class, the telephone charge and the
+// discount bands the call counts in.
 TEST(PriceCall, GivesTheChargesOfEachClass) {
   Settings s;
   s.networks = {
-      network("Q2", {{600, 600, 600, kClassDialQ2}, {1800, 1800, 1800}}),
-      network("XS", {{600, 600, 600, kClassOther}, {300, 300, 300, kClassS}}),
+      network("TEL", {{1800, 2400, 2400}}),
+      network("FAR", {{900, 1200, 1500}}),
+      network("Q2", {{600, 600, 600, kClassDialQ2}, {1800, 2400, 2400}}),
+      network("XX", {{1800, 2400, 2400}, {600, 600, 600, kClassOther}}),
+      network("SS", {{1800, 2400, 2400}, {300, 300, 300, kClassS}}),
+      network("ASCII", {{1800, 2400, 2400}, {600, 600, 600, kClassAsciiNet}}),
       network("TT", {{1800, 2400, 2400}, {1200, 1200, 1200, kClassTtnet}}),
-      network("FAR", {{900, 900, 900}}),
-      network("ZERO", {{0, 0, 0, kClassDialQ2}, {0, 0, 0}})};
+      network("NB", {{1800, 2400, 2400}, {0, 0, 0, kClassNiftyB}}),
+      network("NC", {{1800, 2400, 2400}, {0, 0, 0, kClassNiftyC}}),
+      // A second group of a class replaces the first's charge (DialQ2), or
+      // adds to it (TTNet); NiftyServe's two lists are one class's sums.
+      network("QQ", {{600, 600, 600, kClassDialQ2}, {300, 300, 300, kClassDialQ2}}),
+      network("T2", {{1200, 1200, 1200, kClassTtnet}, {600, 600, 600, kClassTtnet}}),
+      network("BC", {{0, 0, 0, kClassNiftyB}, {0, 0, 0, kClassNiftyC}}),
+      // Class S after TTNet puts the call back into the late-night band.
+      network("TS", {{1200, 1200, 1200, kClassTtnet}, {300, 300, 300, kClassS}}),
+      // A unit of 0 prices nothing; the class still counts the call.
+      network("ZERO", {{0, 0, 0, kClassDialQ2}, {0, 0, 0}}),
+  };
+  struct Case {
+    const char* service;
+    int hour;
+    int32_t telephone, teleWise;
+    NetworkClass sums;  // of the class the call is priced in, if any
+    int32_t yen, groups, seconds;
+    DiscountBands bands;
+  };
+  // 300 seconds on Wednesday 16 March 1994.
+  for (const Case& c : std::initializer_list<Case>{
+           {"TEL", 10, 20, 0, kClassTelephone, 0, 0, 0, 0},
+           {"TEL", 23, 20, 0, kClassTelephone, 0, 0, 0, kLate | kTeleJozu},
+           {"FAR", 10, 40, 40, kClassTelephone, 0, 0, 0, 0},  // beyond the local units
+           {"FAR", 20, 30, 30, kClassTelephone, 0, 0, 0, 0},
+           {"Q2", 10, 20, 0, kClassDialQ2, 50, 1, 300, 0},
+           {"Q2", 22, 20, 0, kClassDialQ2, 50, 1, 300, kTeleJozu},
+           {"XX", 10, 20, 0, kClassOther, 50, 1, 300, 0},
+           {"SS", 10, 20, 0, kClassS, 100, 1, 300, 0},
+           {"SS", 23, 20, 0, kClassS, 100, 1, 300, kLate},
+           {"ASCII", 10, 20, 0, kClassAsciiNet, 0, 1, 300, 0},  // in the free time
+           {"TT", 10, 20, 0, kClassTtnet, 30, 1, 300, 0},
+           {"TT", 20, 20, 0, kClassTtnet, 30, 1, 300, kTtnet},
+           {"TT", 23, 20, 0, kClassTtnet, 30, 1, 300, kTtnet},
+           {"NB", 10, 20, 0, kClassNiftyB, 50, 1, 300, 0},
+           {"NB", 5, 20, 0, kClassNiftyB, 40, 1, 300, kLate | kTeleJozu},
+           {"NC", 10, 20, 0, kClassNiftyB, 125, 1, 300, 0},
+           {"NC", 5, 20, 0, kClassNiftyB, 100, 1, 300, kLate | kTeleJozu},
+           {"QQ", 10, 0, 0, kClassDialQ2, 100, 2, 600, 0},
+           {"T2", 10, 0, 0, kClassTtnet, 80, 2, 600, 0},
+           {"BC", 10, 0, 0, kClassNiftyB, 125, 2, 600, 0},
+           {"TS", 23, 0, 0, kClassTtnet, 30, 1, 300, kLate | kTtnet},
+           {"ZERO", 10, 0, 0, kClassDialQ2, 0, 1, 300, 0},
+       }) {
+    const CallCharges r =
+        price(s, {.service = c.service, .hour = c.hour, .seconds = 300, .loggedCharge = 70});
+    const std::string what = std::string(c.service) + " at " + std::to_string(c.hour);
+    EXPECT_EQ(r.telephone, c.telephone) << what;
+    EXPECT_EQ(r.telephoneUnits * 10, c.telephone) << what;
+    EXPECT_EQ(r.teleWise, c.teleWise) << what;
+    EXPECT_EQ(r.teleWiseCount, c.teleWise != 0 ? 1 : 0) << what;
+    EXPECT_EQ(r.bands, c.bands) << what;
+    const ClassCharge got = chargeIn(r, c.sums);
+    EXPECT_EQ(got.yen, c.yen) << what;
+    EXPECT_EQ(got.groups, c.groups) << what;
+    EXPECT_EQ(got.seconds, c.seconds) << what;
+  }
+}
 
-  const Priced q = price(s, {.service = "Q2", .seconds = 300});
-  EXPECT_EQ(q.dialQ2, 50);
-  EXPECT_EQ(q.telephone, 20);
-  EXPECT_TRUE(q.teleJozuEligible);
-  EXPECT_EQ(q.dialQ2Count, 1);
-  EXPECT_EQ(q.teleWiseCount, 0);  // 180 s a unit: local
+// The time band and day class of a call go with its charges; a call that no
+// network prices keeps its logged charge and counts in the bands of every
+// call, as does a call of no length, whose charge becomes 0.
+TEST(PriceCall, CallsNoNetworkPrices) {
+  Settings s;
+  s.networks = {network("TT", {{1800, 2400, 2400}, {1200, 1200, 1200, kClassTtnet}})};
+  const CallCharges other = price(s, {.service = "OTHER", .hour = 23, .seconds = 300,
+                                      .loggedCharge = 30});
+  EXPECT_EQ(other.network, nullptr);
+  EXPECT_EQ(other.telephone, 30);
+  EXPECT_EQ(other.bands, kLate | kTeleJozu);
+  EXPECT_EQ(other.classCount, 0);
+  EXPECT_EQ(other.timeBand, kLateNightTime);
 
-  const Priced xs = price(s, {.service = "XS", .seconds = 300});
-  EXPECT_EQ(xs.other, 50);
-  EXPECT_EQ(xs.s, 100);
-  EXPECT_EQ(xs.telephone, 0);  // no telephone group
-  EXPECT_FALSE(xs.teleJozuEligible);
-  EXPECT_TRUE(xs.lateNightEligible);
-  EXPECT_EQ(xs.otherCount, 1);
-
-  const Priced tt = price(s, {.service = "TT", .hour = 20, .seconds = 300});
-  EXPECT_EQ(tt.telephone, 20);
-  EXPECT_TRUE(tt.ttnetBand);
-  EXPECT_FALSE(tt.teleJozuEligible);
-  EXPECT_FALSE(tt.lateNightEligible);
-  EXPECT_EQ(tt.ttnetCount, 1);
-  EXPECT_EQ(tt.ttnet, 30);
-  EXPECT_EQ(tt.ttnetSeconds, 300);
-  EXPECT_EQ(tt.dialQ2, 0);
-
-  const Priced far = price(s, {.service = "FAR", .seconds = 300});
-  EXPECT_EQ(far.telephone, 40);
-  EXPECT_EQ(far.teleWiseCount, 1);
-  EXPECT_EQ(far.teleWise, 40);
-
-  // A unit of 0 prices nothing; the class is still counted.
-  const Priced zero = price(s, {.service = "ZERO", .seconds = 300, .loggedCharge = 30});
-  EXPECT_EQ(zero.telephone, 0);
-  EXPECT_EQ(zero.dialQ2, 0);
-  EXPECT_EQ(zero.dialQ2Count, 1);
-
-  const Priced other = price(s, {.service = "OTHER", .seconds = 300});
-  EXPECT_FALSE(other.registered);
+  const CallCharges empty = price(s, {.service = "TT", .day = 19, .hour = 10,
+                                      .seconds = 0, .loggedCharge = 30});
+  EXPECT_NE(empty.network, nullptr);
+  EXPECT_EQ(empty.telephone, 0);
+  EXPECT_EQ(empty.bands, kTeleJozu);  // a Saturday: TeleJozu hours, and not TTNet's
+  EXPECT_EQ(empty.classCount, 0);
+  EXPECT_EQ(empty.day, DayClass::Saturday);
+  EXPECT_EQ(empty.timeBand, kNightTime);
 }
 
 TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
   struct Case {
-    uint16_t classCode;
+    NetworkClass classCode;
     int hour, seconds;
     int32_t want;
   };
@@ -213,9 +264,10 @@ TEST(PriceCall, ChargesNiftyServeByTheStartedMinute) {
        }) {
     Settings s;
     s.networks = {network("NIFTY", {{1800, 1800, 1800}, {0, 0, 0, c.classCode}})};
-    const Priced r = price(s, {.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
-    EXPECT_EQ(r.nifty, c.want) << c.classCode << " " << c.hour << " " << c.seconds;
-    EXPECT_EQ(r.niftyCount, 1);
+    const CallCharges r = price(s, {.service = "NIFTY", .hour = c.hour, .seconds = c.seconds});
+    EXPECT_EQ(chargeIn(r, kClassNiftyB).yen, c.want)
+        << int(c.classCode) << " " << c.hour << " " << c.seconds;
+    EXPECT_EQ(chargeIn(r, kClassNiftyB).groups, 1);
   }
 }
 
@@ -239,14 +291,30 @@ TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
        }) {
     Settings s;
     s.networks = {network("ASCII", {{600, 600, 600, kClassAsciiNet}})};
-    const Priced r =
-        price(s, {.service = "ASCII-NET", .seconds = c.callSeconds}, c.secondsBefore);
-    EXPECT_EQ(r.asciiNet, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
-    EXPECT_EQ(c.secondsBefore + r.asciiNetSeconds, c.wantSecondsAfter)
+    ClassTotals month;
+    month[kClassAsciiNet].seconds = c.secondsBefore;
+    const CallCharges r = price(s, {.service = "ASCII-NET", .seconds = c.callSeconds}, month);
+    const ClassCharge got = chargeIn(r, kClassAsciiNet);
+    EXPECT_EQ(got.yen, c.wantCharge) << c.secondsBefore << " + " << c.callSeconds;
+    EXPECT_EQ(c.secondsBefore + got.seconds, c.wantSecondsAfter)
         << c.secondsBefore << " + " << c.callSeconds;
-    EXPECT_EQ(r.asciiNetCount, 1);
+    EXPECT_EQ(got.groups, 1);
     EXPECT_EQ(r.telephone, 0);
   }
+
+  // A second group of the class sees the time the first counted: 2000
+  // seconds fit the free time left, then no longer do; its charge (34
+  // started minutes) replaces the first's.
+  Settings s;
+  s.networks = {network("AA", {{600, 600, 600, kClassAsciiNet},
+                               {600, 600, 600, kClassAsciiNet}})};
+  ClassTotals month;
+  month[kClassAsciiNet].seconds = 17000;
+  const ClassCharge got = chargeIn(price(s, {.service = "AA", .seconds = 2000}, month),
+                                   kClassAsciiNet);
+  EXPECT_EQ(got.yen, 34 * 20);
+  EXPECT_EQ(got.seconds, 4000);
+  EXPECT_EQ(got.groups, 2);
 }
 
 TEST(NetworkOf, TheFirstInFileOrderWhoseNameBeginsTheServiceName) {

@@ -2,19 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "common/date.h"
 #include "monitor/config/settings.h"
 #include "monitor/tariff/callable_time.h"
-#include "common/date.h"
 
 namespace yrn {
 
-// Time band and TeleJozu mark of the hour: "00", "10", "11" or "21".
-std::string bandCodeNow(int hour);
-
-// Fills `callable` for `amount` yen at the moment (today, hour); does
-// nothing while the band table is not configured.
+// Fills `callable` for `amount` yen at the moment (today, hour): the class
+// of the moment, and the seconds the whole 10-yen units of the amount buy
+// in each distance band at the tariff of the moment. Does nothing while the
+// band table is not configured.
 void computeCallableTime(const Settings& settings, CallableTime& callable,
                          int32_t amount, common::Date today, int hour);
 

@@ -8,18 +8,6 @@
 namespace yrn {
 using namespace common;
 
-TEST(BandCodeNow, GivesTheTimeBandAndTheTeleJozuMark) {
-  struct Case {
-    int hour;
-    const char* want;
-  };
-  for (const Case& c : std::initializer_list<Case>{
-           {8, "00"}, {12, "00"}, {18, "00"}, {19, "10"}, {21, "10"},
-           {22, "11"}, {23, "21"}, {0, "21"}, {7, "21"}}) {
-    EXPECT_EQ(bandCodeNow(c.hour), c.want) << c.hour;
-  }
-}
-
 namespace {
 
 // Band b costs 10 yen per (b + 1) × 100, × 200, × 300 tenths by day, night

@@ -3,7 +3,8 @@
 namespace yrn {
 
 DayClass dayClassOn(std::string_view extraHolidays, common::Date date) {
-  return {isHoliday(extraHolidays, date), common::dayOfWeek(date) == 6};
+  if (isHoliday(extraHolidays, date)) return DayClass::Holiday;
+  return common::dayOfWeek(date) == 6 ? DayClass::Saturday : DayClass::Weekday;
 }
 
 CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolidays,

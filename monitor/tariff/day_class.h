@@ -1,5 +1,5 @@
-// The day class of a call's date: a holiday or a Saturday, the days the
-// tariff and the discount bands treat apart from weekdays.
+// The day class of a call's date: a weekday, a Saturday or a holiday, the
+// days the tariff and the discount bands tell apart.
 #pragma once
 
 #include <array>
@@ -12,10 +12,11 @@
 
 namespace yrn {
 
-struct DayClass {
-  bool holiday = false;   // isHoliday: Sunday, national, temporary, substitute
-  bool saturday = false;  // dayOfWeek 6
-};
+// Saturdays and holidays take the night tariff in the day hours and lie in
+// TeleJozu hours all day; a holiday (isHoliday: Sundays, the national, the
+// temporary and the substitute holidays) that falls on a Saturday counts as
+// a holiday.
+enum class DayClass : uint8_t { Weekday, Saturday, Holiday };
 
 DayClass dayClassOn(std::string_view extraHolidays, common::Date date);
 
@@ -23,7 +24,7 @@ DayClass dayClassOn(std::string_view extraHolidays, common::Date date);
 // date in (countedSlot, -1 for a date it leaves out) and the date's class.
 struct CountedDay {
   int8_t slot = -1;
-  DayClass dayClass;
+  DayClass dayClass = DayClass::Weekday;
 };
 
 // The counted days of the dates a period's calls nearly always have, worked

@@ -37,8 +37,10 @@ TEST(CountedDays, EveryDateCountsAsItsOwnDate) {
             ASSERT_EQ(got.slot, countedSlot(period, d)) << where;
             if (got.slot < 0) continue;
             ++counted;
-            EXPECT_EQ(got.dayClass.holiday, isHoliday(holidays, d)) << where;
-            EXPECT_EQ(got.dayClass.saturday, dayOfWeek(d) == 6) << where;
+            const DayClass want = isHoliday(holidays, d)  ? DayClass::Holiday
+                                  : dayOfWeek(d) == 6     ? DayClass::Saturday
+                                                          : DayClass::Weekday;
+            EXPECT_EQ(got.dayClass, want) << where;
           }
         }
       }

@@ -63,6 +63,9 @@ std::vector<std::string> environmentOf(const ProgramRun& run,
       "TZ=UTC",
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
       "FAKETIME_DONT_RESET=1",
+      // Only the clock is set: files show the times they have, as they do
+      // to a run without libfaketime.
+      "NO_FAKE_STAT=1",
   };
   for (const auto& [name, value] : run.env) {
     std::string entry = name + "=" + value;
@@ -147,6 +150,7 @@ pid_t startChild(const ChildRun& run, const ScratchDir& io, const int* gate = nu
   spit(io.path("in"), run.input);
   pid_t pid = fork();
   if (pid == 0) {
+    if (run.ownProcessGroup) setpgid(0, 0);
     if (gate != nullptr) {
       close(gate[1]);
       char byte = 0;

@@ -44,6 +44,9 @@ struct ChildRun {
   std::string workDir;
   std::string input;  // standard input
   bool throughPipe = false;  // standard output a pipe, not a file
+  // The child leads a process group of its own, so that what kills its
+  // group (the fault library's kills) reaches nothing else.
+  bool ownProcessGroup = false;
 };
 struct ChildEnd {
   std::string out;
