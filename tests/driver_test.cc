@@ -94,7 +94,9 @@ TEST(MonitorRun, APipeOrAFileGetsShiftJisInAnyLocale) {
     }
     const ProgramResult sjis = runProgram(run);
     ASSERT_NE(sjis.out.find("\r\n"), std::string::npos);
-    if (run.program == "yrn") ASSERT_NE(sjis.out.find('\a'), std::string::npos);
+    if (run.program == "yrn") {
+      ASSERT_NE(sjis.out.find('\a'), std::string::npos);
+    }
     for (const Case& c : std::initializer_list<Case>{
              {{{"LANG", "ja_JP.UTF-8"}}, false},
              {{{"LANG", "en_US.utf8"}}, false},
