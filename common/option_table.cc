@@ -21,7 +21,8 @@ bool namesLongOption(std::string_view arg, std::string_view longName, OptionValu
   const std::string_view name = arg.substr(2);
   if (!name.starts_with(longName)) return false;
   if (name.size() == longName.size()) return true;
-  return takesLongValue(value) && name[longName.size()] == '=';
+  return (takesLongValue(value) || value == OptionValue::MaybeEquals) &&
+         name[longName.size()] == '=';
 }
 
 // A whole number as an option's value is written: decimal digits, or "$"
@@ -85,6 +86,12 @@ OptionValueAt optionValueAt(std::span<const std::string> args, size_t at, Option
     found.value = arg.substr(2);
     return found;
   }
+  if (value == OptionValue::MaybeEquals) {
+    if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
+      found.value = arg.substr(equals + 1);
+    }
+    return found;
+  }
   if (!takesLongValue(value)) return found;
   if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
     found.value = arg.substr(equals + 1);
@@ -118,7 +125,10 @@ ArgumentSlip argumentSlip(const ArgumentFacts& facts, std::string_view program) 
     return slip;
   }
   if (facts.kind != ArgumentKind::Option) return slip;
-  if (takesLongValue(facts.value) && (facts.valueMissing || facts.valueText.empty())) {
+  const bool emptyAfterEquals = facts.value == OptionValue::MaybeEquals &&
+                                arg.ends_with('=') && facts.valueText.empty();
+  if ((takesLongValue(facts.value) && (facts.valueMissing || facts.valueText.empty())) ||
+      emptyAfterEquals) {
     slip.isError = true;
     slip.text = shown(arg.substr(0, arg.find('='))) + " needs a value: " + facts.spelling;
   } else if (facts.value == OptionValue::AttachedNumber && facts.valueText.empty() &&
@@ -154,6 +164,7 @@ std::string optionSpelling(std::string_view letters, std::string_view longName,
     spelling = "--" + std::string(longName);
     if (value == OptionValue::Equals) spelling += "=" + std::string(valueName);
     if (value == OptionValue::Next) spelling += " " + std::string(valueName);
+    if (value == OptionValue::MaybeEquals) spelling += "[=" + std::string(valueName) + "]";
     return spelling;
   }
   for (char letter : letters) {

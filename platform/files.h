@@ -29,6 +29,7 @@ struct TextReader {
   bool skipLineFeed = false;  // a CR ended the block: a LF that begins the next ends that line too
   int error = 0;      // the DOS error number of a failed read, else 0
   std::string carry;  // a line that runs across blocks
+  int64_t unread = -1;  // the bytes the reader may still read; -1: to the file's end
 };
 
 // Opens a regular file for reading from its start. Error 2 when there is no

@@ -39,10 +39,13 @@ ssize_t readSome(int fd, char* into, size_t count) {
 // readerStatus then tells; a 0x1A in the block ends its text there.
 bool fill(TextReader& file) {
   if (file.fd < 0 || file.error != 0) return false;
-  const ssize_t n = readSome(file.fd, file.buffer.get(), kReadBlockBytes);
+  size_t wanted = kReadBlockBytes;
+  if (file.unread >= 0) wanted = std::min(wanted, static_cast<size_t>(file.unread));
+  const ssize_t n = wanted == 0 ? 0 : readSome(file.fd, file.buffer.get(), wanted);
   file.pos = file.stop = file.len = 0;
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
+  if (file.unread >= 0) file.unread -= n;
   file.len = static_cast<size_t>(n);
   const void* mark = std::memchr(file.buffer.get(), kEndOfFile, file.len);
   file.stop = mark ? static_cast<size_t>(static_cast<const char*>(mark) - file.buffer.get())
@@ -221,6 +224,7 @@ void readFromFd(TextReader& file, int fd) {
   file.ended = false;
   file.skipLineFeed = false;
   file.error = 0;
+  file.unread = -1;
 }
 
 Status openTextFile(TextReader& file, const std::string& path) {
@@ -313,6 +317,7 @@ void closeTextFile(TextReader& file) {
 bool rewindTextFile(TextReader& file) {
   if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
   file.pos = file.stop = file.len = 0;
+  file.unread = -1;
   file.ended = false;
   file.skipLineFeed = false;
   file.error = 0;

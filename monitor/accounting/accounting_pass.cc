@@ -161,6 +161,12 @@ void prepareCount(Monitor& m) {
 RunEnd accountingPass(Monitor& m, SplitOffer offer) {
   prepareCount(m);
   m.totals = startTotals(m.settings);
+  if (RunEnd end = countLogLines(m, offer); end.ended()) return end;
+  finishTotals(m, true);
+  return goOn();
+}
+
+RunEnd countLogLines(Monitor& m, SplitOffer offer) {
   const bool offering = offer != nullptr && !m.settings.dividerCommand.empty();
   do {
     readNextRecord(m.logs, m.record, m.totals.badLineCount);
@@ -176,7 +182,6 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer) {
   } while (anyFeeFileHasLines(m.logs));
   // A log that could not be read to its end leaves the month uncounted.
   if (Status read = feeLogsStatus(m.logs); !read) return runtimeError(read.error);
-  finishTotals(m, true);
   return goOn();
 }
 

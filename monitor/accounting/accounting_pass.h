@@ -19,6 +19,12 @@ using SplitOffer = RunEnd (*)(Monitor& m);
 // no network registered (exit code 0) and for a log that cannot be read.
 RunEnd accountingPass(Monitor& m, SplitOffer offer);
 
+// The loop of the pass: reads every log from where it stands to its end,
+// counting the calls of m.countedDays' period into m.totals as they are
+// (prepareCount made, the totals started or carried on from an earlier
+// count); nothing is finished.
+RunEnd countLogLines(Monitor& m, SplitOffer offer);
+
 // The count starts over from its start values: after every log has been
 // rewound, the record just read is dropped and the totals are as at the start.
 void restartCount(Monitor& m);

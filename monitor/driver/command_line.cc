@@ -101,6 +101,14 @@ std::optional<LocalTime> momentOf(std::string_view text) {
   return t;
 }
 
+// The seconds of --watch=SECONDS: a whole number, 1 to an hour.
+std::optional<int> watchSecondsOf(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  const int seconds = digitsAt(text, 0, text.size());
+  if (seconds < 1 || seconds > kLongestWatchSeconds) return std::nullopt;
+  return seconds;
+}
+
 // Applies one option of the second walk; Help or Version end the reading.
 // The values of --split and --date were checked before the run began.
 CommandLineEnd applyOption(Settings& s, const Argument& arg) {
@@ -133,6 +141,7 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::ConfigFile:    // taken in the first walk
     case OptionSetting::NoConfigFile:
     case OptionSetting::Moment:        // taken before the run
+    case OptionSetting::Watch:
     case OptionSetting::HelpList:      // printed before the run
     case OptionSetting::VersionLine:
       break;
@@ -167,6 +176,17 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
       }
       early.dateGiven = true;
       early.moment = *moment;
+    } else if (option.setting == OptionSetting::Watch) {
+      early.watchSeconds = kDefaultWatchSeconds;
+      if (arg.value.empty()) continue;
+      const std::optional<int> seconds = watchSecondsOf(arg.value);
+      if (!seconds) {
+        early.error = "--watch=" + displayPath(arg.value) +
+                      ": the interval is a whole number of seconds, 1 to " +
+                      std::to_string(kLongestWatchSeconds);
+        return early;
+      }
+      early.watchSeconds = *seconds;
     } else if (option.setting == OptionSetting::SplitMode && !splitModeOf(arg.value)) {
       early.error = given + ": the split is " + choicesText(option);
       return early;

@@ -33,6 +33,7 @@ enum class OptionSetting : uint8_t {
   DaysTable,
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
+  Watch,      // taken, and checked, before the run
   HelpList,     // printed before anything is read
   VersionLine,  // printed before anything is read
 };
@@ -69,6 +70,7 @@ inline constexpr Option kRows[] = {
     {"",   "days",    None,           "",                   DaysTable,                "this period day by day"},
     {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
+    {"",   "watch",   MaybeEquals,    "SECONDS",            Watch,                    "the screen again whenever a log changes (2 s)"},
     {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };
 

@@ -17,6 +17,7 @@
 #include "monitor/screen/status_screen.h"
 #include "monitor/split/split_offer.h"
 #include "monitor/tariff/period_setup.h"
+#include "monitor/watch/watch.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -30,6 +31,7 @@ namespace {
 // so that standard output carries the document alone.
 struct HeldOutput {
   bool on = false;
+  bool document = true;  // --json; else --watch, which shows the text on each screen
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
@@ -61,6 +63,10 @@ RunEnd finish(Monitor& m, RunEnd end) {
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
   releaseOutput(m.console, held);
+  if (!held.document) {
+    consoleWrite(m.console, held.text);
+    return finish(m, end);
+  }
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
   consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
@@ -105,6 +111,42 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   return finish(m, exitWith(0));
 }
 
+// The exit code of the count in m.totals: 1 over today's limit, else 0;
+// 11 when the --chart picture asked for cannot be written.
+int settleCount(Monitor& m) {
+  int exitCode = m.run.overTodayLimit ? 1 : 0;
+  if (!m.settings.chartPath.empty()) {
+    const StatusFigures figures =
+        statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+    const StatusView view{m.settings, m.totals, figures, m.callable};
+    if (!writeMonthChart(m.pager, view, m.settings.chartPath)) {
+      exitCode = kChartNotWrittenExitCode;
+    }
+  }
+  return exitCode;
+}
+
+// The counted status: the document (with the messages the run wrote), the
+// --days table or the status screen.
+void writeCount(Monitor& m, int exitCode, bool json, bool oneLine,
+                const std::string& messages) {
+  const StatusFigures figures =
+      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+  const StatusView view{m.settings, m.totals, figures, m.callable};
+  // --days: the period day by day instead of the screen.
+  const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
+  if (json) {
+    const std::string document =
+        statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs), exitCode,
+                   messageLines(messages), m.settings.daysTable ? &days : nullptr);
+    consoleWriteBytes(m.console, oneLine ? jsonLine(document) : document);
+  } else if (m.settings.daysTable) {
+    showDaysTable(m.pager, m.settings, days);
+  } else {
+    showStatusScreen(m.pager, view);
+  }
+}
+
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
@@ -126,7 +168,9 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
 
   HeldOutput held;
   const bool json = asksForJson(args);
-  if (json) holdOutput(m.console, held);
+  // --watch shows what the start wrote above each of its screens.
+  if (json || early.watchSeconds != 0) holdOutput(m.console, held);
+  held.document = json;
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
     printHelpList(m.console);
@@ -156,7 +200,8 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     case CommandLineEnd::Run:
       break;
   }
-  m.pager.keyWait = m.settings.keyWait;
+  // A watch waits for no key but q.
+  m.pager.keyWait = m.settings.keyWait && early.watchSeconds == 0;
 
   m.calendar = setUpPeriod(m.settings, m.run.today, m.console);
   // The split's cut-off day, unless configured, is the period's start day.
@@ -166,36 +211,32 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
-  if (m.settings.monthsTable) return showEveryPeriod(m, held);
+  if (m.settings.monthsTable) {
+    // Every period is counted once: --months is not watched.
+    if (held.on && !held.document) {
+      releaseOutput(m.console, held);
+      consoleWrite(m.console, held.text);
+    }
+    return showEveryPeriod(m, held);
+  }
+  if (early.watchSeconds != 0) {
+    WatchSetup setup{early.watchSeconds, json, early.dateGiven, early.moment, held.text};
+    releaseOutput(m.console, held);
+    return finish(m, watchStatus(m, setup, StatusShowing{&settleCount, &writeCount}));
+  }
   // --split=no: no old month is offered for a split.
   const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
   if (RunEnd end = accountingPass(m, offer); end.ended()) {
     return endEarly(m, held, end);
   }
 
-  const StatusFigures figures =
-      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
-  const StatusView view{m.settings, m.totals, figures, m.callable};
-  int exitCode = m.run.overTodayLimit ? 1 : 0;
-  if (!m.settings.chartPath.empty() && !writeMonthChart(m.pager, view, m.settings.chartPath)) {
-    exitCode = kChartNotWrittenExitCode;
-  }
-  // --days: the period day by day instead of the screen.
-  const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
+  const int exitCode = settleCount(m);
   if (json) {
     releaseOutput(m.console, held);
-    consoleWriteBytes(m.console,
-                      statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
-                                 exitCode, messageLines(held.text),
-                                 m.settings.daysTable ? &days : nullptr));
+    writeCount(m, exitCode, true, false, held.text);
     return finish(m, exitWith(exitCode));
   }
-
-  if (m.settings.daysTable) {
-    showDaysTable(m.pager, m.settings, days);
-  } else {
-    showStatusScreen(m.pager, view);
-  }
+  writeCount(m, exitCode, false, false, held.text);
   lastPrompt(m);
   return finish(m, exitWith(exitCode));
 }
