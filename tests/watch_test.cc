@@ -54,15 +54,6 @@ std::vector<Json> documents(const std::string& text) {
   return docs;
 }
 
-// True once the terminal is set for keys: no line editing, no echo.
-bool waitForKeyRead(const TerminalRun& t) {
-  for (int look = 0; look < 500; ++look) {
-    if ((terminalSettings(t).c_lflag & (ICANON | ECHO)) == 0) return true;
-    usleep(10 * 1000);
-  }
-  return false;
-}
-
 }  // namespace
 
 // On a terminal: a call appended to the log raises the access count on a
@@ -161,4 +152,20 @@ TEST(WatchRun, AnIntervalThatIsNoNumberStopsTheRun) {
     EXPECT_EQ(r.out, "") << arg;
     EXPECT_NE(r.err.find("--watch"), std::string::npos) << arg << r.err;
   }
+}
+
+// A watch that ends before its first count (no fee log opens) writes its
+// document on one line too.
+TEST(WatchRun, ARunThatEndsBeforeTheCountGivesItsDocumentOnOneLine) {
+  ScratchDir work;
+  ProgramRun run;
+  run.args = {"--watch=1", "--json", "-C-", "NOTHERE.TEL"};
+  run.workDir = work.dir;
+  const ProgramResult r = runProgram(run);
+  EXPECT_EQ(r.exitCode, 2);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  const Json doc = Json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << r.out;
+  EXPECT_EQ(doc["complete"], false);
 }

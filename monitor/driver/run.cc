@@ -32,6 +32,7 @@ namespace {
 struct HeldOutput {
   bool on = false;
   bool document = true;  // --json; else --watch, which shows the text on each screen
+  bool oneLine = false;  // --watch --json: JSON Lines
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
@@ -69,8 +70,9 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   }
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
-  consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
-                                            messageLines(held.text)));
+  const std::string document =
+      endedRunJson(exitCode, failed ? end.code : 0, messageLines(held.text));
+  consoleWriteBytes(m.console, held.oneLine ? jsonLine(document) : document);
   return finish(m, exitWith(exitCode));
 }
 
@@ -171,6 +173,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   // --watch shows what the start wrote above each of its screens.
   if (json || early.watchSeconds != 0) holdOutput(m.console, held);
   held.document = json;
+  held.oneLine = json && early.watchSeconds != 0;
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
     printHelpList(m.console);

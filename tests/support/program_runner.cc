@@ -375,6 +375,14 @@ struct termios terminalSettings(const TerminalRun& t) {
   return now;
 }
 
+bool waitForKeyRead(const TerminalRun& t) {
+  for (int look = 0; look < 500; ++look) {
+    if ((terminalSettings(t).c_lflag & (ICANON | ECHO)) == 0) return true;
+    usleep(10 * 1000);
+  }
+  return false;
+}
+
 std::string unreadInput(TerminalRun& t) {
   struct termios saved = terminalSettings(t), drain = saved;
   drain.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));

@@ -86,6 +86,9 @@ void continueJob(TerminalRun& t);
 int finishTerminalRun(TerminalRun& t);
 // The terminal's settings now.
 struct termios terminalSettings(const TerminalRun& t);
+// True once the terminal is set for a key read (no line editing, no echo),
+// after up to five seconds.
+bool waitForKeyRead(const TerminalRun& t);
 // The bytes typed that nobody has read; they would reach the shell next.
 std::string unreadInput(TerminalRun& t);
 bool sameSettings(const struct termios& a, const struct termios& b);
