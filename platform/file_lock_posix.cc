@@ -51,6 +51,23 @@ Status openLockedBlocks(BlockReader& file, const std::string& path) {
   return {kLocked};
 }
 
+Status openBlocksUnlessLocked(BlockReader& file, const std::string& path) {
+  closeBlocks(file);
+  struct stat held {};
+  if (Status opened = openRegularFd(path, O_RDONLY | O_NOFOLLOW, 0, file.fd, held); !opened) {
+    return opened;
+  }
+  file.error = 0;
+  file.consumed = 0;
+  // A divider holds its lock exclusively, which refuses a shared one.
+  if (Status free = lockFd(file.fd, LOCK_SH | LOCK_NB); !free) {
+    closeBlocks(file);
+    return free;
+  }
+  (void)::flock(file.fd, LOCK_UN);
+  return kOk;
+}
+
 Status lockOpenFile(const TextWriter& file) { return lockFd(file.fd, LOCK_EX); }
 
 }  // namespace common
