@@ -202,3 +202,116 @@ TEST(DryRun, SaysWhatTheDivisionThenDoesAndTouchesNothing) {
     }
   }
 }
+
+namespace {
+
+double secondsNow() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Another process that holds the lock of the file at `path`, as a divider
+// at work does, until it is ended.
+struct LockHolder {
+  pid_t pid = -1;
+  explicit LockHolder(const std::string& path) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    pid = fork();
+    if (pid == 0) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      (void)!write(ready[1], "x", 1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1) << "no lock on " << path;
+    close(ready[0]);
+  }
+  ~LockHolder() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+}  // namespace
+
+// A divider at work holds the log's lock and, once it has met a line to
+// split off, the split file's, for which a second real run would wait. The
+// dry run waits for neither: on a locked log it says so, as a real run
+// does, and on a locked split file it goes on; either way it touches nothing.
+TEST(DryRun, WaitsForNoLock) {
+  struct Case {
+    const char* locked;
+    int exitCode;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"logs/WTERM.TEL", 33}, {"out/WTERM.002", 0}}) {
+    SCOPED_TRACE(c.locked);
+    ScratchDir s;
+    prepare(s);
+    s.write("out/WTERM.002", wterm("1994/02/01", "an earlier split") + "\r\n");
+    LockHolder holder(s.path(c.locked));
+    const std::vector<std::string> args = {"-P940301", "logs/WTERM.TEL", "out/"};
+    const Tree before = treeOf(s);
+    const double start = secondsNow();
+    std::vector<std::string> dryArgs = args;
+    dryArgs.push_back("--dry-run");
+    const ProgramResult dry = divide(s, dryArgs);
+    EXPECT_LT(secondsNow() - start, 5.0);
+    EXPECT_EQ(dry.exitCode, c.exitCode) << readable(dry.out);
+    EXPECT_EQ(treeOf(s), before);
+    if (c.exitCode == 0) {
+      EXPECT_NE(dry.out.find("Split file  out/WTERM.002: holds 77 bytes; the lines go after them"),
+                std::string::npos)
+          << readable(dry.out);
+      EXPECT_EQ(rowOf(dry.out, "1994-01"), "11 726") << readable(dry.out);
+    } else {
+      const ProgramResult real = divide(s, args);
+      EXPECT_EQ(real.exitCode, 33);
+      EXPECT_EQ(dry.out, real.out);
+      EXPECT_EQ(dry.err, real.err);
+    }
+  }
+}
+
+// The checks a dry run makes are a real run's, in its order: the same
+// report, standard error and exit code, and nothing touched.
+TEST(DryRun, EndsAsARealRunOnWhatItChecks) {
+  struct Case {
+    std::vector<std::string> args;  // without --dry-run
+    int exitCode;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"--pack", "-P940301", "logs/WTERM.TEL"}, 13},
+           {{"-P941301", "logs/WTERM.TEL", "--help=1"}, 13},
+           {{"-P941301", "logs/WTERM.TEL"}, 13},
+           {{"-P940301", "logs/NONE.TEL"}, 2},
+           {{"-P940301", "fifo"}, 12},
+           {{"-P940301", "out/WTERM.002", "out/"}, 1},
+           {{"-P940301", "logs/WTERM.TEL", "planted/"}, 150},
+           {{"-P940301", "logs/WTERM.TEL", "nodir/"}, 150},
+           {{"-P940301"}, 0},
+           {{"-P940301", "-?", "logs/WTERM.TEL"}, 0}}) {
+    std::string what;
+    for (const std::string& arg : c.args) what += arg + " ";
+    SCOPED_TRACE(what);
+    ScratchDir s;
+    prepare(s);
+    s.write("out/WTERM.002", sampleLog());
+    ASSERT_EQ(mkfifo(s.path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(s.path("planted").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(s.path("planted/WTERM.002").c_str(), 0600), 0);
+    const Tree before = treeOf(s);
+    std::vector<std::string> dryArgs = {"--dry-run"};
+    dryArgs.insert(dryArgs.end(), c.args.begin(), c.args.end());
+    const ProgramResult dry = divide(s, dryArgs);
+    EXPECT_EQ(dry.exitCode, c.exitCode) << readable(dry.out) << dry.err;
+    EXPECT_EQ(treeOf(s), before);
+    const ProgramResult real = divide(s, c.args);
+    EXPECT_EQ(real.exitCode, c.exitCode);
+    EXPECT_EQ(readable(dry.out), readable(real.out));
+    EXPECT_EQ(dry.err, real.err);
+  }
+}
