@@ -28,10 +28,8 @@ LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const Date& cutOff,
   return date.date < cutOff ? LineGoes::Split : LineGoes::Log;
 }
 
-LineGoes routeNextLine(const LineDate& date, bool hasCutOff, const Date& cutOff, bool open,
-                       bool& metNewer) {
-  const LineGoes goes =
-      open && !date.dated ? LineGoes::Log : whereLineGoes(date, hasCutOff, cutOff, metNewer);
+LineGoes routeNextLine(LineGoes byDate, const LineDate& date, bool open, bool& metNewer) {
+  const LineGoes goes = open && !date.dated ? LineGoes::Log : byDate;
   if (goes == LineGoes::Log && date.dated) metNewer = true;
   return goes;
 }
@@ -65,9 +63,9 @@ int write(Divider& d, Division& div, std::string_view bytes) {
 // of the old one stays.
 int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
   DividerState& st = d.state;
-  const LineGoes goes = div.replaced ? LineGoes::Log
-                                     : routeNextLine(lineDate(head), st.hasCutOff, st.cutOff,
-                                                     open, div.metNewer);
+  LineDate date = lineDate(head);
+  LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
+  goes = div.replaced ? LineGoes::Log : routeNextLine(goes, date, open, div.metNewer);
   if (goes == LineGoes::Log) {
     div.goes = Goes::Kept;
     st.keptLines = true;

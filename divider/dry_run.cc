@@ -31,7 +31,8 @@ void add(LinesAndBytes& to, const LinesAndBytes& more) {
 // count it goes to.
 void startLine(DryRunTally& t, std::string_view head, bool open) {
   const LineDate date = lineDate(head);
-  const LineGoes goes = routeNextLine(date, t.hasCutOff, t.cutOff, open, t.metNewer);
+  const LineGoes byDate = whereLineGoes(date, t.hasCutOff, t.cutOff, t.metNewer);
+  const LineGoes goes = routeNextLine(byDate, date, open, t.metNewer);
   if (!date.dated) {
     t.line = goes == LineGoes::Split ? &t.undatedSplit : &t.undatedKept;
   } else if (goes == LineGoes::Split) {
