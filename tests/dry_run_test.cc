@@ -47,21 +47,9 @@ std::string sampleLog() {
   return log;
 }
 
-// Lines as the divider counts them: each ended by CR LF, LF or CR, and a
-// last one without an end; nothing from a 0x1A on.
-std::vector<std::string> linesOf(std::string bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end;
-    if (start < bytes.size() && bytes[start] == '\r') ++start;
-    if (start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
+// Lines as the divider counts them: nothing from a 0x1A on.
+std::vector<std::string> linesBeforeMark(const std::string& bytes) {
+  return linesOf(bytes.substr(0, bytes.find('\x1A')));
 }
 
 // The lines and bytes of the row of the dry run's table that `label`
@@ -118,19 +106,6 @@ void prepare(const ScratchDir& s) {
 
 }  // namespace
 
-// The bytes of one member of an archive (lha prints a header of three lines
-// before them).
-std::string lhaMember(const std::string& archive, const std::string& name) {
-  std::string out;
-  const std::string command = "lha pq '" + archive + "' '" + name + "' 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  const std::string header = "::::::::\n" + name + "\n::::::::\n";
-  return out.rfind(header, 0) == 0 ? out.substr(header.size()) : "no member: " + out;
-}
 
 // For each way to divide, the dry run's counts by month, of the undated
 // lines and of what stays are what the division then writes, and the dry
@@ -138,7 +113,7 @@ std::string lhaMember(const std::string& archive, const std::string& name) {
 TEST(DryRun, SaysWhatTheDivisionThenDoesAndTouchesNothing) {
   // The lines split off by month, from the log as the division reads it:
   // the undated header goes with them, the note after March stays.
-  const std::vector<std::string> all = linesOf(sampleLog());
+  const std::vector<std::string> all = linesBeforeMark(sampleLog());
   std::map<std::string, std::vector<std::string>> months;
   std::vector<std::string> splitOff;
   bool metMarch = false;
@@ -187,7 +162,7 @@ TEST(DryRun, SaysWhatTheDivisionThenDoesAndTouchesNothing) {
     ASSERT_EQ(real.exitCode, 0) << readable(real.out);
     EXPECT_NE(treeOf(s), before);  // the snapshot sees what a division changes
     const std::string kept = s.read("logs/WTERM.TEL");
-    EXPECT_EQ(rowOf(dry.out, "Stay"), counted(linesOf(kept), kept.size())) << readable(dry.out);
+    EXPECT_EQ(rowOf(dry.out, "Stay"), counted(linesBeforeMark(kept), kept.size())) << readable(dry.out);
     const std::string how = c.what;
     const std::string split = how == "split"    ? s.read("out/WTERM.002")
                               : how == "packed" ? lhaMember(s.path("out/SABLEN94.LZH"), "WTERM.002")
@@ -196,8 +171,8 @@ TEST(DryRun, SaysWhatTheDivisionThenDoesAndTouchesNothing) {
       EXPECT_FALSE(s.exists("out/WTERM.002"));
       EXPECT_EQ(rowOf(dry.out, "Dropped"), written(splitOff)) << readable(dry.out);
     } else {
-      EXPECT_EQ(linesOf(split), splitOff);
-      EXPECT_EQ(rowOf(dry.out, "Split off"), counted(linesOf(split), split.size()))
+      EXPECT_EQ(linesBeforeMark(split), splitOff);
+      EXPECT_EQ(rowOf(dry.out, "Split off"), counted(linesBeforeMark(split), split.size()))
           << readable(dry.out);
     }
   }
