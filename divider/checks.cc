@@ -53,7 +53,10 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     reportNotFound(d.console, s.inputLog);  // a link that leads to no file
     return 2;
   }
-  if (Status opened = openLockedBlocks(st.log, st.logPath); !opened) {
+  // A dry run only looks whether a divider holds the lock: it takes none.
+  const Status opened = s.dryRun ? openBlocksUnlessLocked(st.log, st.logPath)
+                                 : openLockedBlocks(st.log, st.logPath);
+  if (!opened) {
     return reportOpenFailure(d, s.inputLog, opened);
   }
   st.logId = identityOfOpen(st.log);

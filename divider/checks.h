@@ -23,7 +23,8 @@ int64_t freeSpaceOf(std::string_view prefix);
 int checkCutOff(Divider& d);
 
 // The log must be a regular file that can be read and that no other
-// divider is dividing: it is opened and locked for the whole run. A
+// divider is dividing: it is opened and locked for the whole run (with
+// --dry-run opened only, the lock looked at and not taken). A
 // directory must have room for a temporary copy of it: TMP (a directory to
 // write in, with strictly more free bytes than the log's size) or else the
 // output directory. Sets

@@ -23,6 +23,7 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
         case OptionSetting::CutOff: s.cutOff = cutText(arg.value); break;
         case OptionSetting::DropSplit: s.dropSplit = true; break;
         case OptionSetting::PackSplit: s.packSplit = true; break;
+        case OptionSetting::DryRun: s.dryRun = true; break;
         case OptionSetting::UsageScreen: return CommandLineEnd::Usage;
         case OptionSetting::VersionScreen: return CommandLineEnd::Version;
         case OptionSetting::HelpList:  // written before the reading

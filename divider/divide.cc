@@ -28,6 +28,12 @@ LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const Date& cutOff,
   return date.date < cutOff ? LineGoes::Split : LineGoes::Log;
 }
 
+LineGoes routeNextLine(LineGoes byDate, const LineDate& date, bool open, bool& metNewer) {
+  const LineGoes goes = open && !date.dated ? LineGoes::Log : byDate;
+  if (goes == LineGoes::Log && date.dated) metNewer = true;
+  return goes;
+}
+
 std::string splitPathOf(const Divider& d) {
   const std::string& dir = d.settings.packSplit ? d.state.tempDir : d.settings.outputDir;
   return dir + splitFileName(d.state.splitName);
@@ -59,9 +65,8 @@ int routeLine(Divider& d, Division& div, std::string_view head, bool open = fals
   DividerState& st = d.state;
   LineDate date = lineDate(head);
   LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
-  if ((open && !date.dated) || div.replaced) goes = LineGoes::Log;
+  goes = div.replaced ? LineGoes::Log : routeNextLine(goes, date, open, div.metNewer);
   if (goes == LineGoes::Log) {
-    if (date.dated) div.metNewer = true;
     div.goes = Goes::Kept;
     st.keptLines = true;
   } else if (d.settings.dropSplit) {
@@ -271,7 +276,7 @@ bool isTheLog(const Divider& d, const std::string& path) {
 
 // Stops at an output that would be the log itself, or at a name in the
 // way of one that is no regular file of the user's.
-int checkOutputs(Divider& d, const std::string& splitPath, const std::string& archive) {
+int checkOutputPaths(Divider& d, const std::string& splitPath, const std::string& archive) {
   for (const std::string& out : {splitPath, archive}) {
     if (out.empty()) continue;
     if (isTheLog(d, out)) {
@@ -289,19 +294,20 @@ int checkOutputs(Divider& d, const std::string& splitPath, const std::string& ar
 
 }  // namespace
 
-int divideLog(Divider& d, Division& div) {
+int checkOutputs(Divider& d) {
   const DividerSettings& s = d.settings;
-  DividerState& st = d.state;
-  st.splitName = makeSplitName(s.inputLog, s.cutOff);
+  d.state.splitName = makeSplitName(s.inputLog, s.cutOff);
   const bool keepSplit = !s.dropSplit;
   const bool pack = keepSplit && s.packSplit;
+  return checkOutputPaths(d, keepSplit ? splitPathOf(d) : std::string(),
+                          pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string());
+}
 
+int divideLog(Divider& d, Division& div) {
+  DividerState& st = d.state;
+  if (int code = checkOutputs(d)) return code;
   div.split.path = splitPathOf(d);
   div.split.dir = directoryOf(div.split.path);
-  if (int code = checkOutputs(d, keepSplit ? div.split.path : std::string(),
-                              pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string())) {
-    return code;
-  }
 
   // The kept lines go to a new file of a name no file had, beside the log,
   // so that it replaces the log in one rename on one file system. It is

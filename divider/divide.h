@@ -22,6 +22,18 @@ enum class LineGoes { Split, Log };
 LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const common::Date& cutOff,
                        bool metNewer);
 
+// Where the next line of the log goes, the lines taken in their order:
+// where its date sends it (`byDate`, of whereLineGoes), except that an
+// undated line whose end has not come (`open`) stays, where the rest of it
+// will come. A dated line that stays sets `metNewer`.
+LineGoes routeNextLine(LineGoes byDate, const LineDate& date, bool open, bool& metNewer);
+
+// Sets the split name, then stops at an output (the split file unless -E,
+// the archive with -A) that would be the log itself, or whose name holds
+// something that is no regular file of the run's files' owner. Gives 0 or
+// the exit code of the report written.
+int checkOutputs(Divider& d);
+
 // One division: where the lines go and how far it has come.
 struct Division {
   enum class Goes { Kept, Split, Nowhere };

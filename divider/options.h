@@ -16,6 +16,7 @@ enum class OptionSetting : uint8_t {
   CutOff,
   DropSplit,
   PackSplit,
+  DryRun,
   UsageScreen,
   VersionScreen,
   HelpList,     // written before the command line is read
@@ -35,6 +36,7 @@ inline constexpr Option kRows[] = {
     {"P",  "",        AttachedNumber, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
     {"E",  "",        None,           "",       DropSplit,     "drop the lines before the cut-off: no split file"},
     {"A",  "",        None,           "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
+    {"",   "dry-run", None,           "",       DryRun,        "say by month where the lines would go; touch nothing"},
     {"?H", "",        None,           "",       UsageScreen,   "the usage screen"},
     {"!",  "",        None,           "",       VersionScreen, "the version screen"},
     {"",   "version", None,           "",       VersionLine,   "the version in one line"},

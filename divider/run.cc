@@ -4,6 +4,7 @@
 #include "divider/checks.h"
 #include "divider/command_line.h"
 #include "divider/divide.h"
+#include "divider/dry_run.h"
 #include "divider/journal.h"
 #include "divider/screens.h"
 #include "platform/environment.h"
@@ -62,6 +63,8 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
   }
   if (int code = checkCutOff(d)) return finish(d, code);
   if (int code = checkInputAndChooseTemp(d, environmentValue("TMP"))) return finish(d, code);
+  // Says where the lines would go and ends before anything is touched.
+  if (d.settings.dryRun) return finish(d, dryRun(d));
   // Nothing the run makes, the archiver's files included, gets a permission
   // bit that the log lacks.
   limitNewFileModes(d.state.logId.mode);
