@@ -106,7 +106,6 @@ void prepare(const ScratchDir& s) {
 
 }  // namespace
 
-
 // For each way to divide, the dry run's counts by month, of the undated
 // lines and of what stays are what the division then writes, and the dry
 // run leaves the tree as it was, byte for byte, mode and time.
@@ -155,6 +154,25 @@ TEST(DryRun, SaysWhatTheDivisionThenDoesAndTouchesNothing) {
     EXPECT_EQ(treeOf(s), before);
     for (const auto& [label, lines] : months) {
       EXPECT_EQ(rowOf(dry.out, label), written(lines)) << label << "\n" << readable(dry.out);
+    }
+    if (std::string(c.what) == "split") {
+      EXPECT_EQ(dry.out, crlf("sab_len --dry-run: where a division would put the lines; nothing is touched\n"
+                              "\n"
+                              "Log         logs/WTERM.TEL: 24 lines, 1794 bytes\n"
+                              "Cut-off     1994-03-01: the lines dated before it go\n"
+                              "Split file  out/WTERM.002: a new file\n"
+                              "\n"
+                              "                    Lines  Bytes  Go to\n"
+                              "  1994-01              11    726  out/WTERM.002\n"
+                              "  1994-02               9    895  out/WTERM.002\n"
+                              "  no date               1     20  out/WTERM.002\n"
+                              "  from the cut-off      2    132  stay in the log\n"
+                              "  no date               1     12  stay in the log\n"
+                              "  after 0x1A                  17  stay in the log\n"
+                              "\n"
+                              "  Split off            21   1641  out/WTERM.002\n"
+                              "  Stay                  3    161  logs/WTERM.TEL\n"))
+          << readable(dry.out);
     }
 
     args.pop_back();
@@ -289,4 +307,23 @@ TEST(DryRun, EndsAsARealRunOnWhatItChecks) {
     EXPECT_EQ(readable(dry.out), readable(real.out));
     EXPECT_EQ(dry.err, real.err);
   }
+}
+
+// The table is in the output's encoding, the file names in it too: a UTF-8
+// name in Shift-JIS output into a file, and in UTF-8 output with LF.
+TEST(DryRun, WritesNamesInTheOutputsEncoding) {
+  ScratchDir s;
+  const std::string utf8Dir = "\xE8\xA8\x98\xE9\x8C\xB2";  // 記録 in UTF-8
+  s.write(utf8Dir + "/WTERM.TEL", sampleLog());
+  const std::vector<std::string> args = {"--dry-run", "-P940301", utf8Dir + "/WTERM.TEL"};
+  const ProgramResult sjis = divide(s, args);
+  EXPECT_EQ(sjis.exitCode, 0);
+  EXPECT_NE(sjis.out.find("\r\nLog         記録/WTERM.TEL: 24 lines, 1794 bytes\r\n"),
+            std::string::npos)
+      << readable(sjis.out);
+  const ProgramResult utf8 = divide(s, args, {{"YRN_ENCODING", "utf-8"}});
+  EXPECT_EQ(utf8.exitCode, 0);
+  EXPECT_EQ(utf8.out, utf8Output(sjis.out));
+  EXPECT_NE(utf8.out.find("\nLog         " + utf8Dir + "/WTERM.TEL: 24 lines"), std::string::npos)
+      << utf8.out;
 }
