@@ -34,9 +34,8 @@ void stopForUnpricedAccessLog(Console& con) {
 }
 
 void reportUnregistered(Pager& pager, const CallRecord& call, bool listing) {
-  std::string text = "『" + call.serviceName + "』は未登録のＮＥＴです。";
-  if (!listing) text += "　計測を省きました。";
-  pagedLine(pager, text);
+  pagedLineOf(pager, {"『", call.serviceName, "』は未登録のＮＥＴです。",
+                      listing ? "" : "　計測を省きました。"});
 }
 
 // One line of the -2 listing for the call just counted in TeleJozu hours:

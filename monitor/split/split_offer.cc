@@ -174,6 +174,7 @@ RunEnd offerSplit(Monitor& m) {
     // A divider that ends well but leaves the call in the log would be
     // started for it again and again.
     if (std::find(split.done.begin(), split.done.end(), thisSplit) != split.done.end()) {
+      consoleFlush(m.console);  // the lines before it first
       writeErrorLine("yrn: the divider left calls before " + dateText(cutOff) + " in " +
                      m.logs.entries[m.logs.currentFile].path +
                      "; no further split in this run");
