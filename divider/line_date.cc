@@ -5,8 +5,8 @@
 #include "common/display.h"
 #include "common/month_name.h"
 #include "common/text.h"
-#include "monitor/feelog/call_record.h"
-#include "monitor/feelog/line_parser.h"
+#include "feelog/call_record.h"
+#include "feelog/line_parser.h"
 
 namespace sab_len {
 

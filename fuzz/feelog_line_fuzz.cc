@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "monitor/feelog/fee_reader.h"
-#include "monitor/feelog/line_parser.h"
+#include "feelog/fee_reader.h"
+#include "feelog/line_parser.h"
 #include "platform/files.h"
 
 using namespace common;

@@ -7,7 +7,7 @@
 #include "common/wrap.h"
 #include "monitor/accounting/day_amounts.h"
 #include "monitor/accounting/limits.h"
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_parser.h"
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"

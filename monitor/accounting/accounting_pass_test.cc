@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/wrap.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
 #include "platform/console.h"
 #include "tests/fee_lines.h"
 #include "tests/support/scratch_dir.h"

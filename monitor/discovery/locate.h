@@ -10,7 +10,7 @@
 
 #include "common/pager.h"
 #include "monitor/config/settings.h"
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
 namespace yrn {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "monitor/accounting/monitor.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
 #include "monitor/report/monthly_report.h"
 #include "monitor/tariff/month_calendar.h"
 #include "platform/console.h"

@@ -8,7 +8,7 @@
 
 #include "monitor/config/network_classes.h"
 #include "monitor/config/settings.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
 #include "monitor/tariff/day_class.h"
 #include "monitor/tariff/time_bands.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
 #include "platform/files.h"
 #include "platform/status.h"
 

@@ -1,6 +1,6 @@
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_parser.h"
 
 namespace yrn {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/date.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
 
 namespace yrn {
 

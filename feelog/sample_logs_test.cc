@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "monitor/feelog/fee_reader.h"
-#include "monitor/feelog/line_parser.h"
+#include "feelog/fee_reader.h"
+#include "feelog/line_parser.h"
 #include "platform/files.h"
 
 namespace yrn {

@@ -1,4 +1,4 @@
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_parser.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
 #include <gtest/gtest.h>
 
