@@ -2,7 +2,7 @@
 
 #include "common/path.h"
 #include "common/text.h"
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 #include "divider/reports.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "divider/checks.h"
 #include "divider/journal.h"
-#include "divider/line_cutter.h"
+#include "feelog/line_cutter.h"
 #include "divider/reports.h"
 #include "divider/split_file.h"
 #include "divider/split_names.h"

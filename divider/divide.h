@@ -5,8 +5,8 @@
 #include <string>
 
 #include "divider/divider.h"
-#include "divider/line_cutter.h"
-#include "divider/line_date.h"
+#include "feelog/line_cutter.h"
+#include "feelog/line_date.h"
 #include "divider/split_file.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "divider/divide.h"
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 #include "divider/split_names.h"
 #include "fuzz/fuzz_input.h"
 

@@ -1,8 +1,8 @@
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 
 #include <gtest/gtest.h>
 
-#include "divider/test_lines.h"
+#include "feelog/test_lines.h"
 
 namespace sab_len {
 using namespace common;

@@ -1,4 +1,4 @@
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 
 #include <algorithm>
 

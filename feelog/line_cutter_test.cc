@@ -1,4 +1,4 @@
-#include "divider/line_cutter.h"
+#include "feelog/line_cutter.h"
 
 #include <gtest/gtest.h>
 
