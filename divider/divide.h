@@ -19,8 +19,8 @@ enum class LineGoes { Split, Log };
 // wherever it stands; an undated one to the split part while no line on or
 // after the cut-off has been met (`metNewer`), else it stays; every other
 // line stays. Without a cut-off every line stays.
-LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const common::Date& cutOff,
-                       bool metNewer);
+LineGoes whereLineGoes(const feelog::LineDate& date, bool hasCutOff,
+                       const common::Date& cutOff, bool metNewer);
 
 // One division: where the lines go and how far it has come.
 struct Division {
@@ -30,7 +30,7 @@ struct Division {
   common::TextWriter kept;
   common::FileIdentity keptId;
   SplitFile split;
-  LineCutter cut;
+  feelog::LineCutter cut;
   Goes goes = Goes::Kept;  // where the line being cut goes
   bool metNewer = false;
   // 0x1A bytes at the start of the tail, held back: DOS padding unless

@@ -1,62 +1,85 @@
 #include "feelog/line_cutter.h"
 
-#include "common/text.h"
-
-namespace sab_len {
+namespace feelog {
 
 namespace {
 
-constexpr char kEndOfFile = 0x1A;
+// The first CR or LF from `from` on, or the first byte past `limit` bytes,
+// or `stop`.
+const char* endWithin(const char* from, const char* stop, size_t limit) {
+  if (static_cast<size_t>(stop - from) > limit) stop = from + limit;
+  return lineEndIn(from, stop);
+}
 
-bool endsLine(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
-
-size_t lineEndIn(std::string_view block, size_t limit) {
-  size_t i = 0;
-  while (i < block.size() && i < limit && !endsLine(block[i])) ++i;
-  return i;
+// The line ends: its head goes, and the next line begins.
+void endLine(LineCutter& cut, Piece& piece) {
+  piece = {Piece::End, {}};
+  cut.head.clear();
+  cut.headGiven = false;
 }
 
 }  // namespace
 
-size_t cutPiece(LineCutter& cut, std::string_view block, Piece& piece) {
-  piece = Piece{};
-  if (block.empty()) return 0;
-  if (cut.inTail) {
-    piece = {Piece::Tail, block};
-    return block.size();
-  }
-  if (cut.afterCr) {
+void startBlock(LineCutter& cut, std::string_view block) {
+  cut.next = block.data();
+  cut.end = block.data() + block.size();
+  cut.stop = cut.end;
+  if (cut.afterCr && cut.next < cut.end) {
     cut.afterCr = false;
-    if (block[0] == '\n') return 1;
+    if (*cut.next == '\n') ++cut.next;
+  }
+  if (cut.inTail) {
+    cut.stop = cut.next;
+    return;
+  }
+  // DOS ended a text file at the first 0x1A; old logs still carry it.
+  if (const void* mark = std::memchr(cut.next, kEndOfFile, static_cast<size_t>(cut.end - cut.next))) {
+    cut.stop = static_cast<const char*>(mark);
+  }
+}
+
+bool nextPiece(LineCutter& cut, Piece& piece) {
+  piece = Piece{};
+  if (cut.next == cut.end) return false;
+  if (cut.inTail) {
+    piece = {Piece::Tail, std::string_view(cut.next, static_cast<size_t>(cut.end - cut.next))};
+    cut.next = cut.end;
+    return true;
   }
   if (!cut.headGiven) {
-    // DOS ended a text file at the first 0x1A; what follows is kept as it is.
-    if (cut.head.empty() && block[0] == kEndOfFile) {
+    if (cut.head.empty() && cut.next == cut.stop) {
+      // The mark begins the tail, and what follows it is kept as it is.
       cut.inTail = true;
-      return 0;
+      return nextPiece(cut, piece);
     }
-    const size_t room = common::kMaxTextBytes - cut.head.size();
-    const size_t take = lineEndIn(block, room);
-    cut.head.append(block.substr(0, take));
-    if (take == block.size() && cut.head.size() < common::kMaxTextBytes) return take;
+    const char* end = endWithin(cut.next, cut.stop, kMaxLineBytes - cut.head.size());
+    cut.head.append(cut.next, static_cast<size_t>(end - cut.next));
+    cut.next = end;
+    if (cut.next == cut.end && cut.head.size() < kMaxLineBytes) return false;
     cut.headGiven = true;
     piece = {Piece::Head, cut.head};
-    return take;
+    return true;
   }
-  if (endsLine(block[0])) {
-    piece = {Piece::End, {}};
-    cut.head.clear();
-    cut.headGiven = false;
-    if (block[0] == kEndOfFile) {
-      cut.inTail = true;  // the mark itself begins the tail
-      return 0;
+  if (cut.next == cut.stop) {
+    endLine(cut, piece);  // the mark ends the line, and begins the tail
+    cut.inTail = true;
+    return true;
+  }
+  if (*cut.next == '\r' || *cut.next == '\n') {
+    endLine(cut, piece);
+    if (*cut.next++ == '\r') {
+      if (cut.next == cut.end) {
+        cut.afterCr = true;  // the next block tells
+      } else if (*cut.next == '\n') {
+        ++cut.next;
+      }
     }
-    cut.afterCr = block[0] == '\r';
-    return 1;
+    return true;
   }
-  const size_t more = lineEndIn(block, block.size());
-  piece = {Piece::More, block.substr(0, more)};
-  return more;
+  const char* end = lineEndIn(cut.next, cut.stop);
+  piece = {Piece::More, std::string_view(cut.next, static_cast<size_t>(end - cut.next))};
+  cut.next = end;
+  return true;
 }
 
 bool headOfOpenLine(LineCutter& cut, Piece& piece) {
@@ -67,4 +90,4 @@ bool headOfOpenLine(LineCutter& cut, Piece& piece) {
   return true;
 }
 
-}  // namespace sab_len
+}  // namespace feelog

@@ -1,12 +1,16 @@
-// The date of a fee-log line, compared with the cut-off as a whole date.
+// The date of a fee-log line as the divider reads it: by the date columns of
+// its format, or of the format it resembles.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "common/date.h"
+#include "feelog/line_cutter.h"
+#include "feelog/line_parser.h"
 
-namespace sab_len {
+namespace feelog {
 
 struct LineDate {
   bool dated = false;  // false: no test recognised a date on the line
@@ -17,10 +21,6 @@ struct LineDate {
 // eight digits yyyymmdd. False for any other text.
 bool dateFromDigits(std::string_view digits, common::Date& date);
 
-// A cut-off the divider takes: six or eight digits of a month 1 to 12 and a
-// day 1 to 31.
-bool cutOffFromDigits(std::string_view digits, common::Date& date);
-
 // A date field of one of the shapes fee logs write, as digits: yyyymmdd for
 // a four-digit year (1993/03/01, Wed Mar 03 12:34:56 1993), yymmdd for a
 // two-digit one (93-03-01, 93/03/01), "000000" for any other shape. Every
@@ -29,9 +29,17 @@ bool cutOffFromDigits(std::string_view digits, common::Date& date);
 // 19030301).
 std::string normaliseDate(std::string_view field);
 
-// A line the fee-log parser recognises has the date the parser reads from
-// it. Any other line is dated by the columns of the formats it resembles,
-// and is undated when none fits or its date is all zeros.
-LineDate lineDate(std::string_view line);
+// A line of no format, dated by the date field of the first format it
+// resembles (in the order of the tests, log_formats.h); undated when none
+// fits or its date is all zeros.
+LineDate dateOfOtherLine(std::string_view line);
 
-}  // namespace sab_len
+// A line of a format has the date the parser reads from it; any other is
+// dated as dateOfOtherLine dates it. Only the first 255 bytes count.
+inline LineDate lineDate(std::string_view line) {
+  const std::string_view head = line.substr(0, std::min(line.size(), kMaxLineBytes));
+  const FormatAndDate found = formatAndDate(head);
+  return found.format != 0 ? LineDate{true, found.date} : dateOfOtherLine(head);
+}
+
+}  // namespace feelog

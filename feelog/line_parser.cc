@@ -1,11 +1,13 @@
 #include "feelog/line_parser.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/month_name.h"
 #include "common/text.h"
+#include "feelog/log_formats.h"
 
-namespace yrn {
+namespace feelog {
 
 using common::textToNumber;
 
@@ -18,104 +20,15 @@ std::string_view columns(std::string_view line, size_t first, size_t last) {
   return line.substr(first - 1, last - first + 1);
 }
 
-bool byteAt(std::string_view line, size_t column, char c) {
-  return line.size() >= column && line[column - 1] == c;
-}
-
-// The literal's bytes (without its closing NUL) from the column on; compared
-// byte by byte, as they are a few bytes long and asked of every line.
-template <size_t N>
-bool textAt(std::string_view line, size_t column, const char (&text)[N]) {
-  if (line.size() < column + N - 2) return false;
-  for (size_t i = 0; i + 1 < N; ++i) {
-    if (line[column - 1 + i] != text[i]) return false;
-  }
-  return true;
-}
-
 bool isLeadByte(char c) {
   return common::isShiftJisLeadByte(static_cast<unsigned char>(c));
 }
 
-std::string_view withoutLeadingNonDigits(std::string_view text) {
-  const size_t first = text.find_first_of("123456789");
-  return first == std::string_view::npos ? std::string_view{}
-                                         : text.substr(first);
-}
-
-// A column range of a layout; {0, 0} where the format has no such field.
-struct Field {
-  uint8_t first = 0;
-  uint8_t last = 0;
-};
-
-enum class YearForm : uint8_t { FourDigits, TwoDigits };
-enum class MonthForm : uint8_t { Number, Name };
-enum class ChargeForm : uint8_t { None, Number, SkipToNonZero, DigitsOnly };
-enum class NameForm : uint8_t { AsCut, BlankBrokenEnds };
-
-struct Layout {
-  Field name, year, month, day;
-  Field startHour, startMinute, startSecond;
-  Field endHour, endMinute, endSecond;
-  Field durationHours, durationMinutes, durationSeconds;
-  Field charge;
-  YearForm yearForm;
-  MonthForm monthForm;
-  ChargeForm chargeForm;
-  NameForm nameForm;
-};
-
-constexpr YearForm k4 = YearForm::FourDigits;
-constexpr YearForm k2 = YearForm::TwoDigits;
-constexpr MonthForm kNum = MonthForm::Number;
-constexpr NameForm kCut = NameForm::AsCut;
-
-// Indexed by format code. PARVOX.TEL and MOBAR.TEL lines carry the
-// duration once; it fills both the end and the duration fields.
-constexpr Layout kLayouts[10] = {
-    {},
-    // WTERM.TEL
-    {{60, 78}, {1, 4}, {6, 7}, {9, 10}, {13, 14}, {}, {}, {}, {}, {},
-     {24, 25}, {27, 28}, {30, 31}, {34, 39},
-     k4, kNum, ChargeForm::Number, kCut},
-    // PARVOX.TEL: the time is the end of the call
-    {{39, 53}, {1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19},
-     {21, 22}, {24, 25}, {27, 28}, {21, 22}, {24, 25}, {27, 28}, {30, 34},
-     k4, kNum, ChargeForm::Number, kCut},
-    // MOBAR.TEL
-    {{39, 53}, {1, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 19},
-     {21, 22}, {24, 25}, {27, 28}, {21, 22}, {24, 25}, {27, 28}, {30, 34},
-     k4, kNum, ChargeForm::Number, kCut},
-    // ET.REC
-    {{46, 66}, {21, 24}, {5, 7}, {9, 10}, {12, 13}, {}, {}, {}, {}, {},
-     {27, 28}, {30, 31}, {33, 34}, {37, 40},
-     k4, MonthForm::Name, ChargeForm::SkipToNonZero, kCut},
-    // KT.TEL
-    {{47, 67}, {1, 2}, {4, 5}, {7, 8}, {15, 16}, {}, {}, {}, {}, {},
-     {26, 27}, {29, 30}, {32, 33}, {37, 42},
-     k2, kNum, ChargeForm::DigitsOnly, kCut},
-    // ACCESS.LOG
-    {{1, 21}, {23, 24}, {26, 27}, {29, 30}, {32, 33}, {}, {}, {}, {}, {},
-     {61, 62}, {64, 65}, {67, 68}, {},
-     k2, kNum, ChargeForm::None, kCut},
-    // MYLOG.DAT
-    {{1, 21}, {34, 35}, {37, 38}, {40, 41}, {43, 44}, {}, {}, {}, {}, {},
-     {61, 62}, {64, 65}, {67, 68}, {70, 74},
-     k2, kNum, ChargeForm::Number, NameForm::BlankBrokenEnds},
-    // KTX.LOG
-    {{43, 63}, {1, 2}, {4, 5}, {7, 8}, {14, 15}, {}, {}, {}, {}, {},
-     {23, 24}, {26, 27}, {29, 30}, {34, 39},
-     k2, kNum, ChargeForm::DigitsOnly, kCut},
-    // PHONE.TXT: the duration is computed from the two times
-    {{1, 30}, {31, 34}, {36, 37}, {39, 40}, {46, 47}, {49, 50}, {52, 53},
-     {56, 57}, {59, 60}, {62, 63}, {}, {}, {}, {},
-     k4, kNum, ChargeForm::None, kCut},
-};
-
 std::string_view cut(std::string_view line, Field field) {
-  return columns(line, field.first, field.last);
+  return field.first == 0 ? std::string_view{} : columns(line, field.first, field.last);
 }
+
+
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -141,11 +54,14 @@ constexpr std::array<uint8_t, 256> kDigitValues = [] {
   return values;
 }();
 
+unsigned digitAt(const char* text, size_t offset) {
+  return kDigitValues[static_cast<unsigned char>(text[offset])];
+}
+
 // The two bytes read as a two-digit number, or -1 when they are not both
 // digits.
 int twoDigits(const char* text) {
-  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
-  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  const unsigned tens = digitAt(text, 0), ones = digitAt(text, 1);
   return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
 }
 
@@ -153,6 +69,28 @@ int twoDigits(const char* text) {
 // line is shorter.
 int twoDigitsAt(std::string_view line, size_t first) {
   return line.size() <= first ? -1 : twoDigits(line.data() + first - 1);
+}
+
+// The date as nearly every line gives it, each of its columns a digit (the
+// month, where the format names it, found already), on a line that holds
+// its columns: false for any other line.
+bool dateOfDigits(const char* text, const Recognition& d, int month, common::Date& date) {
+  const int high = twoDigits(text + d.year);
+  const int day = twoDigits(text + d.day);
+  int year = 0;
+  if (d.twoDigitYear) {
+    year = common::fullYearOf(high);
+  } else {
+    const int low = twoDigits(text + d.year + 2);
+    if (low < 0) return false;
+    year = high * 100 + low;
+  }
+  if (!d.monthByName) month = twoDigits(text + d.month);
+  if ((high | month | day) < 0) return false;
+  date.year = static_cast<uint16_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  return true;
 }
 
 void setByteFromText(std::string_view line, Field field, uint8_t& target) {
@@ -203,39 +141,17 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
     case ChargeForm::Number:
       return fieldNumber(text);
     case ChargeForm::SkipToNonZero:
-      return textToNumber(withoutLeadingNonDigits(text));
+      return textToNumber(skipToNonZeroDigit(text));
     case ChargeForm::DigitsOnly:
       return numberOfDigits(text);
   }
   return 0;
 }
 
-// The date as nearly every line gives it: each of its columns a digit, the
-// month a number. False for any other line.
-bool dateOfDigits(std::string_view line, const Layout& layout, common::Date& date) {
-  if (layout.monthForm != kNum || line.size() < layout.year.last ||
-      line.size() < layout.month.last || line.size() < layout.day.last) {
-    return false;
-  }
-  const char* text = line.data();
-  const int high = twoDigits(text + layout.year.first - 1);
-  const int low = layout.yearForm == k2 ? 0 : twoDigits(text + layout.year.first + 1);
-  const int month = twoDigits(text + layout.month.first - 1);
-  const int day = twoDigits(text + layout.day.first - 1);
-  if ((high | low | month | day) < 0) return false;
-  date.year = static_cast<uint16_t>(layout.yearForm == k2 ? common::fullYearOf(high)
-                                                           : high * 100 + low);
-  date.month = static_cast<uint8_t>(month);
-  date.day = static_cast<uint8_t>(day);
-  return true;
-}
-
-// Any date field, by the general conversion; out of line, so that the
-// common case keeps few registers.
-[[gnu::noinline]] void fillDateFromText(std::string_view line, const Layout& layout,
-                                        common::Date& date) {
+// Any date field, by the general conversion.
+void fillDateFromText(std::string_view line, const Layout& layout, common::Date& date) {
   const size_t y = layout.year.first;
-  if (layout.yearForm == k2) {
+  if (layout.yearForm == YearForm::TwoDigits) {
     const int twoDigits = twoDigitsAt(line, y);
     date.year = static_cast<uint16_t>(
         twoDigits >= 0 ? common::fullYearOf(twoDigits) : twoDigitYear(cut(line, layout.year)));
@@ -254,14 +170,11 @@ bool dateOfDigits(std::string_view line, const Layout& layout, common::Date& dat
   setByte(line, layout.day, date.day);
 }
 
-void fillDate(std::string_view line, const Layout& layout, common::Date& date) {
-  if (!dateOfDigits(line, layout, date)) fillDateFromText(line, layout, date);
-}
 
 void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
   record.serviceName.assign(cut(line, layout.name));
   if (layout.nameForm == NameForm::BlankBrokenEnds) {
-    blankBrokenDoubleByteEndsInPlace(record.serviceName);
+    blankBrokenDoubleByteEnds(record.serviceName);
   }
   setByte(line, layout.startHour, record.startHour);
   setByte(line, layout.startMinute, record.startMinute);
@@ -279,50 +192,37 @@ void fillFields(std::string_view line, const Layout& layout, CallRecord& record)
 
 }  // namespace
 
-uint8_t detectFormat(std::string_view line) {
-  if (textAt(line, 41, "yen")) {
-    return common::monthFromName(columns(line, 5, 7)) == 0 ? kUnknownFormat : kEtRec;
+FormatAndDate dateOfFormat(std::string_view line, const Recognition& r) {
+  const Layout& layout = kLogFormats[r.code].layout;
+  int month = 0;
+  if (r.monthByName) {
+    month = common::monthFromName(cut(line, layout.month));
+    if (month == 0) return {};
   }
-  if (textAt(line, 21, "  [")) return kWtermTel;
-  if (textAt(line, 35, "  : ")) return kParvoxTel;
-  if (byteAt(line, 14, ':') && textAt(line, 36, "円")) return kMobarTel;
-  if (byteAt(line, 25, '[') && byteAt(line, 9, '(')) return kKtTel;
-  if (byteAt(line, 25, '-') && byteAt(line, 28, '-') && byteAt(line, 44, '-') &&
-      byteAt(line, 47, '-') && byteAt(line, 34, ':') && byteAt(line, 37, ':') &&
-      byteAt(line, 53, ':') && byteAt(line, 56, ':')) {
-    return kAccessLog;
+  FormatAndDate found{r.code, {}};
+  if (line.size() < r.dateReach || !dateOfDigits(line.data(), r, month, found.date)) {
+    fillDateFromText(line, layout, found.date);
   }
-  if (byteAt(line, 36, '/') && byteAt(line, 39, '/') && byteAt(line, 42, ' ') &&
-      byteAt(line, 45, ':') && byteAt(line, 48, ':') && byteAt(line, 51, ' ') &&
-      byteAt(line, 54, ':') && byteAt(line, 57, ':')) {
-    return kMylogDat;
-  }
-  if (byteAt(line, 3, '/') && byteAt(line, 16, ':') && byteAt(line, 25, ':') &&
-      textAt(line, 40, "円")) {
-    return kKtxLog;
-  }
-  if (byteAt(line, 41, '(') && byteAt(line, 45, ' ') && byteAt(line, 48, ':') &&
-      textAt(line, 54, "～")) {
-    return kPhoneTxt;
-  }
-  return kUnknownFormat;
+  return found;
 }
+
+uint8_t detectFormat(std::string_view line) { return formatAndDate(line).format; }
 
 common::Date feeLineDate(std::string_view line, uint8_t format) {
   common::Date date;
-  if (format != kUnknownFormat && format <= kPhoneTxt) fillDate(line, kLayouts[format], date);
+  if (format == 0 || format > kFormatCount) return date;
+  fillDateFromText(line, kLogFormats[format].layout, date);
   return date;
 }
 
-void parseCallFields(std::string_view line, uint8_t format, CallRecord& record) {
-  if (format == kUnknownFormat || format > kPhoneTxt) return;
-  fillFields(line, kLayouts[format], record);
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+  fillFields(line, format.layout, record);
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
-  if (format == kUnknownFormat || format > kPhoneTxt) return;
+  if (format == 0 || format > kFormatCount) return;
   record.date = feeLineDate(line, format);
-  parseCallFields(line, format, record);
+  parseCallFields(line, kLogFormats[format], record);
 }
 
 void durationFromTimes(CallRecord& record) {
@@ -366,17 +266,12 @@ void startFromEnd(CallRecord& record) {
   record.startSecond = static_cast<uint8_t>(seconds);
 }
 
-std::string skipToNonZeroDigit(std::string_view text) {
-  return std::string(withoutLeadingNonDigits(text));
+std::string_view skipToNonZeroDigit(std::string_view text) {
+  const size_t first = text.find_first_of("123456789");
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-std::string blankBrokenDoubleByteEnds(std::string_view text) {
-  std::string result(text);
-  blankBrokenDoubleByteEndsInPlace(result);
-  return result;
-}
-
-void blankBrokenDoubleByteEndsInPlace(std::string& text) {
+void blankBrokenDoubleByteEnds(std::string& text) {
   // Walk the characters from the start, which is a character boundary: a
   // byte in the lead range may also be the second byte of a character, so
   // only a lead byte that has no second byte left is half a character.
@@ -385,4 +280,4 @@ void blankBrokenDoubleByteEndsInPlace(std::string& text) {
   if (i + 1 == text.size() && isLeadByte(text[i])) text[i] = ' ';
 }
 
-}  // namespace yrn
+}  // namespace feelog

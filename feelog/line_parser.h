@@ -1,50 +1,113 @@
-// The nine fee-log line formats: recognising a line and cutting it into the
-// call record. Columns are Shift-JIS bytes counted from 1.
+// Recognising a fee-log line and cutting it into the call record, by the
+// rows of the formats (log_formats.h).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/date.h"
 #include "feelog/call_record.h"
+#include "feelog/log_formats.h"
 
-namespace yrn {
+namespace feelog {
 
-// The format code of the line (FeeFormat), 0 when no format matches. The
-// formats are tested in the order ET.REC, WTERM.TEL, PARVOX.TEL, MOBAR.TEL,
-// KT.TEL, ACCESS.LOG, MYLOG.DAT, KTX.LOG, PHONE.TXT; the first match wins.
-// An ET.REC line whose month name is none of JAN ... DEC gives 0: it cannot
-// be dated, so it counts as unreadable.
+// The code of the line's format: the first format, in the order of the
+// tests, whose marks the line holds; 0 when none does. A line that holds a
+// format's marks but no month name where the format has one is of no
+// format: it cannot be dated.
 uint8_t detectFormat(std::string_view line);
+// The same with the date of a line of a format, as feeLineDate gives it
+// (a format of 0 and no date for a line of none).
+struct FormatAndDate {
+  uint8_t format = 0;
+  common::Date date;
+};
+
+// The rows as the recogniser reads them, in the order of the tests: the
+// marks at their offsets in the line, and the offsets of the date's fields.
+struct Recognition {
+  uint8_t code = 0;
+  uint8_t reach = 0;  // of the marks
+  uint8_t count = 0;
+  struct Mark {
+    uint8_t offset = 0;
+    char byte = 0;
+  };
+  std::array<Mark, 8> marks{};
+  uint8_t year = 0, month = 0, day = 0;
+  uint8_t dateReach = 0;  // the last column of the date's fields
+  bool twoDigitYear = false;
+  bool monthByName = false;  // a line of no month name there is of no format
+};
+
+constexpr std::array<Recognition, kFormatCount> kRecognitions = [] {
+  std::array<Recognition, kFormatCount> recognitions{};
+  for (size_t i = 0; i < kFormatCount; ++i) {
+    const LogFormat& f = kLogFormats[kTestOrder[i]];
+    const Layout& l = f.layout;
+    Recognition& r = recognitions[i];
+    r.code = kTestOrder[i];
+    r.reach = f.marks.reach;
+    r.count = f.marks.count;
+    for (uint8_t m = 0; m < f.marks.count; ++m) {
+      r.marks[m] = {static_cast<uint8_t>(f.marks.marks[m].column - 1), f.marks.marks[m].byte};
+    }
+    r.year = static_cast<uint8_t>(l.year.first - 1);
+    r.month = static_cast<uint8_t>(l.month.first - 1);
+    r.day = static_cast<uint8_t>(l.day.first - 1);
+    r.dateReach = std::max({l.year.last, l.month.last, l.day.last});
+    r.twoDigitYear = l.yearForm == YearForm::TwoDigits;
+    r.monthByName = l.monthForm == MonthForm::Name;
+  }
+  return recognitions;
+}();
+static_assert(std::all_of(kRecognitions.begin(), kRecognitions.end(),
+                          [](const Recognition& r) { return r.count > 0; }),
+              "every format is recognised by a mark at least");
+
+// The date of a line that holds the marks of `r`, and its format (0 for a
+// line with no month name where the format names its month).
+FormatAndDate dateOfFormat(std::string_view line, const Recognition& r);
+
+inline FormatAndDate formatAndDate(std::string_view line) {
+  const char* text = line.data();
+  for (const Recognition& r : kRecognitions) {
+    if (line.size() < r.reach || text[r.marks[0].offset] != r.marks[0].byte) continue;
+    uint8_t held = 1;
+    while (held < r.count && text[r.marks[held].offset] == r.marks[held].byte) ++held;
+    if (held == r.count) return dateOfFormat(line, r);
+  }
+  return {};
+}
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
 // Leaves valid and (for formats without one) charge alone.
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
 
 // The same but the date: the name, the times, the duration and the charge.
-void parseCallFields(std::string_view line, uint8_t format, CallRecord& record);
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record);
 
 // The date fields alone, as parseFeeLine sets them (all zero for format 0):
 // what a line needs to be put before or after a day.
 common::Date feeLineDate(std::string_view line, uint8_t format);
 
-// The duration from the start and end times (PHONE.TXT); a call that ends
-// before it starts on the clock ran past midnight.
+// The duration from the start and end times; a call that ends before it
+// starts on the clock ran past midnight.
 void durationFromTimes(CallRecord& record);
 
-// Start time := start time minus the end fields (PARVOX.TEL, whose lines
-// give the end of the call and a copy of the duration in the end fields).
+// Start time := start time minus the end fields, for a line that gives the
+// end of the call and a copy of its duration in the end fields.
 void startFromEnd(CallRecord& record);
 
-// The text without its leading bytes up to the first of "1" to "9".
-std::string skipToNonZeroDigit(std::string_view text);
+// The text from its first byte "1" to "9" on (empty when it has none).
+std::string_view skipToNonZeroDigit(std::string_view text);
 
 // The text, cut at a fixed width from the start of a line, with its last
 // byte blanked when that is the first half of a Shift-JIS character broken
 // by the cut. Whole characters at either end are kept.
-std::string blankBrokenDoubleByteEnds(std::string_view text);
-// The same, in place (no copy on the reader's path).
-void blankBrokenDoubleByteEndsInPlace(std::string& text);
+void blankBrokenDoubleByteEnds(std::string& text);
 
-}  // namespace yrn
+}  // namespace feelog

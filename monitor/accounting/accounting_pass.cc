@@ -7,7 +7,8 @@
 #include "common/wrap.h"
 #include "monitor/accounting/day_amounts.h"
 #include "monitor/accounting/limits.h"
-#include "feelog/line_parser.h"
+#include "feelog/fee_reader.h"
+#include "feelog/log_formats.h"
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"
@@ -16,14 +17,16 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
-// ACCESS.LOG lines carry no charge: without networks nothing can be priced.
-void stopForUnpricedAccessLog(Console& con) {
+// The calls of a log that carries no charge are priced by the networks
+// alone: without networks none can be counted.
+void stopForUnpriced(Console& con, const LogFormat& format) {
   consoleWriteLine(con);
-  consoleWriteLine(
-      con, "ACCESS.LOG 形式のデータを読み込みましたが YRN.CFG が登録されていないので");
+  consoleWriteLine(con, std::string(format.name) +
+                            " 形式のデータを読み込みましたが YRN.CFG が登録されていないので");
   consoleWriteLine(con, "計測が出来ません。");
   consoleWriteLine(con);
   consoleWriteLine(con, "-C オプションによる YRN.CFG の指定をお願いします。");
@@ -120,23 +123,21 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
 RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   CallRecord& r = m.record;
   const Settings& s = m.settings;
-  const uint8_t format = m.logs.currentFormat;
-  // Only a call of the period is cut into all its fields.
+  const LogFormat& format = logFormat(m.logs.currentFormat);
+  // Only a call of the period is cut into all its fields; the price and the
+  // bands both go by the hour it began.
   completeRecord(r, format);
 
   t.accessCount++;
-  // PARVOX.TEL logs the end of the call; the price and the bands both go by
-  // the hour it began.
-  if (format == kParvoxTel) startFromEnd(r);
   const NetworkEntry* network = nullptr;
   if (!s.networks.empty()) {
     network = networkOf(s.networks, m.networkIndex, r.serviceName);
     if (network == nullptr &&
-        ((r.charge == 0 && format == kAccessLog) || s.listUnregisteredNetworks)) {
+        ((r.charge == 0 && format.pricedByNetworks) || s.listUnregisteredNetworks)) {
       reportUnregistered(m.pager, r, s.listUnregisteredNetworks);
     }
-  } else if (format == kAccessLog) {
-    stopForUnpricedAccessLog(m.console);
+  } else if (format.pricedByNetworks) {
+    stopForUnpriced(m.console, format);
     return exitWith(0);
   }
   const CallCharges charges =

@@ -35,8 +35,8 @@ struct Monitor {
   MonthCalendar calendar;
   MonthTotals totals;
   CallableTime callable;
-  FeeLogs logs;
-  CallRecord record;
+  feelog::FeeLogs logs;
+  feelog::CallRecord record;
   CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;

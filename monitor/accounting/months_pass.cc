@@ -10,6 +10,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 

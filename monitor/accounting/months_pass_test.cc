@@ -13,6 +13,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 

@@ -13,6 +13,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string xdgConfigHome() {
 
 }  // namespace
 
-bool openConfiguration(std::string& configPath, TextReader& file, std::string& refused) {
+bool openConfiguration(std::string& configPath, feelog::TextFile& file, std::string& refused) {
   std::string given = configPath;
   if (!given.empty()) given = addSeparator(given);
 
@@ -81,7 +82,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, std::string& r
     }
   }
   std::string dir;
-  if (searchPath(environmentValue("PATH"), kConfigName, file, dir, opened)) {
+  if (searchPath(environmentValue("PATH"), kConfigName, file.blocks, dir, opened)) {
     configPath = dir + nameOf(opened);
     return true;
   }
@@ -98,7 +99,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, std::string& r
 }
 
 void readConfiguration(Settings& settings, Console& console) {
-  TextReader file;
+  feelog::TextFile file;
   std::string refused;
   if (!openConfiguration(settings.configPath, file, refused)) {
     consoleLineEnd(console);

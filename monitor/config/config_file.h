@@ -5,7 +5,7 @@
 
 #include "monitor/config/settings.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "feelog/text_file.h"
 
 namespace yrn {
 
@@ -22,7 +22,7 @@ void readConfiguration(Settings& settings, common::Console& console);
 // file opened; otherwise it keeps the path tried as a file, or stays empty,
 // and `refused` tells of the first place whose file is there but could not
 // be read (no regular file, no access), if any.
-bool openConfiguration(std::string& configPath, common::TextReader& file,
+bool openConfiguration(std::string& configPath, feelog::TextFile& file,
                        std::string& refused);
 
 }  // namespace yrn

@@ -14,11 +14,14 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
-constexpr int kKnownNameCount = 9;
 constexpr const char* kAccessLogName = "ACCESS.LOG";
+// The place of PARVOX.TEL among the known names.
+constexpr uint8_t kParvoxPlace = formatNamed("PARVOX.TEL");
+static_assert(kParvoxPlace != 0);
 constexpr const char* kEtRecName = "ET.REC";
 constexpr const char* kUnusedConfig = "〈使用しませんでした〉";
 // WTERM holds the path of the program (…\WTERM.EXE and a blank or two); the
@@ -90,7 +93,7 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
     return keep(found, std::move(log));
   }
   const std::string dir = addSeparator(path);
-  for (int n = 1; n <= kKnownNameCount; ++n) {
+  for (uint8_t n = 1; n <= kFormatCount; ++n) {
     FeeLog log;
     if (openKnownLog(log, dir + KnownFeeLogNames[n], &found.refused) &&
         !keep(found, std::move(log))) {
@@ -100,9 +103,10 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
   return true;
 }
 
-bool tryPrefixedNames(const std::string& prefix, int firstName,
-                      FeeLog& found) {
-  for (int n = firstName; n <= kKnownNameCount; ++n) {
+// The known names from the format code `from` on, in table order, after
+// the prefix.
+bool tryPrefixedNames(const std::string& prefix, uint8_t from, FeeLog& found) {
+  for (uint8_t n = from; n <= kFormatCount; ++n) {
     if (openKnownLog(found, prefix + KnownFeeLogNames[n])) return true;
   }
   return false;
@@ -178,8 +182,9 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
       tryPrefixedNames(dropLastChars(env.wterm, kWtermCut), 1, found)) {
     return true;
   }
-  // PARVOX's own directory may hold a WTERM.TEL of another program.
-  if (!env.parvox.empty() && tryPrefixedNames(env.parvox, 2, found)) {
+  // PARVOX's own directory may hold a WTERM.TEL of another program: the
+  // names from its own on.
+  if (!env.parvox.empty() && tryPrefixedNames(env.parvox, kParvoxPlace, found)) {
     return true;
   }
   if (!env.eterm.empty() &&
@@ -188,15 +193,15 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
   }
   if (!env.cct.empty()) {
     std::string prefix, opened;
-    if (searchList(env.cct, kAccessLogName, found.file, prefix, opened)) {
+    if (searchList(env.cct, kAccessLogName, found.file.blocks, prefix, opened)) {
       found.path = opened;
       found.active = true;
       return true;
     }
   }
-  for (int n = 1; n <= kKnownNameCount; ++n) {
+  for (uint8_t n = 1; n <= kFormatCount; ++n) {
     std::string dir, opened;
-    if (searchPath(env.path, KnownFeeLogNames[n], found.file, dir, opened)) {
+    if (searchPath(env.path, KnownFeeLogNames[n], found.file.blocks, dir, opened)) {
       found.path = opened;
       found.active = true;
       return true;

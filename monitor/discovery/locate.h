@@ -17,8 +17,7 @@ namespace yrn {
 // Fills `logs` with the logs found for settings.feeFilePaths (or by the
 // default search), each open and active; with listFeeFiles on, lists them
 // through the pager. False after the not-found report when none opens.
-bool locateFeeFiles(const Settings& settings, common::Pager& pager,
-                    FeeLogs& logs);
+bool locateFeeFiles(const Settings& settings, common::Pager& pager, feelog::FeeLogs& logs);
 
 // The environment variables the default search reads.
 struct SearchEnvironment {
@@ -29,7 +28,7 @@ SearchEnvironment readSearchEnvironment();
 // The default search for a run that names no path: the current directory,
 // then each variable of `env` in turn. The first log that opens is left open
 // in `found`; false when none opens.
-bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found);
+bool searchDefaultPlaces(const SearchEnvironment& env, feelog::FeeLog& found);
 
 // The ETERM value cut back to end at its last "\", "/" or ":" (kept); empty
 // when it holds none.

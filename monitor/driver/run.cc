@@ -68,7 +68,7 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   return finish(m, exitWith(exitCode));
 }
 
-std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
+std::vector<std::string> feeLogPaths(const feelog::FeeLogs& logs) {
   std::vector<std::string> paths;
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) paths.push_back(logs.entries[i].path);

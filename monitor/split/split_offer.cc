@@ -21,6 +21,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -86,11 +87,10 @@ bool showOutcome(Console& con, const std::string& commandText,
 
 }  // namespace
 
-SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
+SplitAnswer askSplit(Console& con, const CallRecord& record, std::string_view logName,
                      std::optional<SplitAnswer> given) {
   consoleWriteLine(con);
-  consoleWriteLine(con, std::string("■『") + KnownFeeLogNames[format % 10] +
-                            "』料金FILE中に以下の data が発見されました。");
+  consoleWriteLine(con, "■『" + std::string(logName) + "』料金FILE中に以下の data が発見されました。");
   consoleWriteLine(con);
   consoleWriteLine(con, record.line);
   consoleWriteLine(con);
@@ -182,7 +182,7 @@ RunEnd offerSplit(Monitor& m) {
     // A run that may ask nothing takes the answer of an empty input.
     given = SplitAnswer::No;
   }
-  const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, given);
+  const SplitAnswer answer = askSplit(m.console, r, logFormat(m.logs.currentFormat).name, given);
   if (answer == SplitAnswer::Quit) return exitWith(0);
   split.askAgain = answer == SplitAnswer::Yes;
   if (!split.askAgain) return goOn();

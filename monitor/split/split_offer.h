@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "monitor/accounting/monitor.h"
 #include "feelog/call_record.h"
@@ -29,12 +30,12 @@ RunEnd offerSplit(Monitor& m);
 
 enum class SplitAnswer { Yes, No, Quit };
 
-// The question about the record (of the log format `format`) just read: Y,
+// The question about the record just read (of a log of the name's format): Y,
 // y, ﾝ for Yes, N, n, ﾐ and the end of input for No, Q, q, ﾀ for Quit; the
 // kana keys also as the UTF-8 bytes a UTF-8 terminal sends for them. With
 // an answer `given`, no key is read and that answer is written.
-SplitAnswer askSplit(common::Console& console, const CallRecord& record,
-                     uint8_t format, std::optional<SplitAnswer> given);
+SplitAnswer askSplit(common::Console& console, const feelog::CallRecord& record,
+                     std::string_view logName, std::optional<SplitAnswer> given);
 
 // The recount of the closed period and its page appended to the report
 // file, open and locked (`opened`: how opening it went); a file that could
