@@ -24,7 +24,8 @@ void pagerStep(Pager& pager) {
 void morePrompt(Pager& pager) {
   consoleWrite(pager.console, "[more]");
   consoleFlush(pager.console);
-  consoleReadKey(pager.console);
+  const int key = consoleReadKey(pager.console);
+  if (key == 'q' || key == 'Q') pager.keyWait = false;
   for (int i = 0; i < 6; ++i) consoleWrite(pager.console, "\b \b");
   consoleFlush(pager.console);
 }

@@ -28,7 +28,8 @@ void pagerStep(Pager& pager);
 // width, at least 1; 1 when the output is no terminal.
 int16_t rowsOfLastLine(const Pager& pager);
 
-// Writes "[more]", waits for one key and erases the prompt.
+// Writes "[more]", waits for one key and erases the prompt. The key q (or
+// Q) ends the paging: the rest of the output follows without a prompt.
 void morePrompt(Pager& pager);
 
 // Writes the text, a line end and one pager step.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -68,6 +69,29 @@ TEST(Pager, ThePromptIsErasedWithSixTriples) {
   morePrompt(pager);
   EXPECT_EQ(out, kPrompt);
   EXPECT_EQ(con.keyPos, 1u);  // the key was taken
+}
+
+// q at a prompt ends the paging: the rest comes without a prompt. Any
+// other key, the end of input included, only turns the page.
+TEST(Pager, QAtThePromptEndsThePaging) {
+  struct Case { std::string keys; std::string want; };
+  for (const Case& c : std::initializer_list<Case>{{"q", "24 "},
+                                                   {"Q", "24 "},
+                                                   {" q", "24 47 "},
+                                                   {"x", "24 47 70 "},
+                                                   {"", "24 47 70 "}}) {
+    std::string out;
+    Console con = captureConsole(&out, &c.keys);
+    Pager pager{con, true, 25};
+    std::string where;
+    for (int i = 1; i <= 80; ++i) {
+      const size_t before = out.size();
+      pagedLine(pager, "x");
+      if (out.find(kPrompt, before) != std::string::npos) where += std::to_string(i) + " ";
+    }
+    EXPECT_EQ(where, c.want) << '"' << c.keys << '"';
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 80) << '"' << c.keys << '"';
+  }
 }
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "divider/archive.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/display.h"
@@ -13,6 +15,7 @@
 #include "platform/child_output.h"
 #include "platform/directory.h"
 #include "platform/environment.h"
+#include "platform/error_output.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
@@ -271,8 +274,10 @@ bool finishCopy(const Packing& p) {
 // the packing's note are on the disk. True once the archive and its
 // directory are on the disk too. False when anything fails; the archive is
 // then as it was, or, when the failure came after the note, it may hold the
-// split file, which the note tells the next run.
-bool packIntoCopy(Packing& p, bool archiveExists, Console& con) {
+// split file, which the note tells the next run. What the archiver wrote
+// while it packed, its progress and its complaints, is collected in `said`
+// instead of reaching the screen.
+bool packIntoCopy(Packing& p, bool archiveExists, std::string& said) {
   if (!makeUniqueDirectory(p.out, "." + p.archiveName + ".", p.work, p.workName)) return false;
   bool noted = false;
   std::string before;  // the members the archive holds
@@ -283,9 +288,10 @@ bool packIntoCopy(Packing& p, bool archiveExists, Console& con) {
                                         listCopy(p, before) && !listedMembers(before).empty());
   if (ready && joinArchivedMember(p, before) && openOwnBlocks(split, p.splitPath, p.owner) &&
       copyIntoWork(p, split, p.bareName)) {
-    // The archiver writes to the same screen; keep our lines in order.
-    consoleFlush(con);
-    ChildResult run = runChildIn(p.work, p.lha, {"a", p.archiveName, p.bareName});
+    OutputCapture withErrors;
+    withErrors.withErrors = true;
+    ChildResult run =
+        runChildForOutputIn(p.work, p.lha, {"a", p.archiveName, p.bareName}, said, withErrors);
     PackingNote note;
     note.split = p.splitPath;
     if (run.dosError == 0 && run.exitCode == 0 &&
@@ -328,6 +334,19 @@ bool removeSplitIfPacked(const PackingNote& note, uint32_t owner) {
   }
   if (held.fd >= 0) (void)closeTextFile(held);
   return done;
+}
+
+// What the archiver wrote, as it wrote it, one line of standard error for
+// each of its lines, after the hint that says the packing failed.
+void showArchiverOutput(Console& con, std::string_view said) {
+  consoleFlush(con);
+  while (!said.empty()) {
+    const size_t end = said.find('\n');
+    std::string_view line = said.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    writeErrorLine(con.program + ": lha: " + std::string(line));
+    said.remove_prefix(end == std::string_view::npos ? said.size() : end + 1);
+  }
 }
 
 // The archive and the split file of the run's month.
@@ -387,6 +406,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
 
   bool packed = false;
   int notRemoved = 0;  // the error number of deleting the packed split file
+  std::string archiverSaid;  // shown only when packing fails
   // One divider at a time packs into the archives of a directory, and the
   // split file is held from its join to its deletion.
   if (!p.lha.empty() && openDirectory(p.out, directoryOf(archive)) && lockDirectory(p.out)) {
@@ -399,7 +419,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
     if (there.error == 0 && lockSplitFile(splitPath, p.owner, p.split)) {
       // The joined files of stopped packings go.
       removeStaleFiles(directoryOf(splitPath) + "." + p.bareName + ".", p.owner);
-      packed = packIntoCopy(p, there.exists, d.console);
+      packed = packIntoCopy(p, there.exists, archiverSaid);
       // The archive holds the month; a split file that stays would be
       // packed again by hand.
       if (packed) notRemoved = removePackedSplit(p);
@@ -434,6 +454,7 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   consoleWriteLine(con);
   // The message blames the PATH whatever went wrong.
   consoleHint(con, packFailureHint(measurePackFailure(!p.lha.empty(), archive, splitPath)));
+  showArchiverOutput(con, archiverSaid);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/file_lock.h"
 #include "platform/output_text.h"
 #include "platform/own_files.h"
+#include "platform/written_files.h"
 
 namespace sab_len {
 
@@ -108,49 +109,64 @@ int reportReadFailure(Divider& d, const std::string& path, Status failure) {
 }
 
 int reportCreateFailure(Divider& d, const std::string& path, Status failure) {
+  if (failure.error == kNotRegularFile) return reportUnusable(d, path);
+  int code = failure.error;
   switch (failure.error) {
     case 150:
     case 5:  // access refused: the directory is write-protected
       reportWriteProtect(d.console, path);
-      return 150;
-    case kNotRegularFile: return reportUnusable(d, path);
-    case 101: reportOutputSpace(d.console, path); return 101;
+      code = 150;
+      break;
+    case 101: reportOutputSpace(d.console, path); break;
     case 2:  // creating a file misses only its directory
-    case 3: reportMissingDirectory(d.console, path); return 150;
-    default: reportWriteError(d.console, path, failure.error); return failure.error;
+    case 3:
+      reportMissingDirectory(d.console, path);
+      code = 150;
+      break;
+    default: reportWriteError(d.console, path, failure.error); break;
   }
+  // The report names a directory or leaves the cause open; the hint says
+  // which file and why.
+  consoleHint(d.console, writeFailureHint("", path, failure));
+  return code;
 }
 
 int reportUnusable(Divider& d, const std::string& path) {
   reportWriteProtect(d.console, path);
+  consoleHint(d.console, writeFailureHint("", path, {kNotRegularFile}));
   return 150;
 }
 
 namespace {
 
-int reportWriteFailure(Divider& d, std::string_view dir, Status failure) {
+// The report shows the directory; the hint names the file and the cause.
+int reportWriteFailure(Divider& d, std::string_view dir, std::string_view name, Status failure) {
+  int code = failure.error;
   switch (failure.error) {
-    case 101: reportOutputSpace(d.console, dir); return 101;
-    case 150: reportWriteProtect(d.console, dir); return 150;
-    default: reportWriteError(d.console, dir, failure.error); return failure.error;
+    case 101: reportOutputSpace(d.console, dir); break;
+    case 150: reportWriteProtect(d.console, dir); break;
+    default: reportWriteError(d.console, dir, failure.error); break;
   }
+  consoleHint(d.console, writeFailureHint("", std::string(name), failure));
+  return code;
 }
 
 }  // namespace
 
-int writeOutput(Divider& d, TextWriter& file, std::string_view bytes, std::string_view dir) {
+int writeOutput(Divider& d, TextWriter& file, std::string_view bytes, std::string_view dir,
+                std::string_view name) {
   const Status written = writeText(file, bytes);
-  return written ? 0 : reportWriteFailure(d, dir, written);
+  return written ? 0 : reportWriteFailure(d, dir, name, written);
 }
 
-int flushOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
+int flushOutputFile(Divider& d, TextWriter& file, std::string_view dir, std::string_view name) {
   const Status flushed = flushTextFile(file);
-  return flushed ? 0 : reportWriteFailure(d, dir, flushed);
+  return flushed ? 0 : reportWriteFailure(d, dir, name, flushed);
 }
 
-int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir) {
+int finishOutputFile(Divider& d, TextWriter& file, std::string_view dir, std::string_view name) {
   const Status closed = closeTextFile(file);
-  return closed ? 0 : reportWriteFailure(d, dir, closed);
+  return closed ? 0 : reportWriteFailure(d, dir, name, closed);
 }
 
 }  // namespace sab_len

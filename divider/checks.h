@@ -41,12 +41,15 @@ int reportCreateFailure(Divider& d, const std::string& path, common::Status fail
 // A name in the way of an output that is no regular file of the user's (a
 // link, a FIFO, another user's file): the write-protect report, 150.
 int reportUnusable(Divider& d, const std::string& path);
-// Writes bytes as they are; reports show `dir`.
+// Writes bytes as they are; reports show `dir`, and the hint after them
+// names `name` (the file a new file is made to become).
 int writeOutput(Divider& d, common::TextWriter& file, std::string_view bytes,
-                std::string_view dir);
-// Sends what was written to the disk; reports show `dir`.
-int flushOutputFile(Divider& d, common::TextWriter& file, std::string_view dir);
-// Flushes to the disk and closes; reports show `dir`.
-int finishOutputFile(Divider& d, common::TextWriter& file, std::string_view dir);
+                std::string_view dir, std::string_view name);
+// Sends what was written to the disk; reported as by writeOutput.
+int flushOutputFile(Divider& d, common::TextWriter& file, std::string_view dir,
+                    std::string_view name);
+// Flushes to the disk and closes; reported as by writeOutput.
+int finishOutputFile(Divider& d, common::TextWriter& file, std::string_view dir,
+                     std::string_view name);
 
 }  // namespace sab_len

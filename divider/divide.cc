@@ -42,8 +42,8 @@ using Goes = Division::Goes;
 
 int writeTo(Divider& d, Division& div, Goes goes, std::string_view bytes) {
   switch (goes) {
-    case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir);
-    case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir);
+    case Goes::Kept: return writeOutput(d, div.kept, bytes, div.keptDir, div.keptPath);
+    case Goes::Split: return writeOutput(d, div.split.writer, bytes, div.split.dir, div.split.path);
     case Goes::Nowhere: return 0;
   }
   return 0;
@@ -192,9 +192,9 @@ int carryUntilStill(Divider& d, Division& div) {
 // Everything written so far on the disk.
 int flushBoth(Divider& d, Division& div) {
   if (div.split.open) {
-    if (int code = flushOutputFile(d, div.split.writer, div.split.dir)) return code;
+    if (int code = flushOutputFile(d, div.split.writer, div.split.dir, div.split.path)) return code;
   }
-  return flushOutputFile(d, div.kept, div.keptDir);
+  return flushOutputFile(d, div.kept, div.keptDir, div.keptPath);
 }
 
 // The failure of a step before the log was replaced: the split file goes
@@ -324,8 +324,8 @@ int divideLog(Divider& d, Division& div) {
 
   // What reached the replaced file between its last look and the rename.
   int code = carryUntilStill(d, div);
-  if (!code) code = flushOutputFile(d, div.kept, div.keptDir);
-  if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir);
+  if (!code) code = flushOutputFile(d, div.kept, div.keptDir, div.keptPath);
+  if (div.split.open && !code) code = finishOutputFile(d, div.split.writer, div.split.dir, div.split.path);
   if (code) return code;  // the journal stays: the next run finishes
   closeSplitFile(div.split);
   return div.journalWritten ? removeJournal(d) : 0;
@@ -333,7 +333,7 @@ int divideLog(Divider& d, Division& div) {
 
 int finishDivision(Divider& d, Division& div) {
   if (int code = carryUntilStill(d, div)) return code;
-  return finishOutputFile(d, div.kept, div.keptDir);
+  return finishOutputFile(d, div.kept, div.keptDir, div.keptPath);
 }
 
 }  // namespace sab_len

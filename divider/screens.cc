@@ -56,14 +56,19 @@ constexpr const char* kHelpListTail[] = {
     "is ignored, with a line on standard error.",
     "",
     "Files: the split file NAME.0mm (the month split off) and the archive",
-    "  SABLENyy.LZH in the output directory (the current one when none).",
+    "  SABLENyy.LZH in the output directory (the current one when none). What",
+    "  lha writes is shown (on standard error) only when packing fails.",
     "",
     "Environment: TMP (the temporary files), PATH (for lha), YRN_ENCODING,",
-    "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
+    "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after),",
+    "  LC_ALL LC_CTYPE LANG (a UTF-8 locale: UTF-8 on a terminal, LF line ends);",
+    "  a pipe or a file: Shift-JIS unless YRN_ENCODING=utf-8",
     "",
     "Exit codes: 0 done, also when packing failed; 1 an output file would be",
-    "  the log; 2 no such log; 101 disk full; 150 output directory missing or",
-    "  write-protected; n another error. See sab_len(1).",
+    "  the log; 2 no such log; 12 the log no regular file, or a link of another",
+    "  owner; 13 a cut-off of no date, an unknown long option or one with a",
+    "  value; 33 another divider at work on the log; 101 disk full; 150 output",
+    "  directory missing or write-protected; n another error. See sab_len(1).",
 };
 
 }  // namespace

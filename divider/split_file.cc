@@ -50,14 +50,14 @@ int copyOwnLines(Divider& d, SplitFile& split, int64_t& copied) {
     const size_t want = static_cast<size_t>(std::min<int64_t>(kCopyBytes, size - copied));
     read = readOpenFileBytes(split.held, copied, want, chunk);
     if (!read || chunk.empty()) break;
-    if (int code = writeOutput(d, split.writer, chunk, split.dir)) return code;
+    if (int code = writeOutput(d, split.writer, chunk, split.dir, split.path)) return code;
     last = chunk.back();
     copied += static_cast<int64_t>(chunk.size());
   }
   if (!read) return reportReadFailure(d, split.path, read);
   if (last == '\n' || last == '\r') return 0;
   copied += 2;
-  return writeOutput(d, split.writer, "\r\n", split.dir);
+  return writeOutput(d, split.writer, "\r\n", split.dir, split.path);
 }
 
 }  // namespace

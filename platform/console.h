@@ -2,10 +2,11 @@
 //
 // Everything written is Shift-JIS, with the system's file names in their
 // display form (platform/output_text.h); line ends are CR LF. When the
-// output goes to a UTF-8 terminal (or YRN_ENCODING says utf-8) each line is
-// converted to UTF-8 on its way out, so no caller ever sees anything but
-// Shift-JIS. A console can also capture its output and take its keys from a
-// string, which is how the routines that print are tested.
+// output goes to a terminal of a UTF-8 locale (or YRN_ENCODING says utf-8)
+// each line is converted to UTF-8 on its way out, with LF for its end, so
+// no caller ever sees anything but Shift-JIS. A console can also capture
+// its output and take its keys from a string, which is how the routines
+// that print are tested.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct Console {
   int error = 0;  // the first failed write; nothing is written after it
   std::string program;  // begins each hint on standard error
   bool hintsToStandardError = false;
+  // The bell (BEL) belongs to the Shift-JIS screen wherever it goes; UTF-8
+  // text in a file or a pipe is read by today's tools, where it would be a
+  // stray byte, so such a console drops it.
+  bool bell = true;
   std::string hints;  // the hints of a console that does not write them
   // Where the line being written stands, the widest column it reached, and
   // the widest column of the last line ended (for the pager's rows).
@@ -39,11 +44,23 @@ struct Console {
 };
 
 // A console on standard output and standard input for the program
-// `program`, its encoding chosen by YRN_ENCODING, or by the terminal's
-// locale when standard output is a terminal, else Shift-JIS. A value of
-// YRN_ENCODING that names no encoding is ignored with a hint.
-// YRN_AMBIGUOUS_WIDE (any value but empty or "0") turns padAmbiguous off.
+// `program`, its encoding chosen by YRN_ENCODING, else UTF-8 when
+// standard output is a terminal and the locale's character set is UTF-8,
+// else Shift-JIS (a pipe or a file whatever the locale); bells in
+// Shift-JIS output and on a terminal. A value of YRN_ENCODING that names
+// no encoding is ignored with a hint. YRN_AMBIGUOUS_WIDE (any value but
+// empty or "0") turns padAmbiguous off. UTF-8 output ends its lines with
+// LF.
 Console openConsole(std::string_view program);
+
+// The locale of the characters, as the environment names it: LC_ALL, else
+// LC_CTYPE, else LANG, the first that is set and not empty; empty for none.
+std::string localeOfCharacters();
+
+// True when the locale's name gives UTF-8 as its character set
+// ("ja_JP.UTF-8", "C.utf8", "en_US.UTF-8@euro", "UTF-8"), case, "-" and
+// "_" ignored.
+bool localeNamesUtf8(std::string_view locale);
 
 // A console that appends its Shift-JIS output to *out and reads its keys
 // from *keys (nullptr: no keys, every read is the end of input). Its hints

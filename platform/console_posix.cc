@@ -1,6 +1,5 @@
 #include "platform/console.h"
 
-#include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <iterator>
@@ -126,6 +124,18 @@ void skipRestOfKey() {
   tcsetattr(0, TCSANOW, &keyTerminal);
 }
 
+// UTF-8 output is text of today's systems: its lines end with LF alone.
+std::string lineEndsOf(std::string text, ConsoleEncoding encoding) {
+  if (encoding != ConsoleEncoding::Utf8) return text;
+  size_t to = 0;
+  for (size_t from = 0; from < text.size(); ++from) {
+    if (text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+    text[to++] = text[from];
+  }
+  text.resize(to);
+  return text;
+}
+
 }  // namespace
 
 std::optional<ConsoleEncoding> encodingNamed(std::string_view value) {
@@ -143,19 +153,39 @@ ConsoleEncoding encodingFromSetting(std::string_view value,
   return encodingNamed(value).value_or(fallback);
 }
 
+std::string localeOfCharacters() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string value = environmentValue(name);
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+bool localeNamesUtf8(std::string_view locale) {
+  // language_TERRITORY.codeset@modifier; a name of a character set alone
+  // (LC_CTYPE=UTF-8, as some systems set it) is its own codeset.
+  const size_t dot = locale.find('.');
+  std::string_view codeset = dot == std::string_view::npos ? locale : locale.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string plain;
+  for (char c : codeset) {
+    if (c == '-' || c == '_') continue;
+    plain += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return plain == "utf8";
+}
+
 Console openConsole(std::string_view program) {
   Console con;
   con.program = program;
   con.hintsToStandardError = true;
-  ConsoleEncoding byTerminal = ConsoleEncoding::ShiftJis;
-  if (isatty(1)) {
-    std::setlocale(LC_CTYPE, "");
-    if (sameIgnoringCase(nl_langinfo(CODESET), "UTF-8")) {
-      byTerminal = ConsoleEncoding::Utf8;
-    }
-  }
+  const bool terminal = isatty(1) != 0;
+  const ConsoleEncoding byTerminal = terminal && localeNamesUtf8(localeOfCharacters())
+                                         ? ConsoleEncoding::Utf8
+                                         : ConsoleEncoding::ShiftJis;
   const std::string setting = environmentValue("YRN_ENCODING");
   con.encoding = encodingFromSetting(setting, byTerminal);
+  con.bell = terminal || con.encoding == ConsoleEncoding::ShiftJis;
   const std::string wide = environmentValue("YRN_AMBIGUOUS_WIDE");
   con.padAmbiguous = wide.empty() || wide == "0";
   if (!setting.empty() && !encodingNamed(setting)) {
@@ -178,6 +208,12 @@ Console captureConsole(std::string* out, const std::string* keys) {
 }
 
 void consoleWrite(Console& con, std::string_view text) {
+  std::string silent;
+  if (!con.bell && text.find('\a') != std::string_view::npos) {
+    silent.assign(text);
+    std::erase(silent, '\a');
+    text = silent;
+  }
   for (size_t start = 0;;) {
     const size_t end = text.find('\n', start);
     const size_t widest =
@@ -208,7 +244,7 @@ void consoleWriteLine(Console& con, std::string_view text) {
 
 void consoleFlush(Console& con) {
   if (con.capture || con.pending.empty()) return;
-  send(con, outputText(con.pending, con.encoding, con.padAmbiguous));
+  send(con, lineEndsOf(outputText(con.pending, con.encoding, con.padAmbiguous), con.encoding));
   con.pending.clear();
 }
 
@@ -235,7 +271,8 @@ void consoleWriteBytes(Console& con, std::string_view bytes) {
 
 int reportRuntimeError(Console& con, int error) {
   consoleFlush(con);
-  const std::string text = "Runtime error " + std::to_string(error) + "\r\n";
+  const std::string text =
+      lineEndsOf("Runtime error " + std::to_string(error) + "\r\n", con.encoding);
   if (con.capture) {
     con.capture->append(text);
   } else {

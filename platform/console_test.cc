@@ -15,6 +15,17 @@ TEST(Console, EncodingSettingIgnoresCase) {
   EXPECT_EQ(encodingFromSetting("", E::ShiftJis), E::ShiftJis);
 }
 
+TEST(Console, KnowsAUtf8LocaleByItsName) {
+  struct Case { const char* locale; bool utf8; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"ja_JP.UTF-8", true}, {"C.utf8", true}, {"en_US.UTF-8@euro", true},
+           {"ja_JP.utf_8", true}, {"ja_JP.eucJP", false}, {"ja_JP.SJIS", false},
+           {"ja_JP", false}, {"C", false}, {"POSIX", false}, {"", false},
+           {"UTF-8", true}, {"ja_JP.UTF-16", false}}) {
+    EXPECT_EQ(localeNamesUtf8(c.locale), c.utf8) << c.locale;
+  }
+}
+
 TEST(Console, CapturesLinesWithCrLfAndReadsKeysToTheEnd) {
   std::string out;
   std::string keys = "y";
@@ -47,6 +58,16 @@ TEST(Console, KeepsTheHintsOfACapturedRun) {
   consoleHint(con, "the divider was not found");
   EXPECT_EQ(out, "a\r\n");
   EXPECT_EQ(con.hints, "yrn: the divider was not found\n");
+}
+
+TEST(Console, AConsoleWithoutBellDropsIt) {
+  std::string out;
+  Console con = captureConsole(&out);
+  consoleWriteLine(con, " [\a 注 ]");
+  con.bell = false;
+  consoleWriteLine(con, " [\a 注 ]");
+  EXPECT_EQ(out, " [\a 注 ]\r\n [ 注 ]\r\n");
+  EXPECT_EQ(con.lastLineWidth, 7u);
 }
 
 }  // namespace common

@@ -13,6 +13,7 @@ namespace common {
 
 struct TextWriter {
   int fd = -1;
+  std::string path;  // as it was opened, for the messages of its failures
   std::string buffer;
   int error = 0;          // the first failure of a write; nothing is written after it
   bool unsynced = false;  // bytes written (or the file created) since the last fsync

@@ -48,6 +48,7 @@ Status openFd(TextWriter& file, const std::string& path, int flags) {
   file = TextWriter{};
   file.fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (file.fd < 0) return lastError();
+  file.path = path;
   file.unsynced = true;  // a new or emptied file is synced even with no line
   return kOk;
 }

@@ -34,10 +34,11 @@ Status openOwn(const std::string& path, int flags, mode_t mode, uint32_t owner, 
   return kOk;
 }
 
-Status writerOn(TextWriter& file, int fd, Status status) {
+Status writerOn(TextWriter& file, const std::string& path, int fd, Status status) {
   file = TextWriter{};
   if (!status) return status;
   file.fd = fd;
+  file.path = path;
   return kOk;
 }
 
@@ -68,7 +69,7 @@ Status openOwnBlocks(BlockReader& file, const std::string& path, uint32_t owner)
 
 Status openOwnFile(TextWriter& file, const std::string& path, uint32_t owner) {
   int fd = -1;
-  return writerOn(file, fd, openOwn(path, O_RDWR | O_APPEND, 0, owner, fd));
+  return writerOn(file, path, fd, openOwn(path, O_RDWR | O_APPEND, 0, owner, fd));
 }
 
 Status openOrCreateOwnFile(TextWriter& file, const std::string& path, uint32_t mode,
@@ -98,6 +99,7 @@ Status createOwnFile(TextWriter& file, const std::string& path, uint32_t mode) {
     return given;
   }
   file.fd = fd;
+  file.path = path;
   file.unsynced = true;  // a new file is synced even with nothing in it
   return kOk;
 }

@@ -37,4 +37,11 @@ Status replaceOwnFile(const std::string& path, std::string_view bytes);
 // user (uid 65534)").
 std::string refusalHint(std::string_view what, const std::string& path);
 
+// The hint for a file that could not be written (`failure` from making,
+// opening, writing or closing it): `what` ("the chart"; may be empty), the
+// path and why: what stands at the name when it was refused (as
+// refusalHint), else the cause in words and its DOS error number ("its
+// directory does not exist (DosEr 2)", "the disk is full (DosEr 101)").
+std::string writeFailureHint(std::string_view what, const std::string& path, Status failure);
+
 }  // namespace common

@@ -62,7 +62,10 @@ Status openLockedOwnFile(TextWriter& file, const std::string& path, bool& create
       removeAndClose(file, created ? path : "");
       return locked;
     }
-    if (namesOpenFile(path, file.fd)) return kOk;
+    if (namesOpenFile(path, file.fd)) {
+      file.path = path;
+      return kOk;
+    }
     ::close(file.fd);
     file.fd = -1;
   }
@@ -136,6 +139,26 @@ std::string whatStandsAt(const std::string& path) {
 
 std::string refusalHint(std::string_view what, const std::string& path) {
   return std::string(what) + " " + displayPath(path) + " was not written: " + whatStandsAt(path);
+}
+
+std::string writeFailureHint(std::string_view what, const std::string& path, Status failure) {
+  if (failure.error == kNotRegularFile) return refusalHint(what, path);
+  std::string cause;
+  switch (failure.error) {
+    // A file is made with its name: only its directory can be missing.
+    case 2: cause = "its directory does not exist"; break;
+    case 3: cause = "a part of its path is no directory"; break;
+    case 5: cause = "access is refused"; break;
+    case 8: cause = "not enough memory"; break;
+    case kLocked: cause = "another process holds its lock"; break;
+    case 101: cause = "the disk is full"; break;
+    case 150: cause = "the file system is read-only"; break;
+    default: cause = "it could not be written"; break;
+  }
+  std::string hint(what);
+  if (!hint.empty()) hint += ' ';
+  return hint + displayPath(path) + " was not written: " + cause + " (DosEr " +
+         std::to_string(failure.error) + ")";
 }
 
 }  // namespace common

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,9 +137,10 @@ TEST(CommandLineRun, HelpListNamesEverything) {
         "*加入ﾃﾚｼﾞｮｰｽﾞ", "*加入ﾃﾚﾜｲｽﾞ", "*通話可能", "*区域内", "*+160km",
         "*入力ﾌｧｲﾙ", "*Parvox", "*分割FILE", "*分割開始日", "*集計結果",
         "networks", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT", "PATH",
-        "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "0 done", "1 today",
-        "10 the yearly", "13 a --date",
-        "Runtime error n"}) {
+        "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "XDG_CONFIG_HOME", "LC_ALL", "LC_CTYPE",
+        "LANG", "0 done", "1 today",
+        "2 no fee log", "10 the yearly", "11 the chart", "13 a --date",
+        "an unknown long option", "Runtime error n"}) {
     EXPECT_NE(list.find(word), std::string::npos) << word;
   }
 }
@@ -156,8 +158,10 @@ TEST(CommandLineRun, DividerHelpListAtOnce) {
       << readable(result.out);
   EXPECT_EQ(work.read("WTERM.TEL"), "1993/02/10  10:00\r\n");  // not divided
   for (const char* word : {"-Pyymmdd", "-Pyyyymmdd", "-E", "-A", "-? -H", "-!", "--help",
-                           "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "0 done",
-                           "1 an output", "2 no such", "101", "150", "n another"}) {
+                           "TMP", "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL",
+                           "LC_CTYPE", "LANG", "0 done",
+                           "1 an output", "2 no such", "12 the log", "13 a cut-off",
+                           "33 another divider", "101", "150", "n another"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }
@@ -186,6 +190,35 @@ TEST(CommandLineRun, NoConfigurationAnywhere) {
   ProgramResult result = runProgram(run);
   EXPECT_TRUE(startsWith(result.out, kProgress + kNotFound + kPleaseWait))
       << readable(result.out);
+}
+
+// A configuration not found: the line on standard output, and on
+// standard error every path tried, in order: the place -C or YRN_CFG names
+// (as a directory, then as the file), PATH's directories and then the
+// current directory (which comes first when nothing is named), and the XDG
+// place.
+TEST(CommandLineRun, ANotFoundConfigurationNamesThePlacesTried) {
+  ScratchDir work;
+  const std::string cwd = work.dir + "/";
+  const std::string path = YRN_BIN_DIR "/YRN.CFG, /usr/bin/YRN.CFG, /bin/YRN.CFG, ";
+  const std::string xdg = cwd + ".config/yrn/YRN.CFG";
+  struct Case { std::vector<std::string> args; std::map<std::string, std::string> env;
+                std::string places; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{"-C/nonexistent/"}, {},
+            "/nonexistent/YRN.CFG, /nonexistent, " + path + cwd + "YRN.CFG, " + xdg},
+           {{}, {{"YRN_CFG", "/nowhere"}},
+            "/nowhere/YRN.CFG, /nowhere, " + path + cwd + "YRN.CFG, " + xdg},
+           {{}, {}, cwd + "YRN.CFG, " + path + xdg}}) {
+    ProgramRun run;
+    run.workDir = work.dir;
+    run.args = c.args;
+    run.args.push_back("-!");
+    run.env = c.env;
+    const ProgramResult result = runProgram(run);
+    EXPECT_TRUE(startsWith(result.out, kProgress + kNotFound)) << readable(result.out);
+    EXPECT_EQ(result.err, "yrn: YRN.CFG was not found: tried " + c.places + "\n");
+  }
 }
 
 TEST(CommandLineRun, YrnCfgUnlessSuppressed) {

@@ -97,28 +97,92 @@ class Discovery : public ::testing::Test {
   ProgramRun run;
 };
 
+// Nothing found: the report on standard output, every place
+// searched and what it lacked on standard error, and exit code 2.
 TEST_F(Discovery, NothingFoundGivesTheFirstReport) {
   run.args = {"-C-"};
   ProgramResult result = runProgram(run);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(afterProgress(result),
-            "\r\n▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
+            "\r\n▼ 環境変数 WTERM PARVOX ETERM CCT PATH の検索を行いましたが、料金FILEが見付\r\n"
             "   かりませんでした。\r\n" +
                 reportBody("〈使用しませんでした〉", {}))
       << readable(result.out);
+  const std::string cwd = work.path("cwd/");
+  EXPECT_EQ(result.err,
+            "yrn: the current directory holds no fee log: no " + cwd + "WTERM.TEL ... " + cwd +
+                "PHONE.TXT\n"
+                "yrn: WTERM is not set\n"
+                "yrn: PARVOX is not set\n"
+                "yrn: ETERM is not set\n"
+                "yrn: CCT is not set\n"
+                "yrn: PATH: no fee log (WTERM.TEL ... PHONE.TXT) in " +
+                work.path("bin/") + ", /usr/bin/, /bin/ nor the current directory\n");
+}
+
+// Each variable that is set says what was looked for behind its value: the
+// names behind WTERM without its program's 11 bytes, behind PARVOX as it is
+// written (a value without a final / joins the names to its last part),
+// ET.REC beside ETERM's program, ACCESS.LOG behind each element of CCT.
+TEST_F(Discovery, NothingFoundSaysWhatEachVariableLedTo) {
+  run.args = {"-C-"};
+  struct Case { std::string name, value, why; };
+  const std::string w = work.path("w/");
+  for (const Case& c : std::initializer_list<Case>{
+           {"WTERM", w + "WTERM.EXE  ",
+            "no " + w + "WTERM.TEL ... " + w + "PHONE.TXT"},
+           {"WTERM", "WTERM.EXE", "shorter than the 11 bytes of the program's name cut off it"},
+           {"PARVOX", w, "no " + w + "PARVOX.TEL ... " + w + "PHONE.TXT"},
+           {"PARVOX", work.path("w"),
+            "no " + work.path("w") + "PARVOX.TEL ... " + work.path("w") +
+                "PHONE.TXT (a directory must end with /)"},
+           {"ETERM", w + "ETERM.EXE", "no " + w + "ET.REC"},
+           {"CCT", w + ";" + w + "x/", "no " + w + "ACCESS.LOG, " + w + "x/ACCESS.LOG"}}) {
+    run.env = {{c.name, c.value}, {"PATH", work.path("bin") + kSystemPath}};
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitCode, 2);
+    const std::string line = "yrn: " + c.name + "=" + c.value + ": " + c.why + "\n";
+    EXPECT_NE(result.err.find(line), std::string::npos) << line << "\n" << result.err;
+    EXPECT_EQ(result.err.find("yrn: " + c.name + " is not set"), std::string::npos);
+  }
 }
 
 TEST_F(Discovery, NamedPathsThatFailAreListedInTheSecondReport) {
   work.write("empty/README", "not a log\n");
   work.write("YRN.CFG", "");
   const std::string config = work.path("YRN.CFG");
-  run.args = {"-C" + config, work.path("none/WTERM.TEL"), work.path("empty")};
+  run.args = {"-C" + config, work.path("none/WTERM.TEL"), work.path("empty"),
+              work.path("gone/"), work.path("empty/README/WTERM.TEL")};
   ProgramResult result = runProgram(run);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(afterProgress(result),
             "\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n" +
-                reportBody(config, {work.path("none/WTERM.TEL"), work.path("empty")}))
+                reportBody(config, {work.path("none/WTERM.TEL"), work.path("empty"),
+                                    work.path("gone/"), work.path("empty/README/WTERM.TEL")}))
       << readable(result.out);
+  const std::string empty = work.path("empty/");
+  EXPECT_EQ(result.err,
+            "yrn: " + work.path("none/WTERM.TEL") + " was not read: no such file\n"
+            "yrn: " + work.path("empty") + " holds no fee log: no " + empty + "WTERM.TEL ... " +
+                empty + "PHONE.TXT (in any case)\n"
+            "yrn: " + work.path("gone/") + " was not searched: no such directory\n"
+            "yrn: " + work.path("empty/README/WTERM.TEL") +
+                " was not read: a part of its path is no directory\n");
+}
+
+// A named log that is not there while others are read: a line on standard
+// error says so, and the run is the usual one.
+TEST_F(Discovery, AMissingNamedLogBesideOthersIsSaid) {
+  log("logs/WTERM.TEL");
+  run.args = {"-C-", "-3", work.path("logs/"), work.path("logs/KT.TEL")};
+  const ProgramResult result = runProgram(run);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(listedFiles(result), (std::vector<std::string>{work.path("logs/WTERM.TEL")}));
+  EXPECT_EQ(result.err, "yrn: " + work.path("logs/KT.TEL") + " was not read: no such file\n");
+  // Found by the search, with nothing named: nothing to say.
+  run.args = {"-C-"};
+  run.env["WTERM"] = work.path("logs/") + "WTERM.EXE  ";
+  EXPECT_EQ(runProgram(run).err, "");
 }
 
 // A FIFO or a device is never waited on or read: the screen is the one of
@@ -130,12 +194,16 @@ TEST_F(Discovery, FilesThatAreNoRegularFilesAreNamedOnStandardError) {
   const std::string dir = work.path("fifo/");
   run.args = {"-C" + dir, dir, "/dev/zero"};
   ProgramResult result = runProgram(run);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(afterProgress(result), "\r\n▼ 料金FILEの検索を行いましたが見付かりませんでした。\r\n" +
                                        reportBody(work.path("fifo"), {dir, "/dev/zero"}))
       << readable(result.out);
   const std::string note = " is no regular file (a device, a FIFO or the like): not read\n";
-  EXPECT_EQ(result.err, "yrn: " + dir + "YRN.CFG" + note + "yrn: " + dir + "WTERM.TEL" + note +
+  const std::string home = work.path("cwd/");
+  EXPECT_EQ(result.err, "yrn: " + dir + "YRN.CFG" + note + "yrn: YRN.CFG was not found: tried " +
+                            dir + "YRN.CFG, " + work.path("fifo") + ", " + work.path("bin/") +
+                            "YRN.CFG, /usr/bin/YRN.CFG, /bin/YRN.CFG, " + home + "YRN.CFG, " +
+                            home + ".config/yrn/YRN.CFG\n" + "yrn: " + dir + "WTERM.TEL" + note +
                             "yrn: /dev/zero" + note);
 }
 

@@ -587,6 +587,8 @@ TEST(DividerRun, ReportsAMissingOutputDirectoryAndKeepsTheLog) {
     EXPECT_EQ(r.exitCode, 150);
     EXPECT_EQ(r.out, "\r\n指定された出力先が存在しません。　出力先ﾃﾞｨﾚｸﾄﾘは、予め存在していなければ\r\n"
                      "なりません。\r\n\r\n指定出力先 : nodir/WTERM.002\r\n" + kClosing);
+    EXPECT_EQ(r.err, "sab_len: nodir/WTERM.002 was not written: its directory does not exist "
+                     "(DosEr 2)\n");
     EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
     EXPECT_EQ(filesIn(s), (Names{"WTERM.TEL"}));
   }
@@ -607,6 +609,31 @@ TEST(DividerRun, ReportsTooLittleRoomForTheTemporaryCopy) {
   (void)readFileBytes(s.path("WTERM.TEL"), 0, fourLines("1993").size(), head);
   EXPECT_EQ(head, fourLines("1993"));
   EXPECT_FALSE(s.exists("WTERM.002"));
+}
+
+// A disk that fills up under the divider's writes: the report on standard
+// output, exit code 101, the log as it was, and one line on standard error
+// that names the file that could not be written and the cause; the split
+// file among them.
+TEST(DividerRun, AFullDiskNamesTheFileThatCouldNotBeWritten) {
+  const std::string hint = " was not written: the disk is full (DosEr 101)\n";
+  bool namedSplit = false;
+  for (int write = 1; write <= 4; ++write) {
+    SCOPED_TRACE("write " + std::to_string(write));
+    ScratchDir s;
+    s.write("WTERM.TEL", fourLines("1993"));
+    s.write("out/.keep", "");
+    const ProgramResult r =
+        divide(s, {"-P930301", "WTERM.TEL", "out/"},
+               {{"LD_PRELOAD", FAULT_SHIM_PATH}, {"FAULT_FAIL", "write:" + std::to_string(write)}});
+    if (r.exitCode == 0) break;  // no such write: every write has been failed
+    EXPECT_EQ(r.exitCode, 101) << readable(r.out);
+    EXPECT_TRUE(r.err.starts_with("sab_len: ") && r.err.ends_with(hint)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    namedSplit = namedSplit || r.err == "sab_len: out/WTERM.002" + hint;
+    EXPECT_EQ(s.read("WTERM.TEL"), fourLines("1993"));
+  }
+  EXPECT_TRUE(namedSplit);
 }
 
 TEST(DividerRun, StopsWhenAnOutputWouldBeTheLogItself) {
@@ -637,4 +664,34 @@ TEST(DividerRun, KeepsThisMonthsPhoneTxtCalls) {
   EXPECT_EQ(divide(s, {"-P20260301", "PHONE.TXT"}).exitCode, 0);
   EXPECT_EQ(s.read("PHONE.002"), phone("2026/02/26") + "\r\n");
   EXPECT_EQ(s.read("PHONE.TXT"), phone("2026/03/05") + "\r\n");
+}
+
+// What lha writes while it packs (its progress, "Frozen(100%)") is no line
+// of the divider's: it is collected, and shown on standard error only when
+// the packing fails, each of its lines after the hint.
+TEST(DividerRun, TheArchiversOwnOutputIsShownOnlyWhenPackingFails) {
+  const std::string packed =
+      "\r\n 保存用料金データを圧縮しました。\r\n\r\n"
+      " 保存file : WTERM   .002\r\n 圧縮file : SABLEN93.LZH\r\n\r\n";
+  ScratchDir s;
+  s.write("WTERM.TEL", fourLines("1993"));
+  ProgramResult r = divide(s, {"-A", "-P930301", "WTERM.TEL"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, packed) << readable(r.out);
+  EXPECT_EQ(r.err, "");
+
+  // An archiver that says something on both outputs and fails.
+  s.write("WTERM.TEL", fourLines("1993"));
+  s.write("bin/lha",
+          "#!/bin/sh\n[ \"$1\" = a ] || exec /usr/bin/lha \"$@\"\n"
+          "printf 'WTERM.002\\t- Frozen(52%%) o\\r\\n'\necho 'lha: no room' >&2\nexit 1\n");
+  std::filesystem::permissions(s.path("bin/lha"), std::filesystem::perms::owner_all);
+  r = divide(s, {"-A", "-P930301", "WTERM.TEL"}, {{"PATH", s.path("bin") + ":/usr/bin:/bin"}});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.find("Frozen"), std::string::npos) << readable(r.out);
+  EXPECT_NE(r.out.find(" × 保存用料金データの圧縮が出来ませんでした ×"), std::string::npos);
+  EXPECT_TRUE(r.err.ends_with("\nsab_len: lha: WTERM.002\t- Frozen(52%) o\n"
+                              "sab_len: lha: lha: no room\n"))
+      << r.err;
+  EXPECT_EQ(s.read("WTERM.002"), wterm("1993/02/27") + "\r\n" + wterm("1993/02/28") + "\r\n");
 }

@@ -90,9 +90,9 @@ TEST(FileNamesRun, JapaneseDirectoriesForLogsReportsAndSplitFiles) {
   struct Case { Names names; bool savedAsUtf8; const char* encoding; std::string out; };
   for (const Case& c : std::initializer_list<Case>{
            {kUtf8Names, true, "sjis", want.out},
-           {kUtf8Names, true, "utf-8", terminalUtf8(want.out)},
+           {kUtf8Names, true, "utf-8", utf8Output(want.out)},
            // An old disk's Shift-JIS names, shown as before.
-           {kSjisNames, false, "utf-8", terminalUtf8(want.out)},
+           {kSjisNames, false, "utf-8", utf8Output(want.out)},
            // A Shift-JIS YRN.CFG may name UTF-8 directories, too.
            {kUtf8Names, false, "sjis", want.out},
        }) {
@@ -148,11 +148,11 @@ TEST(FileNamesRun, NamesOnTheCommandLineAreShownInTheOutputsEncoding) {
   struct Case { std::string path; const char* encoding; std::string line; };
   for (const Case& c : std::initializer_list<Case>{
            {utf8(u8"ログ/"), "sjis", "計測 FILE : ログ/WTERM.TEL\r\n"},
-           {utf8(u8"ログ/"), "utf-8", utf8(u8"計測 FILE : ログ/WTERM.TEL\r\n")},
+           {utf8(u8"ログ/"), "utf-8", utf8(u8"計測 FILE : ログ/WTERM.TEL\n")},
            {utf8(u8"한글/"), "sjis", "計測 FILE : ?" "?/WTERM.TEL\r\n"},
-           {utf8(u8"한글/"), "utf-8", utf8(u8"計測 FILE : 한글/WTERM.TEL\r\n")},
+           {utf8(u8"한글/"), "utf-8", utf8(u8"計測 FILE : 한글/WTERM.TEL\n")},
            {utf8(u8"無い/W.TEL"), "sjis", "指定されたpath：無い/W.TEL\r\n"},
-           {utf8(u8"無い/W.TEL"), "utf-8", utf8(u8"指定されたpath：無い/W.TEL\r\n")},
+           {utf8(u8"無い/W.TEL"), "utf-8", utf8(u8"指定されたpath：無い/W.TEL\n")},
        }) {
     ProgramRun r;
     r.workDir = work.dir;
@@ -179,11 +179,11 @@ TEST(FileNamesRun, TheDividersReportsShowNamesInTheOutputsEncoding) {
   for (const Case& c : std::initializer_list<Case>{
            {{"-P930301", utf8(u8"ログ/無い.TEL")}, "sjis", "入力file : ログ/無い.TEL\r\n"},
            {{"-P930301", utf8(u8"ログ/無い.TEL")}, "utf-8",
-            utf8(u8"入力file : ログ/無い.TEL\r\n")},
+            utf8(u8"入力file : ログ/無い.TEL\n")},
            {{"-P930301", utf8(u8"ログ/WTERM.TEL"), utf8(u8"古い/")}, "sjis",
             "\r\n指定出力先 : 古い/"},
            {{"-P930301", utf8(u8"ログ/WTERM.TEL"), utf8(u8"古い/")}, "utf-8",
-            utf8(u8"\r\n指定出力先 : 古い/")},
+            utf8(u8"\n指定出力先 : 古い/")},
        }) {
     ProgramRun r;
     r.program = "sab_len";

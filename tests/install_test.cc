@@ -152,6 +152,7 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
         "--date moment", "--months", "--days", "--split=mode",
         "--help", "--version", "YRN_CFG", "WTERM", "PARVOX", "ETERM", "CCT",
         "PATH", "TMP", "XDG_CONFIG_HOME, HOME", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE",
+        "LC_ALL, LC_CTYPE, LANG",
         utf8(u8"*目標額"), utf8(u8"*基本料金"),
         utf8(u8"*集計開始日"), utf8(u8"*分割開始日"), utf8(u8"*消費税"),
         utf8(u8"*接続時間"), utf8(u8"*入力待ち"), utf8(u8"*その他の課金"),
@@ -169,7 +170,7 @@ TEST_F(InstalledTree, ThePagesNameEveryOptionKeyAndVariable) {
   if (fs::exists(YRN_BIN_DIR "/sab_len")) {
     pages.push_back({"sab_len.1",
                      {"-Pyymmdd", "-E", "-A", "-?, -H", "-!", "--help", "--version", "TMP",
-                      "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE"}});
+                      "PATH", "YRN_ENCODING", "YRN_AMBIGUOUS_WIDE", "LC_ALL, LC_CTYPE, LANG"}});
   }
   for (const Page& page : pages) {
     const std::string shown = "\n" + renderPage(page.file).out;

@@ -623,10 +623,11 @@ TEST(JsonRun, ARunThatEndsEarlyStillGivesADocument) {
   run.workDir = work.dir;
   run.args = {"-C-", "--json", "missing/"};
   const ProgramResult result = runProgram(run);
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);  // no fee log was read
   const Json doc = parsed(result);
   EXPECT_EQ(doc["complete"], false);
-  EXPECT_EQ(doc["exit_code"], 0);
+  EXPECT_EQ(doc["exit_code"], 2);
+  EXPECT_EQ(result.err, "yrn: missing/ was not searched: no such directory\n");
   EXPECT_FALSE(doc["messages"].empty());
   EXPECT_FALSE(doc.contains("total"));
 }
@@ -686,18 +687,33 @@ TEST(ChartRun, BarsForTheDaysWithCallsAndTheTotalAtTheEnd) {
   }
 }
 
-TEST(ChartRun, AFileThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
+// A chart that cannot be written, whatever the cause: the message, the
+// screen as usual, a line on standard error that names the path and the
+// cause, and exit code 11 (also in the document of --json).
+TEST(ChartRun, AFileThatCannotBeWrittenIsSaidWithExitCode11AndTheScreen) {
   const Month month = februaryToMarch();
   ScratchDir work;
   for (const auto& [name, bytes] : month.files) work.write(name, bytes);
+  work.write("plain", "a file\n");
+  work.write("a dir/m.svg/.keep", "");
   const ProgramResult plain = runMonth(month, work);
-  const ProgramResult result =
-      runMonth(month, work, {"--chart", "no/such/dir/m.svg"});
-  EXPECT_EQ(result.exitCode, plain.exitCode);
-  const std::string message =
-      "《 グラフのFILE [no/such/dir/m.svg] を書き込めませんでした 》\r\n";
-  EXPECT_NE(result.out.find(message), std::string::npos) << readable(result.out);
-  EXPECT_NE(result.out.find("ﾃﾚｼﾞｮｰｽﾞ利用総額"), std::string::npos);
+  ASSERT_EQ(plain.exitCode, 0);
+  struct Case { std::string chart; std::string why; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"no/such/dir/m.svg", "its directory does not exist (DosEr 2)"},
+           {"plain/m.svg", "a part of its path is no directory (DosEr 3)"},
+           {"a dir/m.svg", "it is a directory"}}) {
+    SCOPED_TRACE(c.chart);
+    const ProgramResult result = runMonth(month, work, {"--chart", c.chart});
+    EXPECT_EQ(result.exitCode, 11);
+    const std::string message = "《 グラフのFILE [" + c.chart + "] を書き込めませんでした 》\r\n";
+    const size_t screen = plain.out.find("\r\nﾛ---");
+    EXPECT_EQ(result.out, plain.out.substr(0, screen) + message + plain.out.substr(screen))
+        << readable(result.out);
+    EXPECT_EQ(result.err, "yrn: the chart " + c.chart + " was not written: " + c.why + "\n");
+    const Json doc = Json::parse(runMonth(month, work, {"--json", "--chart", c.chart}).out);
+    EXPECT_EQ(doc["exit_code"], 11);
+  }
 }
 
 // The chart's name in a shared directory (sticky, as /tmp is): what

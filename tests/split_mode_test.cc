@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,11 @@ const std::string kFebruary = record(1994, 2, 10, 10, 20) + record(1994, 2, 20, 
 const std::string kMarch = record(1994, 3, 1, 10, 30) + record(1994, 3, 5, 22, 50);
 const std::string kApril = record(1994, 4, 1, 10, 10) + record(1994, 4, 2, 9, 20);
 
-ProgramResult runIn(const ScratchDir& dir, const std::vector<std::string>& args) {
+ProgramResult runIn(const ScratchDir& dir, const std::vector<std::string>& args,
+                    const std::map<std::string, std::string>& env = {}) {
   ProgramRun run;
   run.workDir = dir.path();
+  run.env = env;
   run.args = {"-CYRN.CFG", "--date", "1994-04-02T12:00"};
   run.args.insert(run.args.end(), args.begin(), args.end());
   return runProgram(run);  // nothing on standard input
@@ -112,6 +115,30 @@ TEST(SplitModeRun, YesUnderJsonKeepsTheDocumentTheWholeOutput) {
   const Json kept = Json::parse(runIn(dir, {"--json", "WTERM.TEL"}).out);
   EXPECT_EQ(dir.read("WTERM.TEL"), kFebruary + kApril);
   EXPECT_NE(kept["messages"].dump().find("No!"), std::string::npos);
+}
+
+// Under --json the divider's lines join the messages as the Shift-JIS they
+// are by default, whatever YRN_ENCODING or the locale would have the
+// divider write.
+TEST(SplitModeRun, TheDividersLinesUnderJsonAreTheSameInAnyEncoding) {
+  std::string first;
+  for (const std::map<std::string, std::string>& env :
+       {std::map<std::string, std::string>{}, {{"LANG", "ja_JP.UTF-8"}},
+        {{"YRN_ENCODING", "utf-8"}}}) {
+    ScratchDir dir;
+    // A split directory that is not there: the divider says so.
+    dir.write("YRN.CFG", crlf("*Parvox = sab_len\n*分割FILE = none/\n"));
+    dir.write("WTERM.TEL", kFebruary + kApril);
+    const ProgramResult r = runIn(dir, {"--json", "--split=yes", "WTERM.TEL"}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const Json doc = Json::parse(r.out);
+    const std::string messages = doc["messages"].dump();
+    EXPECT_NE(messages.find(reinterpret_cast<const char*>(u8"指定された出力先が存在しません")),
+              std::string::npos)
+        << messages;
+    if (first.empty()) first = messages;
+    EXPECT_EQ(messages, first);
+  }
 }
 
 TEST(SplitModeRun, ADividerThatLeavesTheCallIsNotStartedAgainAndAgain) {

@@ -189,9 +189,12 @@ TEST(SplitRun, FailingDividerIsReportedAndNotOfferedAgain) {
     std::string err;
   };
   for (const Case& c : {
-           // The divider's output directory does not exist: it says so itself.
+           // The divider's output directory does not exist: it says so itself,
+           // and names the split file on standard error.
            Case{"*Parvox = sab_len\n*分割FILE = missing\n",
-                " exec : sab_len -P930301 a/WTERM.TEL missing/", " Erlev: 150", " DosEr: 0", ""},
+                " exec : sab_len -P930301 a/WTERM.TEL missing/", " Erlev: 150", " DosEr: 0",
+                "sab_len: missing/WTERM.002 was not written: its directory does not exist "
+                "(DosEr 2)\n"},
            Case{"*Parvox = no_such_divider -A\n",
                 " exec : no_such_divider -A -P930301 a/WTERM.TEL a/", " Erlev: 0", " DosEr: 2",
                 "yrn: the divider program no_such_divider (*Parvox) was not found (DosEr 2): "
@@ -268,6 +271,8 @@ TEST(SplitRun, MissingReportDirectoryEndsWithCode10AndSplitsNothing) {
       "                                ＹＲＮ v1.49d system.\n\n");
   ASSERT_GE(r.out.size(), failure.size());
   EXPECT_EQ(r.out.substr(r.out.size() - failure.size()), failure) << readable(r.out);
+  EXPECT_EQ(r.err, "yrn: the report file nowhere/YRN_1993.LOG was not written: its directory "
+                   "does not exist (DosEr 2)\n");
   EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
   EXPECT_FALSE(m.dir.exists("WTERM.002"));
   EXPECT_FALSE(m.dir.exists("nowhere"));
@@ -397,6 +402,8 @@ TEST(SplitRun, AReportThatCannotBeWrittenWholeLeavesTheFileAndSplitsNothing) {
             {{"LD_PRELOAD", FAULT_SHIM_PATH}, {"FAULT_FAIL", "write:1"}});
   EXPECT_EQ(r.exitCode, 10) << readable(r.out);
   EXPECT_NE(r.out.find(" × YRN 月間集計報告が出力出来ません。 ×"), std::string::npos);
+  EXPECT_EQ(r.err, "yrn: the report file rep/YRN_1993.LOG was not written: the disk is full "
+                   "(DosEr 101)\n");
   EXPECT_EQ(m.dir.read("rep/YRN_1993.LOG"), before);
   EXPECT_EQ(m.dir.read("WTERM.TEL"), log);
   EXPECT_FALSE(m.dir.exists("WTERM.002"));

@@ -12,14 +12,15 @@
 
 namespace {
 
-// The lines of an output, without their CR LF.
+// The lines of an output, without their CR LF (Shift-JIS) or LF (UTF-8).
 std::vector<std::string> linesOf(const std::string& out) {
   std::vector<std::string> lines;
   for (size_t at = 0; at < out.size();) {
-    size_t end = out.find("\r\n", at);
+    size_t end = out.find('\n', at);
     if (end == std::string::npos) end = out.size();
-    lines.push_back(out.substr(at, end - at));
-    at = end + 2;
+    const size_t cut = end > at && out[end - 1] == '\r' ? end - 1 : end;
+    lines.push_back(out.substr(at, cut - at));
+    at = end + 1;
   }
   return lines;
 }

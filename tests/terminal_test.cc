@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,5 +156,41 @@ TEST(TerminalRun, ThePagerCountsTheRowsOfANarrowTerminal) {
       }
     }
     EXPECT_GE(pages.size(), columns == 60 ? 3u : 2u) << readable(t.out);
+  }
+}
+
+// On a terminal the locale chooses the encoding: UTF-8 when the first of
+// LC_ALL, LC_CTYPE and LANG that is set names a UTF-8 locale, Shift-JIS for
+// any other or none; YRN_ENCODING overrides it. The footer's bell (BEL)
+// rings in either encoding.
+TEST(TerminalRun, TheLocaleChoosesTheEncodingAndTheFooterRings) {
+  const std::string examples = std::string(YRN_SOURCE_DIR) + "/examples/";
+  const std::string footer = "ﾛ---------------------------- [\a 注：判読不能データが";
+  using Env = std::map<std::string, std::string>;
+  struct Case { Env env; bool utf8; };
+  for (const Case& c : std::initializer_list<Case>{
+           {{}, false},
+           {{{"LANG", "ja_JP.UTF-8"}}, true},
+           {{{"LANG", "C"}, {"LC_CTYPE", "C.UTF-8"}}, true},
+           {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, false},
+           {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", ""}, {"LC_CTYPE", "ja_JP.eucJP"}}, false},
+           {{{"LANG", "ja_JP"}}, false},
+           {{{"LANG", "ja_JP.UTF-8"}, {"YRN_ENCODING", "sjis"}}, false},
+           {{{"YRN_ENCODING", "utf-8"}}, true}}) {
+    std::string shown = "yrn";
+    for (const auto& [name, value] : c.env) shown += " " + name + "=" + value;
+    SCOPED_TRACE(shown);
+    ScratchDir work;
+    ProgramRun run;
+    run.args = {"--date", "1994-03-20T21:00", "-C" + examples, examples};
+    run.workDir = work.dir;
+    run.env = c.env;
+    const std::string want = c.utf8 ? readable(footer) : footer;
+    TerminalRun t;
+    ASSERT_TRUE(startOnTerminal(t, run, 60));
+    ASSERT_TRUE(waitForOutput(t, want)) << readable(t.out);
+    EXPECT_EQ(finishTerminalRun(t), 1);
+    // The footer in the other encoding is not there.
+    EXPECT_EQ(t.out.find(c.utf8 ? footer : readable(footer)), std::string::npos);
   }
 }

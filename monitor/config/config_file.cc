@@ -1,5 +1,7 @@
 #include "monitor/config/config_file.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "monitor/config/config_line.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/output_text.h"
 
 namespace yrn {
 
@@ -55,15 +58,35 @@ std::string xdgConfigHome() {
   return addSeparator(home) + ".config/";
 }
 
+// The places tried, for the hint of a configuration not found: the given
+// place first (the directory, then the path as the file), then PATH's
+// directories, the current directory and the XDG place.
+std::string notFoundHint(const std::vector<std::string>& tried) {
+  std::string places;
+  for (size_t i = 0; i < tried.size(); ++i) {
+    // The current directory, tried first without a path, comes again last.
+    if (std::find(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(i), tried[i]) !=
+        tried.begin() + static_cast<std::ptrdiff_t>(i)) {
+      continue;
+    }
+    places += (places.empty() ? "" : ", ") + displayPath(tried[i]);
+  }
+  return "YRN.CFG was not found: tried " + places;
+}
+
 }  // namespace
 
-bool openConfiguration(std::string& configPath, feelog::TextFile& file, std::string& refused) {
+bool openConfiguration(std::string& configPath, feelog::TextFile& file, ConfigSearch& search) {
   std::string given = configPath;
   if (!given.empty()) given = addSeparator(given);
 
-  // The first place that holds a file which cannot be read, for the hint.
-  auto tried = [&refused](const Status& status, const std::string& path) {
-    if (refused.empty()) refused = unreadableFileNote(path, status.error);
+  // Every place is noted; the first that holds a file which cannot be read
+  // also for the hint.
+  const std::string here = addSeparator(currentDirectory());
+  auto tried = [&search, &here](const Status& status, const std::string& path) {
+    // A bare name is the current directory's.
+    search.tried.push_back(path == kConfigName ? here + path : path);
+    if (search.refused.empty()) search.refused = unreadableFileNote(path, status.error);
     return status.ok();
   };
   std::string opened;
@@ -71,6 +94,7 @@ bool openConfiguration(std::string& configPath, feelog::TextFile& file, std::str
     configPath = given.empty()
                      ? addSeparator(currentDirectory()) + nameOf(opened)
                      : given;
+    search.opened = given.empty() ? configPath : opened;
     return true;
   }
   if (!given.empty()) {
@@ -78,19 +102,27 @@ bool openConfiguration(std::string& configPath, feelog::TextFile& file, std::str
     given = dropLastChars(given, 1);
     if (!given.empty() && tried(openTextFile(file, given), given)) {
       configPath = given;
+      search.opened = given;
       return true;
     }
   }
   std::string dir;
-  if (searchPath(environmentValue("PATH"), kConfigName, file.blocks, dir, opened)) {
+  const std::string pathValue = environmentValue("PATH");
+  if (searchPath(pathValue, kConfigName, file.blocks, dir, opened)) {
     configPath = dir + nameOf(opened);
+    search.opened = configPath;
     return true;
   }
+  for (const std::string& element : searchedDirectories(pathValue)) {
+    search.tried.push_back(element + kConfigName);
+  }
+  search.tried.push_back(here + kConfigName);
   // Last, where programs of today keep their configuration.
   if (const std::string xdg = xdgConfigHome(); !xdg.empty()) {
     const std::string path = xdg + "yrn/" + kConfigName;
     if (tried(openKnownTextFile(file, path, opened), path)) {
       configPath = opened;
+      search.opened = opened;
       return true;
     }
   }
@@ -100,13 +132,14 @@ bool openConfiguration(std::string& configPath, feelog::TextFile& file, std::str
 
 void readConfiguration(Settings& settings, Console& console) {
   feelog::TextFile file;
-  std::string refused;
-  if (!openConfiguration(settings.configPath, file, refused)) {
+  ConfigSearch search;
+  if (!openConfiguration(settings.configPath, file, search)) {
     consoleLineEnd(console);
     consoleWriteLine(console,
                      "《 YRN.CFG が存在しません. 指定ﾃﾞｨﾚｸﾄﾘを確認して下さい 》");
     consoleLineEnd(console);
-    if (!refused.empty()) consoleHint(console, refused);
+    if (!search.refused.empty()) consoleHint(console, search.refused);
+    consoleHint(console, notFoundHint(search.tried));
     return;
   }
   ConfigReading reading;
@@ -117,6 +150,10 @@ void readConfiguration(Settings& settings, Console& console) {
   }
   closeTextFile(file);
   reportDropped(console, reading);
+  for (const ConfigWarning& warning : reading.warnings) {
+    consoleHint(console, displayPath(search.opened) + ":" + std::to_string(warning.line) + ": " +
+                             warning.text);
+  }
 }
 
 }  // namespace yrn

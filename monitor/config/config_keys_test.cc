@@ -285,4 +285,134 @@ TEST(ConfigKeys, KeysAreComparedByteForByteAtTheStart) {
   }
 }
 
+// The warnings of the lines, in order, each "line: text".
+std::vector<std::string> warningsOf(const ConfigReading& reading) {
+  std::vector<std::string> texts;
+  for (const ConfigWarning& w : reading.warnings) {
+    texts.push_back(std::to_string(w.line) + ": " + w.text);
+  }
+  return texts;
+}
+
+// Every line that reads well as it stands keeps its reading, and says nothing.
+TEST(ConfigKeys, LinesThatReadWellGetNoWarning) {
+  Configured cfg({"*目標額 = 9000", "*目標額 : 8000", "*基本料金 is 1200", "*消費税 = 5",
+                  "*消費税 = 0", "*目標額 = 9000 円", "*集計開始日 = 21", "*集計開始日 = 4/15",
+                  "*分割開始日 = 25", "*接続時間 = 15", "*入力待ち = yes",
+                  "*入力ﾌｧｲﾙ = logs/", "*集計結果 = rep/",
+                  "*分割FILE = old/", "*臨時休日 = 05/02", "*加入ﾃﾚｼﾞｮｰｽﾞ = 3000",
+                  "*加入ﾃﾚﾜｲｽﾞ = 15", "*表示[TJ2000] = yes", "*表示[異常ﾃﾞｰﾀ] = no",
+                  "*区域内 1800 2400 2400", "*__隣接 180秒 240秒 240秒",
+                  "*Parvox = '/opt/my　tools/sab_len'", "PC-VAN 1800 2400 2400", "; *目表額",
+                  "", "ﾆﾌﾃｨ　東京 1800 2400 2400"});
+  EXPECT_EQ(warningsOf(cfg.reading), std::vector<std::string>{});
+  EXPECT_EQ(cfg.s().budget, 9000);
+  EXPECT_EQ(cfg.s().baseCharge, 1200);
+  EXPECT_EQ(cfg.s().taxRate, 5);
+  EXPECT_EQ(cfg.s().dividerCommand, "/opt/my　tools/sab_len");
+  ASSERT_EQ(cfg.s().networks.size(), 2u);
+  EXPECT_EQ(cfg.s().networks[1].name, "ﾆﾌﾃｨ　東京");
+}
+
+// A line that gives its key no value it can take is read as a hand meant
+// it, when that gives one, and says how it was read; otherwise it is read
+// as it stands and says what that took.
+TEST(ConfigKeys, LinesWrittenByHandAreReadAsMeantAndSaySo) {
+  struct Case {
+    const char* line;
+    int32_t budget;
+    std::string warning;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"*目標額=9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額:9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額 =9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額= 9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額　=　9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額　9000", 5000, "*目標額 has no value: taken as 0, which leaves the setting as it is"},
+           {"*目標額　＝　9000", 9000, "read as *目標額 = 9000"},
+           {"*目標額 = 9,000", 9000, "read as *目標額 = 9000"},
+           {"*目標額 = 9000円", 9000, "read as *目標額 = 9000"},
+           {"*目標額 = 9,000円", 9000, "read as *目標額 = 9000"},
+           {"*目標額=12,345円", 12345, "read as *目標額 = 12345"},
+           {"*目標額 = 90,00", 5000,
+            "\"90,00\" is no whole number: taken as 0, which leaves the setting as it is"},
+           {"*目標額 = abc", 5000,
+            "\"abc\" is no whole number: taken as 0, which leaves the setting as it is"},
+           {"*目標額", 5000, "*目標額 has no value: taken as 0, which leaves the setting as it is"},
+           {"*目標額 = 70000", 70000 - 65536,
+            "*目標額 70000 is out of range (0 to 65535): taken as 4464"},
+           {"*目標額 = 70,000円", 70000 - 65536,
+            "read as *目標額 = 70000; *目標額 70000 is out of range (0 to 65535): taken as 4464"},
+           {"*目標額 = -1", 65535, "*目標額 -1 is out of range (0 to 65535): taken as 65535"},
+       }) {
+    Configured cfg({c.line});
+    EXPECT_EQ(cfg.s().budget, c.budget) << c.line;
+    EXPECT_EQ(warningsOf(cfg.reading), std::vector<std::string>{"1: " + c.warning}) << c.line;
+    EXPECT_TRUE(cfg.s().networks.empty()) << c.line;
+  }
+}
+
+TEST(ConfigKeys, EachKindOfValueIsReadAsMeant) {
+  Configured cfg({"*入力ファイル = ~/logs/", "*入力ﾌｧｲﾙ=a/WTERM.TEL", "*液晶ＭＯＤＥ = yes",
+                  "＊表示［ＥＳＣ使用］=yes", "*Parvox:sab_len -A", "*区域内 = 1800 2400 2400",
+                  "*__隣接=900 1200 1500", "*加入テレジョーズ = 5000", "*消費税=5",
+                  "*集計開始日=4/15"});
+  EXPECT_EQ(cfg.s().feeFilePaths, (std::vector<std::string>{"~/logs/", "a/WTERM.TEL"}));
+  EXPECT_TRUE(cfg.s().monoDisplay);
+  EXPECT_TRUE(cfg.s().escDisplay);
+  EXPECT_EQ(cfg.s().dividerCommandFields, (std::vector<std::string>{"sab_len", "-A"}));
+  using Row = std::array<uint16_t, 3>;
+  EXPECT_EQ(cfg.s().bandUnitTenths[0], (Row{1800, 2400, 2400}));
+  EXPECT_EQ(cfg.s().bandUnitTenths[1], (Row{900, 1200, 1500}));
+  EXPECT_EQ(cfg.s().teleJozuPlan, "5000");
+  EXPECT_EQ(cfg.s().taxRate, 5);
+  EXPECT_EQ(cfg.s().startDates, (std::vector<std::string>{"04/15"}));
+  EXPECT_TRUE(cfg.s().networks.empty());
+  EXPECT_EQ(warningsOf(cfg.reading),
+            (std::vector<std::string>{
+                "1: read as *入力ﾌｧｲﾙ = ~/logs/", "2: read as *入力ﾌｧｲﾙ = a/WTERM.TEL",
+                "3: read as *液晶MODE = yes", "4: read as *表示[ESC使用] = yes",
+                "5: read as *Parvox = sab_len -A", "6: read as *区域内 1800 2400 2400",
+                "7: read as *__隣接 900 1200 1500", "8: read as *加入ﾃﾚｼﾞｮｰｽﾞ = 5000",
+                "9: read as *消費税 = 5", "10: read as *集計開始日 = 4/15"}));
+}
+
+TEST(ConfigKeys, ValuesTheKeysCannotTakeAreSaid) {
+  Configured cfg({"*消費税 = 300", "*接続時間 = 15秒", "*接続時間 = 300", "*分割開始日 = 45",
+                  "*集計開始日 = 45", "*集計開始日 = 21日", "*加入ﾃﾚｼﾞｮｰｽﾞ = 4000",
+                  "*加入ﾃﾚﾜｲｽﾞ = 20", "*+160km = 60", "*_160km 99999 1 1", "*消費税 = abc"});
+  EXPECT_EQ(cfg.s().taxRate, 0);  // "abc" is a value: 0 taken
+  EXPECT_EQ(warningsOf(cfg.reading),
+            (std::vector<std::string>{
+                "1: *消費税 300 is out of range (0 to 255): the tax rate is left as it is",
+                "2: \"15秒\" is no whole number: taken as 0",
+                "3: *接続時間 300 is out of range (0 to 255): taken as 44",
+                "4: *分割開始日 45 is out of range (0 to 31): taken as 45",
+                "5: *集計開始日 45 is out of range (1 to 31): taken as 45",
+                "6: \"21日\" is no day (1 to 31) nor month/day (4/15)",
+                "7: \"4000\" is no TeleJozu plan (2000, 3000, 5000, 8000): 2000 taken",
+                "8: \"20\" is no TeleWise plan (10, 15): none taken",
+                "9: *+160km: \"=\" is no number, no late-night number; read as 0 60 0",
+                "10: *_160km: \"99999\" is out of range (0 to 65535); read as 34463 1 1",
+                "11: \"abc\" is no whole number: taken as 0"}));
+}
+
+// A second path for a key that takes one: the later line wins, as it
+// always did, and says what it replaced.
+TEST(ConfigKeys, ASecondPathReplacesTheFirstAndSaysSo) {
+  Configured cfg({"*集計結果 = rep/", "*分割FILE = old/", "*Parvox = sab_len", "*集計結果",
+                  "*分割FILE = old2", "*Parvox = ./sab_len -A", "*Parvox", "*入力ﾌｧｲﾙ = a/",
+                  "*入力ﾌｧｲﾙ = b/"});
+  EXPECT_EQ(cfg.s().reportDir, "");
+  EXPECT_EQ(cfg.s().splitDir, "old2/");
+  EXPECT_EQ(cfg.s().dividerCommand, "./sab_len -A");
+  EXPECT_EQ(warningsOf(cfg.reading),
+            (std::vector<std::string>{
+                "4: *集計結果 is given a second time: the current directory replaces rep/ of "
+                "line 1",
+                "5: *分割FILE is given a second time: old2/ replaces old/ of line 2",
+                "6: *Parvox is given a second time: ./sab_len -A replaces sab_len of line 3"}));
+}
+
 }  // namespace yrn

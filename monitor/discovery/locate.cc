@@ -28,7 +28,8 @@ constexpr const char* kUnusedConfig = "〈使用しませんでした〉";
 // logs lie beside it, so the last 11 bytes are cut off.
 constexpr size_t kWtermCut = 11;
 
-// Notes of the files that are there but could not be read, for the hints.
+// Notes of the files that are there but could not be read, and of the
+// places that gave no fee log and why, for the hints.
 using Refusals = std::vector<std::string>;
 
 void noteRefusal(Refusals* refused, const std::string& path, const Status& status) {
@@ -51,22 +52,31 @@ bool openKnownLog(FeeLog& log, const std::string& path, Refusals* refused = null
 }
 
 // A path the user named as a file is opened exactly as given.
-bool openNamedLog(FeeLog& log, const std::string& path, Refusals* refused) {
+Status openNamedLog(FeeLog& log, const std::string& path, Refusals* refused) {
   if (Status status = openTextFile(log.file, path); !status) {
     noteRefusal(refused, path, status);
-    return false;
+    return status;
   }
   log.path = path;
   log.active = true;
-  return true;
+  return kOk;
 }
 
-// The logs found for the named paths, never more than the list holds.
+// The logs found for the named paths, never more than the list holds; the
+// named paths that gave none, and why.
 struct FoundLogs {
   std::vector<FeeLog> logs;
   bool overflowed = false;
   Refusals refused;
+  Refusals missed;
 };
+
+// The known names from the n-th to the last behind the prefix, as a hint
+// shows them: "logs/WTERM.TEL ... logs/PHONE.TXT".
+std::string knownNamesBehind(const std::string& prefix, int first) {
+  return displayPath(prefix + KnownFeeLogNames[first]) + " ... " +
+         displayPath(prefix + KnownFeeLogNames[kFormatCount]);
+}
 
 // Keeps an opened log; one past the twentieth is closed again and only
 // noted. False once the list is full.
@@ -89,16 +99,34 @@ bool isDirectoryPath(const std::string& path) {
 bool searchNamedPath(FoundLogs& found, const std::string& path) {
   if (!isDirectoryPath(path)) {
     FeeLog log;
-    if (!openNamedLog(log, path, &found.refused)) return true;
+    if (const Status opened = openNamedLog(log, path, &found.refused); !opened) {
+      // A file that is there but unreadable has its note already.
+      if (opened.error == 2 || opened.error == 3) {
+        found.missed.push_back(displayPath(path) + " was not read: " +
+                               (opened.error == 2 ? "no such file"
+                                                  : "a part of its path is no directory"));
+      }
+      return true;
+    }
     return keep(found, std::move(log));
   }
+  if (!isDirectory(path)) {
+    found.missed.push_back(displayPath(path) + " was not searched: no such directory");
+    return true;
+  }
   const std::string dir = addSeparator(path);
+  const size_t logsBefore = found.logs.size();
+  const size_t refusedBefore = found.refused.size();
   for (uint8_t n = 1; n <= kFormatCount; ++n) {
     FeeLog log;
     if (openKnownLog(log, dir + KnownFeeLogNames[n], &found.refused) &&
         !keep(found, std::move(log))) {
       return false;
     }
+  }
+  if (found.logs.size() == logsBefore && found.refused.size() == refusedBefore) {
+    found.missed.push_back(displayPath(path) + " holds no fee log: no " +
+                           knownNamesBehind(dir, 1) + " (in any case)");
   }
   return true;
 }
@@ -130,7 +158,7 @@ void printNotFoundReport(const Settings& settings, Console& con) {
   } else {
     consoleWriteLine(
         con,
-        "▼ 環境変数 WTERM MOBAR ETERM CCT PATH の検索を行いましたが、料金FILEが見付");
+        "▼ 環境変数 WTERM PARVOX ETERM CCT PATH の検索を行いましたが、料金FILEが見付");
     consoleWriteLine(con, "   かりませんでした。");
   }
   consoleWriteLine(con);
@@ -161,6 +189,22 @@ void printNotFoundReport(const Settings& settings, Console& con) {
   consoleFlush(con);
 }
 
+// A variable of the default search that gave no log: unset, or what was
+// looked for behind its value.
+template <typename Why>
+std::string variableMiss(const char* name, const std::string& value, Why why) {
+  if (value.empty()) return std::string(name) + " is not set";
+  return std::string(name) + "=" + displayPath(value) + ": " + why();
+}
+
+// The names tried behind a prefix that is used as written; one that ends
+// in no separator joins the names to its last part.
+std::string prefixMiss(const std::string& prefix, int first) {
+  std::string miss = "no " + knownNamesBehind(prefix, first);
+  if (!prefix.empty() && !endsWithSeparator(prefix)) miss += " (a directory must end with /)";
+  return miss;
+}
+
 }  // namespace
 
 std::string etermPrefix(const std::string& value) { return directoryOf(value); }
@@ -175,22 +219,38 @@ SearchEnvironment readSearchEnvironment() {
   return env;
 }
 
-bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
+bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found,
+                         std::vector<std::string>* missed) {
+  std::vector<std::string> none;
+  std::vector<std::string>& why = missed != nullptr ? *missed : none;
+  const std::string here = addSeparator(currentDirectory());
   if (tryPrefixedNames("", 1, found)) return true;
+  why.push_back("the current directory holds no fee log: no " + knownNamesBehind(here, 1));
   // A WTERM value too short to hold the program's name gives no directory.
   if (env.wterm.size() >= kWtermCut &&
       tryPrefixedNames(dropLastChars(env.wterm, kWtermCut), 1, found)) {
     return true;
   }
+  why.push_back(variableMiss("WTERM", env.wterm, [&] {
+    if (env.wterm.size() < kWtermCut) {
+      return std::string("shorter than the 11 bytes of the program's name cut off it");
+    }
+    return prefixMiss(dropLastChars(env.wterm, kWtermCut), 1);
+  }));
   // PARVOX's own directory may hold a WTERM.TEL of another program: the
   // names from its own on.
   if (!env.parvox.empty() && tryPrefixedNames(env.parvox, kParvoxPlace, found)) {
     return true;
   }
+  why.push_back(
+      variableMiss("PARVOX", env.parvox, [&] { return prefixMiss(env.parvox, kParvoxPlace); }));
   if (!env.eterm.empty() &&
       openKnownLog(found, etermPrefix(env.eterm) + kEtRecName)) {
     return true;
   }
+  why.push_back(variableMiss("ETERM", env.eterm, [&] {
+    return "no " + displayPath(etermPrefix(env.eterm) + kEtRecName);
+  }));
   if (!env.cct.empty()) {
     std::string prefix, opened;
     if (searchList(env.cct, kAccessLogName, found.file.blocks, prefix, opened)) {
@@ -199,6 +259,13 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
       return true;
     }
   }
+  why.push_back(variableMiss("CCT", env.cct, [&] {
+    std::string tried;
+    for (int n = 1; !listElement(env.cct, n).empty(); ++n) {
+      tried += (tried.empty() ? "no " : ", ") + displayPath(listElement(env.cct, n) + kAccessLogName);
+    }
+    return tried.empty() ? std::string("no directory in it") : tried;
+  }));
   for (uint8_t n = 1; n <= kFormatCount; ++n) {
     std::string dir, opened;
     if (searchPath(env.path, KnownFeeLogNames[n], found.file.blocks, dir, opened)) {
@@ -207,6 +274,12 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found) {
       return true;
     }
   }
+  std::string dirs;
+  for (const std::string& dir : searchedDirectories(env.path)) {
+    dirs += (dirs.empty() ? "" : ", ") + displayPath(dir);
+  }
+  why.push_back("PATH: no fee log (WTERM.TEL ... PHONE.TXT) in " +
+                (dirs.empty() ? std::string() : dirs + " nor ") + "the current directory");
   return false;
 }
 
@@ -221,12 +294,15 @@ bool locateFeeFiles(const Settings& settings, Pager& pager, FeeLogs& logs) {
     }
   } else {
     FeeLog log;
-    if (searchDefaultPlaces(readSearchEnvironment(), log)) {
+    // What each place lacked is said only when no place had a log.
+    if (searchDefaultPlaces(readSearchEnvironment(), log, &found.missed)) {
       found.logs.push_back(std::move(log));
+      found.missed.clear();
     }
   }
   if (found.logs.empty()) printNotFoundReport(settings, pager.console);
   for (const std::string& note : found.refused) consoleHint(pager.console, note);
+  for (const std::string& note : found.missed) consoleHint(pager.console, note);
   if (found.logs.empty()) return false;
   replaceList(logs, found.logs);
   if (settings.listFeeFiles) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/pager.h"
 #include "monitor/config/settings.h"
@@ -14,9 +15,15 @@
 
 namespace yrn {
 
+// The exit code of a run that could open no fee log.
+constexpr int kNoFeeLogExitCode = 2;
+
 // Fills `logs` with the logs found for settings.feeFilePaths (or by the
 // default search), each open and active; with listFeeFiles on, lists them
 // through the pager. False after the not-found report when none opens.
+// A hint on standard error names each named path that gave no log and why
+// (also when others did); when none opens, each place of the default search
+// as well.
 bool locateFeeFiles(const Settings& settings, common::Pager& pager, feelog::FeeLogs& logs);
 
 // The environment variables the default search reads.
@@ -27,8 +34,10 @@ SearchEnvironment readSearchEnvironment();
 
 // The default search for a run that names no path: the current directory,
 // then each variable of `env` in turn. The first log that opens is left open
-// in `found`; false when none opens.
-bool searchDefaultPlaces(const SearchEnvironment& env, feelog::FeeLog& found);
+// in `found`; false when none opens. `missed` receives, for each place that
+// gave no log, a line that says what was looked for there.
+bool searchDefaultPlaces(const SearchEnvironment& env, feelog::FeeLog& found,
+                         std::vector<std::string>* missed = nullptr);
 
 // The ETERM value cut back to end at its last "\", "/" or ":" (kept); empty
 // when it holds none.

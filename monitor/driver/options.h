@@ -51,7 +51,7 @@ inline constexpr Option kRows[] = {
     {"B",  "",        AttachedNumber, "n",                  BaseCharge,               "base charge n yen"},
     {"D",  "",        AttachedNumber, "n",                  StartDay,                 "month starts on day n"},
     {"T",  "",        AttachedNumber, "n",                  TaxRate,                  "tax n % (0-255, else 3)"},
-    {"K",  "",        OnOff,          "",                   KeyWait,                  "pause at each page"},
+    {"K",  "",        OnOff,          "",                   KeyWait,                  "pause at pages (q ends)"},
     {"P",  "",        OnOff,          "",                   EscDisplay,               "colour (ANSI sequences)"},
     {"L",  "",        None,           "",                   MonoDisplay,              "two-level display"},
     {"C",  "",        Attached,       "path",               ConfigFile,               "YRN.CFG from path"},

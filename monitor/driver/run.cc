@@ -76,9 +76,9 @@ std::vector<std::string> feeLogPaths(const feelog::FeeLogs& logs) {
   return paths;
 }
 
-// Keeps the last page readable.
+// Keeps the last page readable, unless q at a prompt ended the paging.
 void lastPrompt(Monitor& m) {
-  if (m.settings.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
+  if (m.pager.keyWait && m.pager.linesSincePause != 1) morePrompt(m.pager);
 }
 
 // --months: every period of the logs in one pass, with no split offer, as
@@ -164,7 +164,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (progress) consoleWriteLine(m.console, " please wait a moment...");
 
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
-    return endEarly(m, held, exitWith(0));
+    return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
   if (m.settings.monthsTable) return showEveryPeriod(m, held);
   // --split=no: no old month is offered for a split.
@@ -177,8 +177,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
       statusFigures(m.settings, m.totals, m.calendar, m.run.today);
   const StatusView view{m.settings, m.totals, figures, m.callable};
   int exitCode = m.run.overTodayLimit ? 1 : 0;
-  if (!m.settings.chartPath.empty() &&
-      writeMonthChart(m.pager, view, m.settings.chartPath).error == kNotRegularFile) {
+  if (!m.settings.chartPath.empty() && !writeMonthChart(m.pager, view, m.settings.chartPath)) {
     exitCode = kChartNotWrittenExitCode;
   }
   // --days: the period day by day instead of the screen.

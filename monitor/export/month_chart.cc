@@ -271,7 +271,7 @@ Status writeMonthChart(Pager& pager, const StatusView& v, const std::string& pat
   if (!written) {
     pagedLine(pager, "《 グラフのFILE [" + displayPath(path) + "] を書き込めませんでした 》");
   }
-  if (written.error == kNotRegularFile) consoleHint(pager.console, refusalHint("the chart", path));
+  if (!written) consoleHint(pager.console, writeFailureHint("the chart", path, written));
   return written;
 }
 

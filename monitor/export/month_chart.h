@@ -37,15 +37,16 @@ MonthChart monthChart(const StatusView& v);
 // UTF-8 form.
 std::string monthChartSvg(const StatusView& v);
 
-// The exit code of a run whose chart could not be written; it outranks
-// the 1 of a day over its limit.
+// The exit code of a run whose chart could not be written, whatever kept it
+// from the disk; it outranks the 1 of a day over its limit.
 constexpr int kChartNotWrittenExitCode = 11;
 
 // Writes the picture to `path` as UTF-8 SVG, into a new file beside it that
 // is renamed over it, so that no reader sees half a picture. A name that
 // is no regular file of the user's (a symbolic link, a FIFO, a device,
-// another user's file) is left as it is: kNotRegularFile, with a hint that
-// says why. A chart that is not written is said through the pager.
+// another user's file) is left as it is: kNotRegularFile. A chart that is
+// not written is said through the pager, and a hint on standard error
+// names the path and the cause.
 common::Status writeMonthChart(common::Pager& pager, const StatusView& v,
                                const std::string& path);
 

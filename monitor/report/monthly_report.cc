@@ -51,26 +51,29 @@ int64_t trailingEndMarks(TextWriter& file) {
   return static_cast<int64_t>(tail.size() - (text == std::string::npos ? 0 : text + 1));
 }
 
-bool appendReport(ReportFile& report, const std::vector<std::string>& lines) {
+Status appendReport(ReportFile& report, const std::vector<std::string>& lines) {
   TextWriter& file = report.file;
   const int64_t size = openFileSize(file);
-  if (size < 0) return false;
+  if (size < 0) return lastError();
   const int64_t marks = trailingEndMarks(file);
   const int64_t text = size - marks;
 
   std::string page;
   for (const std::string& line : lines) page.append(line).append("\r\n");
-  if (marks > 0 && !truncateOpenFile(file, text)) return false;
-  if (appendBytes(file, page)) {
+  if (marks > 0) {
+    if (Status cut = truncateOpenFile(file, text); !cut) return cut;
+  }
+  const Status appended = appendBytes(file, page);
+  if (appended) {
     report.appended = true;
-    return true;
+    return kOk;
   }
   // Back to the file as it was: its text, and the marks it ended with (a
   // file this run made goes when it is closed).
   if (truncateOpenFile(file, text) && marks > 0) {
     (void)appendBytes(file, std::string(static_cast<size_t>(marks), kEndMark));
   }
-  return false;
+  return appended;
 }
 
 void closeReportFile(ReportFile& report) {
@@ -93,7 +96,7 @@ void writeReportFailure(Console& con, const Settings& settings, const ReportFile
   consoleWriteLine(con, std::string(32, ' ') + "ＹＲＮ v" + kVersionText + " system.");
   consoleWriteLine(con);
   consoleFlush(con);
-  if (failure.error == kNotRegularFile) consoleHint(con, refusalHint("the report file", report.path));
+  if (!failure) consoleHint(con, writeFailureHint("the report file", report.path, failure));
 }
 
 }  // namespace yrn

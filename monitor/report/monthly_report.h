@@ -34,17 +34,17 @@ common::Status openReportFile(ReportFile& report, const std::string& path);
 bool reportFileHolds(ReportFile& report, const MonthCalendar& period);
 
 // Appends the lines, each with CR LF, after the DOS end-of-file marks that
-// pad the file's end. All or nothing: false, with the file as it was, when
-// the report cannot be written whole.
-bool appendReport(ReportFile& report, const std::vector<std::string>& lines);
+// pad the file's end. All or nothing: the failure, with the file as it
+// was, when the report cannot be written whole.
+common::Status appendReport(ReportFile& report, const std::vector<std::string>& lines);
 
 // Closes the file, which ends its lock; a file this run made and put no
 // report in is removed.
 void closeReportFile(ReportFile& report);
 
 // The message for a report that could not be written (`failure` from
-// opening the file or kOk), with a hint on standard error that says why a
-// name was refused.
+// opening the file or from appending to it), with a hint on standard error
+// that names the file and the cause.
 void writeReportFailure(common::Console& console, const Settings& settings,
                         const ReportFile& report, common::Status failure);
 

@@ -36,12 +36,17 @@ CommandResult runCommand(const std::vector<std::string>& pieces,
   } else {
     dirs = common::searchedDirectories(pathValue);
   }
+  // Collected lines join ours, which are Shift-JIS until they go out,
+  // whatever YRN_ENCODING would have the divider write.
+  common::OutputCapture capture;
+  capture.environment = {"YRN_ENCODING=sjis"};
   ChildResult child;
   child.dosError = 2;  // until a start finds it
   for (const std::string& dir : dirs) {
     result.triedDirs.push_back(dir);
-    child = output != nullptr ? common::runChildForOutput(dir + pieces[0], args, "", *output)
-                              : runChild(dir + pieces[0], args);
+    child = output != nullptr
+                ? common::runChildForOutput(dir + pieces[0], args, "", *output, capture)
+                : runChild(dir + pieces[0], args);
     // Found: it ran, or it is there but cannot be run.
     if (child.dosError == 0 || child.dosError == 5 || child.dosError == 8) break;
   }

@@ -21,9 +21,10 @@ struct CommandResult {
 // "/" is tried behind each absolute directory of `pathValue` in order
 // (empty and relative elements are skipped) and nowhere else; a name with
 // "/" is taken as written. A start refused for another reason than a
-// missing file (access, memory) is not tried elsewhere. With `output`, the program's standard output is
-// collected there (its standard input is then empty) instead of reaching
-// the console.
+// missing file (access, memory) is not tried elsewhere. With `output`, the
+// program's standard output is collected there (its standard input is then
+// empty, and YRN_ENCODING=sjis is set for it) instead of reaching the
+// console.
 CommandResult runCommand(const std::vector<std::string>& pieces,
                          std::string_view pathValue,
                          std::string* output = nullptr);

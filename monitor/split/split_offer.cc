@@ -121,9 +121,12 @@ RunEnd writeMonthlyReport(Monitor& m, const MonthCalendar& closed, ReportFile& r
                           Status opened) {
   if (RunEnd end = recountPeriod(m, closed); end.ended()) return end;
   const StatusFigures figures = statusFigures(m.settings, m.totals, closed, m.run.today);
-  if (!opened ||
-      !appendReport(report, monthlyReportLines(m.settings, m.totals, figures, m.run.today))) {
-    writeReportFailure(m.console, m.settings, report, opened);
+  Status written = opened;
+  if (written) {
+    written = appendReport(report, monthlyReportLines(m.settings, m.totals, figures, m.run.today));
+  }
+  if (!written) {
+    writeReportFailure(m.console, m.settings, report, written);
     return exitWith(10);
   }
   return goOn();

@@ -105,6 +105,44 @@ void readTerminal(TerminalRun& t, int ms) {
 
 namespace {
 
+// Puts a pipe between the process and its standard output: the process
+// goes on (to run its program) with the pipe's end as standard output, and
+// a process of its own copies the pipe to the old standard output and ends,
+// with the program's end as its own, once the program has ended and
+// everything is copied. The waiting side is the old process, so that the
+// one waited for ends only after the copy.
+void passThroughPipe() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) _exit(125);
+  const pid_t program = fork();
+  if (program == 0) {
+    dup2(pipeEnds[1], 1);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return;
+  }
+  close(pipeEnds[1]);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = write(1, buffer + done, static_cast<size_t>(n - done));
+      if (w <= 0) _exit(125);
+      done += w;
+    }
+  }
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
 // Forks the child with its standard input, output and error in `io`; with
 // a `gate` (a pipe), it waits until the parent closes the gate's write end
 // before it runs its program.
@@ -126,6 +164,7 @@ pid_t startChild(const ChildRun& run, const ScratchDir& io, const int* gate = nu
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (run.throughPipe) passThroughPipe();
     if (!run.workDir.empty() && chdir(run.workDir.c_str()) != 0) _exit(126);
     std::vector<std::string> argv = run.argv, env = run.env;
     std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
@@ -189,6 +228,7 @@ ChildRun childOf(const ProgramRun& run, const std::string& workDir) {
   setClock(child, run);
   child.workDir = workDir;
   child.input = run.keys;
+  child.throughPipe = run.throughPipe;
   return child;
 }
 
@@ -369,8 +409,11 @@ std::string readable(const std::string& sjis) {
   return replaceAll(sjisToUtf8(sjis), "\r\n", "\n");
 }
 
-std::string terminalUtf8(const std::string& sjis) {
-  return common::outputText(sjis, common::ConsoleEncoding::Utf8, true);
+std::string utf8Output(const std::string& sjis) {
+  std::string text =
+      replaceAll(common::outputText(sjis, common::ConsoleEncoding::Utf8, true), "\r\n", "\n");
+  std::erase(text, '\a');
+  return text;
 }
 
 std::string sourceFile(const std::string& relative) {

@@ -21,6 +21,7 @@ struct ProgramRun {
   // these are set. A value of "" still sets the variable (to empty).
   std::map<std::string, std::string> env;
   std::string keys;  // standard input; its end answers every later read
+  bool throughPipe = false;  // standard output a pipe (as `yrn | less`), not a file
 };
 
 struct ProgramResult {
@@ -42,6 +43,7 @@ struct ChildRun {
   std::vector<std::string> env;  // NAME=value entries
   std::string workDir;
   std::string input;  // standard input
+  bool throughPipe = false;  // standard output a pipe, not a file
   // The child leads a process group of its own, so that what kills its
   // group (the fault library's kills) reaches nothing else.
   bool ownProcessGroup = false;
@@ -96,8 +98,9 @@ std::string crlf(const std::string& lf);
 std::string screenBytes(const std::string& utf8WithLf);
 // Shift-JIS bytes as UTF-8 with "\n" for CR LF, for readable failure output.
 std::string readable(const std::string& sjis);
-// Shift-JIS output as the programs write it in UTF-8 to a terminal: each
-// character of ambiguous width followed by a blank, line ends kept.
-std::string terminalUtf8(const std::string& sjis);
+// Shift-JIS output as the programs write it in UTF-8 into a pipe or a file
+// (YRN_ENCODING=utf-8): each character of ambiguous width followed by a
+// blank, each CR LF line end an LF, and no bell (BEL).
+std::string utf8Output(const std::string& sjis);
 // A file of the source tree (examples/, tests/fixtures/), as bytes.
 std::string sourceFile(const std::string& relative);
