@@ -28,8 +28,6 @@ std::string_view cut(std::string_view line, Field field) {
   return field.first == 0 ? std::string_view{} : columns(line, field.first, field.last);
 }
 
-
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // textToNumber of a field, with its common form (blanks, then up to nine
@@ -46,51 +44,10 @@ int32_t fieldNumber(std::string_view text) {
   return value;
 }
 
-// The value of each byte as a decimal digit; 0xFF for a byte that is none.
-constexpr std::array<uint8_t, 256> kDigitValues = [] {
-  std::array<uint8_t, 256> values{};
-  values.fill(0xFF);
-  for (int c = '0'; c <= '9'; ++c) values[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
-  return values;
-}();
-
-unsigned digitAt(const char* text, size_t offset) {
-  return kDigitValues[static_cast<unsigned char>(text[offset])];
-}
-
-// The two bytes read as a two-digit number, or -1 when they are not both
-// digits.
-int twoDigits(const char* text) {
-  const unsigned tens = digitAt(text, 0), ones = digitAt(text, 1);
-  return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
-}
-
 // The same of the two bytes from `first` (counted from 1); -1 also when the
 // line is shorter.
 int twoDigitsAt(std::string_view line, size_t first) {
   return line.size() <= first ? -1 : twoDigits(line.data() + first - 1);
-}
-
-// The date as nearly every line gives it, each of its columns a digit (the
-// month, where the format names it, found already), on a line that holds
-// its columns: false for any other line.
-bool dateOfDigits(const char* text, const Recognition& d, int month, common::Date& date) {
-  const int high = twoDigits(text + d.year);
-  const int day = twoDigits(text + d.day);
-  int year = 0;
-  if (d.twoDigitYear) {
-    year = common::fullYearOf(high);
-  } else {
-    const int low = twoDigits(text + d.year + 2);
-    if (low < 0) return false;
-    year = high * 100 + low;
-  }
-  if (!d.monthByName) month = twoDigits(text + d.month);
-  if ((high | month | day) < 0) return false;
-  date.year = static_cast<uint16_t>(year);
-  date.month = static_cast<uint8_t>(month);
-  date.day = static_cast<uint8_t>(day);
-  return true;
 }
 
 void setByteFromText(std::string_view line, Field field, uint8_t& target) {
@@ -200,7 +157,7 @@ FormatAndDate dateOfFormat(std::string_view line, const Recognition& r) {
     if (month == 0) return {};
   }
   FormatAndDate found{r.code, {}};
-  if (line.size() < r.dateReach || !dateOfDigits(line.data(), r, month, found.date)) {
+  if (!dateOfDigits(line, r, month, found.date)) {
     fillDateFromText(line, layout, found.date);
   }
   return found;

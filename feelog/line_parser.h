@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/date.h"
 #include "feelog/call_record.h"
@@ -68,19 +69,85 @@ static_assert(std::all_of(kRecognitions.begin(), kRecognitions.end(),
                           [](const Recognition& r) { return r.count > 0; }),
               "every format is recognised by a mark at least");
 
+// The value of each byte as a decimal digit; 0xFF for a byte that is none.
+inline constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  return values;
+}();
+
+// The two bytes read as a two-digit number, or -1 when they are not both
+// digits.
+inline int twoDigits(const char* text) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
+}
+
+// The date as nearly every line gives it, each of its columns a digit (the
+// month, where the format names it, found already), on a line that holds
+// its columns: false for any other line.
+inline bool dateOfDigits(std::string_view line, const Recognition& d, int month,
+                         common::Date& date) {
+  if (line.size() < d.dateReach) return false;
+  const char* text = line.data();
+  const int high = twoDigits(text + d.year);
+  const int day = twoDigits(text + d.day);
+  int year = 0;
+  if (d.twoDigitYear) {
+    year = common::fullYearOf(high);
+  } else {
+    const int low = twoDigits(text + d.year + 2);
+    if (low < 0) return false;
+    year = high * 100 + low;
+  }
+  if (!d.monthByName) month = twoDigits(text + d.month);
+  if ((high | month | day) < 0) return false;
+  date.year = static_cast<uint16_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  return true;
+}
+
 // The date of a line that holds the marks of `r`, and its format (0 for a
 // line with no month name where the format names its month).
 FormatAndDate dateOfFormat(std::string_view line, const Recognition& r);
 
-inline FormatAndDate formatAndDate(std::string_view line) {
-  const char* text = line.data();
-  for (const Recognition& r : kRecognitions) {
-    if (line.size() < r.reach || text[r.marks[0].offset] != r.marks[0].byte) continue;
-    uint8_t held = 1;
-    while (held < r.count && text[r.marks[held].offset] == r.marks[held].byte) ++held;
-    if (held == r.count) return dateOfFormat(line, r);
+// The same for the I-th format in the order of the tests, whose columns
+// are known when the program is built: a date of digits is read here.
+template <size_t I>
+inline FormatAndDate dateOfFormatAt(std::string_view line) {
+  constexpr const Recognition& r = kRecognitions[I];
+  if constexpr (!r.monthByName) {
+    FormatAndDate found{r.code, {}};
+    if (dateOfDigits(line, r, 0, found.date)) return found;
   }
-  return {};
+  return dateOfFormat(line, r);
+}
+
+// True when the line holds every mark of the I-th format in the order of
+// the tests. The marks of each format are known when the program is built,
+// so that each test is a few byte compares.
+template <size_t I>
+inline bool holdsMarksOf(std::string_view line) {
+  constexpr const Recognition& r = kRecognitions[I];
+  if (line.size() < r.reach) return false;
+  for (uint8_t m = 0; m < r.count; ++m) {
+    if (line[r.marks[m].offset] != r.marks[m].byte) return false;
+  }
+  return true;
+}
+
+template <size_t... I>
+inline FormatAndDate formatAndDateIn(std::string_view line, std::index_sequence<I...>) {
+  FormatAndDate found;
+  (void)((holdsMarksOf<I>(line) && (found = dateOfFormatAt<I>(line), true)) || ...);
+  return found;
+}
+
+inline FormatAndDate formatAndDate(std::string_view line) {
+  return formatAndDateIn(line, std::make_index_sequence<kFormatCount>());
 }
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
