@@ -377,7 +377,7 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
                        wtermLine(1994, 5, 3, 23, 50), "not a call",
                        wtermLine(1994, 5, 19, 10, 60)});
   addLog("KT.TEL", {"", "; a comment", wtermLine(1994, 5, 20, 22, 70)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(m.totals.accessCount, 4);
   EXPECT_EQ(m.totals.today, 110);
   EXPECT_EQ(m.totals.beforeToday, 110);
@@ -394,7 +394,7 @@ TEST_F(AccountingPass, StartsFromTheStartTotals) {
   m.totals.classes[kClassAsciiNet].count = 3;
   m.settings.classRegistered[kClassAsciiNet] = true;
   addLog("WTERM.TEL", {wtermLine(1994, 5, 20, 10, 40)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(m.totals.today, 40);
   EXPECT_EQ(m.totals.classes[kClassAsciiNet].count, 0);
@@ -404,7 +404,7 @@ TEST_F(AccountingPass, StartsFromTheStartTotals) {
 TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
   addLog("ACCESS.LOG", {accessLine(1994, 5, 11, 10), accessLine(1994, 5, 12, 10),
                         accessLine(1994, 5, 13, 10)});
-  const RunEnd end = accountingPass(m, nullptr);
+  const RunEnd end = accountingPass(m, false).end;
   EXPECT_EQ(end.kind, RunEnd::kExit);
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(m.totals.accessCount, 1);
@@ -419,7 +419,7 @@ TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
 
 TEST_F(AccountingPass, AccessLogOutsideThePeriodDoesNotStop) {
   addLog("ACCESS.LOG", {accessLine(1994, 4, 11, 10)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(out, "");
 }
 

@@ -54,10 +54,6 @@ std::string dateText(Date d) {
          rightFitWith(decimalText(d.day), '0', 2);
 }
 
-bool isLaterThanPeriod(const CallRecord& r, const MonthCalendar& c) {
-  return r.date > c.end;
-}
-
 void showNotice(Console& con) {
   const std::string rule(72, '-');
   consoleWriteLine(con);
@@ -159,13 +155,10 @@ RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
 
 }  // namespace
 
-RunEnd offerSplit(Monitor& m) {
+OfferEnd offerSplit(Monitor& m) {
   const Settings& s = m.settings;
   SplitState& split = m.split;
   const CallRecord& r = m.record;
-  // A call dated after the period (a clock set back) is no old month: a
-  // cut-off after it would take the current month out of the log.
-  if (isInPeriod(r.date, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
   const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
   const Date cutOff = cutOffDate(closed, s.splitDay);
   const SplitDone thisSplit{m.logs.currentFile, cutOff};
@@ -178,7 +171,7 @@ RunEnd offerSplit(Monitor& m) {
                      m.logs.entries[m.logs.currentFile].path +
                      "; no further split in this run");
       split.splitAllowed = false;
-      return goOn();
+      return {};
     }
     given = SplitAnswer::Yes;
   } else if (s.noQuestions) {
@@ -186,16 +179,16 @@ RunEnd offerSplit(Monitor& m) {
     given = SplitAnswer::No;
   }
   const SplitAnswer answer = askSplit(m.console, r, logFormat(m.logs.currentFormat).name, given);
-  if (answer == SplitAnswer::Quit) return exitWith(0);
+  if (answer == SplitAnswer::Quit) return {exitWith(0)};
   split.askAgain = answer == SplitAnswer::Yes;
-  if (!split.askAgain) return goOn();
+  if (!split.askAgain) return {};
 
   Console& con = m.console;
   if (!split.splitNoticeShown) {
     showNotice(con);
     split.splitNoticeShown = true;
   }
-  if (RunEnd end = reportOnce(m, closed); end.ended()) return end;
+  if (RunEnd end = reportOnce(m, closed); end.ended()) return {end};
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
   const DividerCommand command =
@@ -214,17 +207,7 @@ RunEnd offerSplit(Monitor& m) {
     if (!hint.empty()) consoleHint(con, hint);
   }
   split.done.push_back(thisSplit);
-  // The divider has rewritten the log (or failed, perhaps half-way). The
-  // count starts over from the first line of every log, as after a report:
-  // reading only this log again would count its lines before the old call
-  // twice (unreadable lines, and this month's calls in a log not in date
-  // order), and the other logs' sums cannot be told apart from its own.
-  closeAllFeeFiles(m.logs);
-  if (Status opened = reopenAllFeeFiles(m.logs); !opened) {
-    return runtimeError(opened.error);
-  }
-  restartCount(m);
-  return goOn();
+  return {goOn(), true};
 }
 
 }  // namespace yrn
