@@ -45,6 +45,11 @@ struct FeeLogs {
 void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
                     uint8_t fileIndex = 0);
 
+// The format of the line read last (row 0 for a line of no format).
+inline const LogFormat& formatOfLastLine(const FeeLogs& logs) {
+  return logFormat(logs.currentFormat);
+}
+
 // The rest of the call read: its name, times, duration and charge, with
 // the start worked out for a format that logs the end (once a call).
 void completeRecord(CallRecord& record, const LogFormat& format);

@@ -123,7 +123,7 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
 RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   CallRecord& r = m.record;
   const Settings& s = m.settings;
-  const LogFormat& format = logFormat(m.logs.currentFormat);
+  const LogFormat& format = formatOfLastLine(m.logs);
   // Only a call of the period is cut into all its fields; the price and the
   // bands both go by the hour it began.
   completeRecord(r, format);

@@ -6,6 +6,7 @@
 
 #include "common/display.h"
 #include "common/text.h"
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/status_figures.h"
 #include "monitor/report/monthly_report.h"
@@ -178,7 +179,7 @@ OfferEnd offerSplit(Monitor& m) {
     // A run that may ask nothing takes the answer of an empty input.
     given = SplitAnswer::No;
   }
-  const SplitAnswer answer = askSplit(m.console, r, logFormat(m.logs.currentFormat).name, given);
+  const SplitAnswer answer = askSplit(m.console, r, formatOfLastLine(m.logs).name, given);
   if (answer == SplitAnswer::Quit) return {exitWith(0)};
   split.askAgain = answer == SplitAnswer::Yes;
   if (!split.askAgain) return {};

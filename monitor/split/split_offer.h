@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "monitor/accounting/monitor.h"
 #include "feelog/call_record.h"
+#include "monitor/accounting/monitor.h"
 #include "monitor/report/monthly_report.h"
 #include "monitor/tariff/month_calendar.h"
 #include "platform/console.h"
