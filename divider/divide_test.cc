@@ -4,6 +4,7 @@
 
 namespace sab_len {
 using namespace common;
+using feelog::LineDate;
 
 TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
   const Date cut{1993, 3, 1};

@@ -75,10 +75,10 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
 
   f.exactDiscount = teleWiseDiscount(p, t.teleWiseAmount);
   f.exactBill = wrap32(w - f.exactDiscount);
-  f.discount = p.roundsShown ? roundToDigit(f.exactDiscount, 1, 0) : f.exactDiscount;
+  f.discount = p.roundsShown ? roundToDigit(f.exactDiscount, 1, Rounding::Up) : f.exactDiscount;
   // A loss of less than ten yen shows as 0 and is still a loss.
   f.loses = f.exactDiscount < 0;
-  f.bill = p.roundsShown ? roundToDigit(f.exactBill, 1, 0) : f.exactBill;
+  f.bill = p.roundsShown ? roundToDigit(f.exactBill, 1, Rounding::Up) : f.exactBill;
 
   // (W + W / elapsed × days left) × factor + fee, truncated once.
   const int64_t elapsed = status.daysElapsed;
@@ -86,7 +86,7 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
   int64_t planForecast =
       (w * elapsed + w * left) * p.percentPaid / (elapsed * 100) + p.fee;
   if (!p.roundsShown) planForecast = roundUpToTen(planForecast);
-  f.forecast = p.roundsShown ? roundToDigit(wrap32(planForecast), 1, 0)
+  f.forecast = p.roundsShown ? roundToDigit(wrap32(planForecast), 1, Rounding::Up)
                              : wrap32(planForecast);
   // Plan 10 compares its forecast before the rounding for display.
   f.costsMore = f.amountForecast < planForecast;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/day_figures.h"
 #include "monitor/accounting/months_pass.h"
@@ -68,7 +69,7 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   return finish(m, exitWith(exitCode));
 }
 
-std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
+std::vector<std::string> feeLogPaths(const feelog::FeeLogs& logs) {
   std::vector<std::string> paths;
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) paths.push_back(logs.entries[i].path);
@@ -103,6 +104,34 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   if (withDays != nullptr) showDaysTable(m.pager, m.settings, days);
   lastPrompt(m);
   return finish(m, exitWith(0));
+}
+
+// The accounting pass, which stops at the call of an old month while a
+// split may be offered for it; after the offer the pass goes on with that
+// call, or, once the divider has run, counts every log again from its first
+// line: reading only the divided log again would count its lines before
+// the old call twice (unreadable lines, and this month's calls in a log not
+// in date order), and the other logs' sums cannot be told apart from its own.
+RunEnd countThePeriod(Monitor& m) {
+  // --split=no, or no divider configured: no old month is offered for a split.
+  const bool offering =
+      m.settings.splitMode != SplitMode::No && !m.settings.dividerCommand.empty();
+  const auto mayOffer = [&] { return offering && m.split.splitAllowed && m.split.askAgain; };
+  PassEnd pass = accountingPass(m, mayOffer());
+  while (pass.atOldMonth) {
+    const OfferEnd offer = offerSplit(m);
+    if (offer.end.ended()) return offer.end;
+    if (!offer.divided) {
+      pass = resumePass(m, mayOffer());
+      continue;
+    }
+    feelog::closeAllFeeFiles(m.logs);
+    if (Status opened = feelog::reopenAllFeeFiles(m.logs); !opened) {
+      return runtimeError(opened.error);
+    }
+    pass = accountingPass(m, mayOffer());
+  }
+  return pass.end;
 }
 
 }  // namespace
@@ -167,11 +196,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
   if (m.settings.monthsTable) return showEveryPeriod(m, held);
-  // --split=no: no old month is offered for a split.
-  const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
-  if (RunEnd end = accountingPass(m, offer); end.ended()) {
-    return endEarly(m, held, end);
-  }
+  if (RunEnd end = countThePeriod(m); end.ended()) return endEarly(m, held, end);
 
   const StatusFigures figures =
       statusFigures(m.settings, m.totals, m.calendar, m.run.today);
