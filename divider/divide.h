@@ -26,7 +26,8 @@ LineGoes whereLineGoes(const feelog::LineDate& date, bool hasCutOff,
 // where its date sends it (`byDate`, of whereLineGoes), except that an
 // undated line whose end has not come (`open`) stays, where the rest of it
 // will come. A dated line that stays sets `metNewer`.
-LineGoes routeNextLine(LineGoes byDate, const LineDate& date, bool open, bool& metNewer);
+LineGoes routeNextLine(LineGoes byDate, const feelog::LineDate& date, bool open,
+                       bool& metNewer);
 
 // Sets the split name, then stops at an output (the split file unless -E,
 // the archive with -A) that would be the log itself, or whose name holds

@@ -10,6 +10,8 @@
 #include "divider/checks.h"
 #include "divider/journal.h"
 #include "divider/split_names.h"
+#include "feelog/line_cutter.h"
+#include "feelog/line_date.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
@@ -17,10 +19,11 @@
 namespace sab_len {
 
 using namespace common;
+using feelog::kEndOfFile;
+using feelog::LineDate;
+using feelog::Piece;
 
 namespace {
-
-constexpr char kEndOfFile = 0x1A;
 
 void add(LinesAndBytes& to, const LinesAndBytes& more) {
   to.lines += more.lines;
@@ -30,7 +33,7 @@ void add(LinesAndBytes& to, const LinesAndBytes& more) {
 // The first bytes of a line: where the division would route it, and the
 // count it goes to.
 void startLine(DryRunTally& t, std::string_view head, bool open) {
-  const LineDate date = lineDate(head);
+  const LineDate date = feelog::lineDate(head);
   const LineGoes byDate = whereLineGoes(date, t.hasCutOff, t.cutOff, t.metNewer);
   const LineGoes goes = routeNextLine(byDate, date, open, t.metNewer);
   if (!date.dated) {
@@ -52,9 +55,9 @@ void tallyTail(DryRunTally& t, std::string_view bytes) {
 }  // namespace
 
 void tallyBlock(DryRunTally& t, std::string_view block) {
-  while (!block.empty()) {
-    Piece piece;
-    block.remove_prefix(cutPiece(t.cut, block, piece));
+  feelog::startBlock(t.cut, block);
+  Piece piece;
+  while (feelog::nextPiece(t.cut, piece)) {
     switch (piece.kind) {
       case Piece::None: break;
       case Piece::Head: startLine(t, piece.bytes, false); break;
@@ -67,7 +70,7 @@ void tallyBlock(DryRunTally& t, std::string_view block) {
 
 void tallyOpenLine(DryRunTally& t) {
   Piece piece;
-  if (headOfOpenLine(t.cut, piece)) startLine(t, piece.bytes, true);
+  if (feelog::headOfOpenLine(t.cut, piece)) startLine(t, piece.bytes, true);
 }
 
 LinesAndBytes splitOff(const DryRunTally& t) {

@@ -22,7 +22,7 @@ struct LinesAndBytes {
 struct DryRunTally {
   bool hasCutOff = false;
   common::Date cutOff;
-  LineCutter cut;
+  feelog::LineCutter cut;
   bool metNewer = false;
   // The split-off lines by the month of their date (year * 100 + month),
   // the undated ones on either side, and the dated ones that stay.

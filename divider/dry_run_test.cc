@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "divider/test_lines.h"
+#include "feelog/test_lines.h"
 
 namespace sab_len {
 namespace {
+
+using feelog::wtermLine;
 
 // The tally of `log` fed in blocks of `blockSize`, cut-off 1 March 1993.
 DryRunTally tallyOf(const std::string& log, size_t blockSize) {
