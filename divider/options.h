@@ -20,6 +20,7 @@ enum class OptionSetting : uint8_t {
   VersionScreen,
   HelpList,     // written before the command line is read
   VersionLine,  // written before the command line is read
+  Completion,   // written before the command line is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -38,6 +39,7 @@ inline constexpr Option kRows[] = {
     {"?H", "",        None,           "",       UsageScreen,   "the usage screen"},
     {"!",  "",        None,           "",       VersionScreen, "the version screen"},
     {"",   "version", None,           "",       VersionLine,   "the version in one line"},
+    {"",   "completion", Equals,      "bash|zsh|fish", Completion, "a completion script for that shell"},
     {"",   "help",    None,           "",       HelpList,      "this list"},
 };
 

@@ -98,6 +98,10 @@ void printVersionLine(Console& con) {
   consoleWriteLine(con, std::string("yrn ") + kVersionText);
 }
 
+void printCompletionScript(Console& con, Shell shell) {
+  consoleWriteBytes(con, completionScript("yrn", shell, kOptions));
+}
+
 void printHelpScreen(Console& con) {
   consoleLineEnd(con);
   consoleWriteLine(con, "《  ﾊﾟｿｺﾝ通信自制 soft" " 『ＹＲＮ』 version " +
