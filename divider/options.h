@@ -39,8 +39,8 @@ inline constexpr Option kRows[] = {
     {"?H", "",        None,           "",       UsageScreen,   "the usage screen"},
     {"!",  "",        None,           "",       VersionScreen, "the version screen"},
     {"",   "version", None,           "",       VersionLine,   "the version in one line"},
-    {"",   "completion", Equals,      "bash|zsh|fish", Completion, "a completion script for that shell"},
     {"",   "help",    None,           "",       HelpList,      "this list"},
+    {"",   "completion", Equals,      "bash|zsh|fish", Completion, "a completion script for that shell"},
 };
 
 }  // namespace option_rows

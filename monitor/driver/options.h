@@ -73,7 +73,7 @@ inline constexpr Option kRows[] = {
     {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
     {"",   "oneline", None,           "",                   Oneline,                  "one line of figures, separated by \";\", instead of the screen"},
-    {"",   "alert",   Optional,       "P1,P2,...",          Alert,                    "one line for each budget share passed since the last --alert"},
+    {"",   "alert",   Optional,       "P1,P2,...",          Alert,                    "each share of the budget reached, told once a period"},
     {"",   "completion", Equals,      "bash|zsh|fish",      Completion,               "a completion script for that shell"},
     {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };
