@@ -277,6 +277,14 @@ TEST(OutputsRun, CompletionScriptsOfferTheOptions) {
     EXPECT_EQ(sourced.err, "");
     EXPECT_NE(sourced.out.find("_" + p.name + " " + p.name), std::string::npos) << sourced.out;
 
+    ProgramRun unknown;
+    unknown.program = p.name;
+    unknown.args = {"--completion=csh"};
+    const ProgramResult refused = runProgram(unknown);
+    EXPECT_EQ(refused.exitCode, 13) << p.name;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("bash"), std::string::npos) << refused.err;
+
     ProgramRun zsh;
     zsh.program = p.name;
     zsh.args = {"--completion", "zsh"};
