@@ -28,6 +28,7 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
         case OptionSetting::VersionScreen: return CommandLineEnd::Version;
         case OptionSetting::HelpList:  // written before the reading
         case OptionSetting::VersionLine:
+        case OptionSetting::Completion:
           break;
       }
       continue;
@@ -46,6 +47,18 @@ bool asksForHelpList(const std::vector<std::string>& args) {
 
 bool asksForVersionLine(const std::vector<std::string>& args) {
   return common::holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args) {
+  std::optional<common::Shell> shell;
+  for (size_t at = 0; at < args.size();) {
+    const common::OptionArgument<OptionSetting> arg = common::readArgument(kOptions, args, at);
+    at = arg.next;
+    if (arg.kind == ArgumentKind::Option && arg.option->setting == OptionSetting::Completion) {
+      shell = common::shellNamed(arg.value);
+    }
+  }
+  return shell;
 }
 
 common::CommandLineSlips commandLineSlips(const std::vector<std::string>& args) {

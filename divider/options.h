@@ -21,6 +21,7 @@ enum class OptionSetting : uint8_t {
   VersionScreen,
   HelpList,     // written before the command line is read
   VersionLine,  // written before the command line is read
+  Completion,   // written before the command line is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -41,6 +42,7 @@ inline constexpr Option kRows[] = {
     {"!",  "",        None,           "",       VersionScreen, "the version screen"},
     {"",   "version", None,           "",       VersionLine,   "the version in one line"},
     {"",   "help",    None,           "",       HelpList,      "this list"},
+    {"",   "completion", Equals,      "bash|zsh|fish", Completion, "a completion script for that shell"},
 };
 
 }  // namespace option_rows

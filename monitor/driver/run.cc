@@ -1,6 +1,8 @@
 #include "monitor/driver/run.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
@@ -10,9 +12,11 @@
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/help_screen.h"
+#include "monitor/export/alert.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
 #include "monitor/export/month_chart.h"
+#include "monitor/export/oneline.h"
 #include "monitor/screen/days_table.h"
 #include "monitor/screen/months_table.h"
 #include "monitor/screen/status_screen.h"
@@ -28,15 +32,18 @@ using namespace common;
 namespace {
 
 // A --json run writes its messages into a buffer instead of the console,
-// so that standard output carries the document alone.
+// so that standard output carries the document alone; so do --oneline and
+// --alert, whose lines stand alone.
 struct HeldOutput {
   bool on = false;
+  bool json = false;  // the messages go into the document
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
 
-void holdOutput(Console& con, HeldOutput& held) {
+void holdOutput(Console& con, HeldOutput& held, bool json) {
   held.on = true;
+  held.json = json;
   held.previous = con.capture;
   con.capture = &held.text;
 }
@@ -45,6 +52,19 @@ void holdOutput(Console& con, HeldOutput& held) {
 void releaseOutput(Console& con, HeldOutput& held) {
   if (held.on) con.capture = held.previous;
   held.on = false;
+}
+
+// Writes the held Shift-JIS lines to the console after all.
+void replayHeldOutput(Console& con, std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      consoleWrite(con, text);
+      return;
+    }
+    consoleWriteLine(con, text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
 }
 
 // Everything written goes out; a console that could not be written to ends
@@ -62,6 +82,12 @@ RunEnd finish(Monitor& m, RunEnd end) {
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
   releaseOutput(m.console, held);
+  // --oneline and --alert: a run that gets to no line says why, as it would
+  // have said it on the screen.
+  if (!held.json) {
+    replayHeldOutput(m.console, held.text);
+    return finish(m, end);
+  }
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
   consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
@@ -134,6 +160,19 @@ RunEnd countThePeriod(Monitor& m) {
   return pass.end;
 }
 
+// --oneline or --alert in place of the screen: the exit code of the run
+// with their lines.
+int showLines(Monitor& m, const StatusView& view, int exitCode) {
+  if (m.settings.onelineOutput) {
+    consoleWriteBytes(m.console, onelineText(view, m.run.overTodayLimit));
+    return exitCode;
+  }
+  const int alerted = tellAlerts(m.pager, view, m.settings.configPath);
+  // A chart not written keeps its code; else the alert's takes the place
+  // of the day's limit.
+  return exitCode == kChartNotWrittenExitCode ? exitCode : alerted;
+}
+
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
@@ -153,9 +192,14 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.pager.pageLength = consolePageLength();
   m.pager.columns = consoleColumns();
 
+  // A completion script comes first of all, alone on standard output.
+  if (const std::optional<Shell> shell = asksForCompletion(args)) {
+    printCompletionScript(m.console, *shell);
+    return finish(m, exitWith(0));
+  }
   HeldOutput held;
   const bool json = asksForJson(args);
-  if (json) holdOutput(m.console, held);
+  if (holdsScreenOutput(args)) holdOutput(m.console, held, json);
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
     printHelpList(m.console);
@@ -214,6 +258,10 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
                                  exitCode, messageLines(held.text),
                                  m.settings.daysTable ? &days : nullptr));
     return finish(m, exitWith(exitCode));
+  }
+  if (held.on) {
+    releaseOutput(m.console, held);
+    return finish(m, exitWith(showLines(m, view, exitCode)));
   }
 
   if (m.settings.daysTable) {

@@ -196,12 +196,13 @@ OfferEnd offerSplit(Monitor& m) {
   const DividerCommand command =
       buildDividerCommand(s, cutOff, m.logs.entries[m.logs.currentFile].path);
   split.commandText = command.text;
-  // The divider writes to the same screen: ours first. Under --json its
-  // output joins the messages, so that standard output stays one document.
+  // The divider writes to the same screen: ours first. Under --json,
+  // --oneline and --alert (runs that ask nothing) its output joins what the
+  // run holds, so that standard output keeps the document or the lines alone.
   consoleFlush(con);
   std::string dividerOutput;
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"),
-                                          s.jsonOutput ? &dividerOutput : nullptr);
+                                          s.noQuestions ? &dividerOutput : nullptr);
   consoleWrite(con, dividerOutput);
   if (!showOutcome(con, split.commandText, result)) {
     split.splitAllowed = false;
