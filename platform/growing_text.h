@@ -1,4 +1,4 @@
-// A text file read again as it grows: its whole lines from a byte on.
+// A file read again as it grows: its whole lines from a byte on.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +16,13 @@ struct TextLinesRead {
   int64_t to = 0;         // the reader gives the bytes up to here
 };
 
-// Opens the regular file `path` for reading its lines from byte `from` on:
-// those whose end (CR or LF) is in the file as it is now. A last line still
-// without its end is left for a later reading, unless a 0x1A after it ends
-// the text, which the reader stops at as it always does. A file no longer
-// than `from` gives no line. The errors of openTextFile, or of a failed read.
-Status openTextLinesFrom(TextReader& file, const std::string& path, int64_t from,
-                         TextLinesRead& read);
-
-// True when the reader stopped at a 0x1A: nothing after it is read as text,
-// however the file grows.
-inline bool textEndedAtMark(const TextReader& file) {
-  return file.ended && file.stop < file.len;
-}
+// Opens the regular file `path` for reading its bytes from byte `from` on,
+// up to the end of its last line whose end (CR or LF) is in the file as it
+// is now. A last line still without its end is left for a later reading,
+// unless a 0x1A after it ends the text, which the reader of the lines stops
+// at as it always does. A file no longer than `from` gives no byte. The
+// errors of openBlocks, or of a failed read.
+Status openWholeLinesFrom(BlockReader& file, const std::string& path, int64_t from,
+                          TextLinesRead& read);
 
 }  // namespace common

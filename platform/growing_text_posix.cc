@@ -50,9 +50,9 @@ Status endOfWholeLines(int fd, int64_t from, int64_t size, int64_t& to) {
 
 }  // namespace
 
-Status openTextLinesFrom(TextReader& file, const std::string& path, int64_t from,
-                         TextLinesRead& read) {
-  closeTextFile(file);
+Status openWholeLinesFrom(BlockReader& file, const std::string& path, int64_t from,
+                          TextLinesRead& read) {
+  closeBlocks(file);
   read = {};
   int fd = -1;
   struct stat info {};

@@ -51,10 +51,7 @@ ProgramResult runIn(const Logs& logs, std::vector<std::string> args) {
 }
 
 std::string moment(const Json& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date["year"].get<int>(),
-                date["month"].get<int>(), date["day"].get<int>());
-  return text;
+  return date.get<std::string>();  // "YYYY-MM-DD"
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ TEST(WatchRun, JsonLinesGiveADocumentForEachCount) {
   EXPECT_EQ(p.text.back(), '\n');
   for (const Json& doc : docs) ASSERT_TRUE(doc.is_object()) << p.text;
   EXPECT_EQ(docs[0]["access_count"], 1);
+  // The documents are those of a run of their own: its dates and schema.
+  EXPECT_EQ(docs[0]["period"]["today"], "1994-03-20");
+  EXPECT_EQ(docs[0]["schema"], 2);
   EXPECT_EQ(docs[1]["access_count"], 3);
   EXPECT_EQ(docs.back()["access_count"], 1);
 }
@@ -140,17 +143,24 @@ TEST(WatchRun, IntoAPipeTheScreensFollowOneAnother) {
   EXPECT_NE(p.text.find(accessCell("２"), first), std::string::npos);
 }
 
-// An interval that is no whole number of seconds stops the run at once.
-TEST(WatchRun, AnIntervalThatIsNoNumberStopsTheRun) {
-  for (const char* arg : {"--watch=0", "--watch=x", "--watch=", "--watch=3601", "--watch=-1"}) {
+// An interval that is no whole number of seconds stops the run at once;
+// so do --oneline and --alert, which are for a run that ends.
+TEST(WatchRun, ACommandLineTheWatchCannotTakeStopsTheRun) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--watch=0"},   {"--watch=x"},  {"--watch="},  {"--watch=3601"},
+      {"--watch=-1"},  {"--watch=1", "--oneline"},    {"--watch=1", "--alert"},
+      {"--watch", "--alert=50"}};
+  for (const std::vector<std::string>& args : cases) {
+    const std::string given = args.size() == 1 ? args[0] : args[0] + " " + args[1];
     ScratchDir work;
     ProgramRun run;
-    run.args = {arg, "-C-"};
+    run.args = args;
+    run.args.push_back("-C-");
     run.workDir = work.dir;
     const ProgramResult r = runProgram(run);
-    EXPECT_EQ(r.exitCode, 13) << arg;
-    EXPECT_EQ(r.out, "") << arg;
-    EXPECT_NE(r.err.find("--watch"), std::string::npos) << arg << r.err;
+    EXPECT_EQ(r.exitCode, 13) << given;
+    EXPECT_EQ(r.out, "") << given;
+    EXPECT_NE(r.err.find("--watch"), std::string::npos) << given << r.err;
   }
 }
 

@@ -83,6 +83,10 @@ struct Settings {
   SplitMode splitMode = SplitMode::Ask;  // --split=ask|yes|no
   bool monthsTable = false;  // --months: every period of the logs instead
   bool daysTable = false;    // --days: the period day by day instead
+  bool onelineOutput = false;  // --oneline: one line of figures instead
+  // --alert: the budget shares (percent, ascending) told once a period
+  // instead of the screen; empty without --alert.
+  std::vector<int32_t> alertThresholds;
   std::string configPath;  // what was read, or the place tried
   // Fee logs or directories named on the command line or with *入力ﾌｧｲﾙ,
   // at most 20, none empty.

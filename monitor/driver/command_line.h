@@ -2,9 +2,11 @@
 // and fee-log paths over it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/completion.h"
 #include "monitor/config/settings.h"
 #include "monitor/watch/watch.h"
 #include "platform/clock.h"
@@ -28,7 +30,16 @@ CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
 // reading them.
 bool asksForJson(const std::vector<std::string>& args);
 
-// True unless the arguments hold --json, --months or --days: a document or
+// True when the arguments hold --json, --oneline or --alert: what the run
+// writes on its way is held off standard output, which gets the document
+// or the lines alone.
+bool holdsScreenOutput(const std::vector<std::string>& args);
+
+// The shell of the last --completion, whose script is printed before
+// anything is read; none without one.
+std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args);
+
+// True unless the arguments hold --json, --oneline, --alert, --months or --days: a document or
 // a table goes out without the progress lines.
 bool showsProgress(const std::vector<std::string>& args);
 

@@ -33,9 +33,12 @@ enum class OptionSetting : uint8_t {
   DaysTable,
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
-  Watch,      // taken, and checked, before the run
+  Oneline,     // also looked for before the run, like Json
+  Alert,       // taken, and checked, before the run
+  Watch,       // taken, and checked, before the run
   HelpList,     // printed before anything is read
   VersionLine,  // printed before anything is read
+  Completion,   // printed before anything is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -70,7 +73,10 @@ inline constexpr Option kRows[] = {
     {"",   "days",    None,           "",                   DaysTable,                "this period day by day"},
     {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
-    {"",   "watch",   MaybeEquals,    "SECONDS",            Watch,                    "the screen again whenever a log changes (2 s)"},
+    {"",   "oneline", None,           "",                   Oneline,                  "one line of figures, separated by \";\", instead of the screen"},
+    {"",   "alert",   Optional,       "P1,P2,...",          Alert,                    "each share of the budget reached, told once a period"},
+    {"",   "watch",   Optional,       "SECONDS",            Watch,                    "the screen again whenever a log changes (2 s)"},
+    {"",   "completion", Equals,      "bash|zsh|fish",      Completion,               "a completion script for that shell"},
     {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };
 

@@ -1,7 +1,10 @@
 #include "monitor/driver/run.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/day_figures.h"
 #include "monitor/accounting/months_pass.h"
@@ -9,9 +12,11 @@
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/help_screen.h"
+#include "monitor/export/alert.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
 #include "monitor/export/month_chart.h"
+#include "monitor/export/oneline.h"
 #include "monitor/screen/days_table.h"
 #include "monitor/screen/months_table.h"
 #include "monitor/screen/status_screen.h"
@@ -28,17 +33,19 @@ using namespace common;
 namespace {
 
 // A --json run writes its messages into a buffer instead of the console,
-// so that standard output carries the document alone.
+// so that standard output carries the document alone; so do --oneline and
+// --alert, whose lines stand alone.
 struct HeldOutput {
   bool on = false;
-  bool document = true;  // --json; else --watch, which shows the text on each screen
-  bool oneLine = false;  // --watch --json: JSON Lines
+  bool json = false;  // the messages go into the document
+  bool oneLine = false;  // --watch --json: each document on one line (JSON Lines)
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
 
-void holdOutput(Console& con, HeldOutput& held) {
+void holdOutput(Console& con, HeldOutput& held, bool json) {
   held.on = true;
+  held.json = json;
   held.previous = con.capture;
   con.capture = &held.text;
 }
@@ -64,8 +71,10 @@ RunEnd finish(Monitor& m, RunEnd end) {
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
   releaseOutput(m.console, held);
-  if (!held.document) {
-    consoleWrite(m.console, held.text);
+  // --oneline and --alert: a run that gets to no line says why, as it would
+  // have said it on the screen.
+  if (!held.json) {
+    consoleWriteLines(m.console, held.text);
     return finish(m, end);
   }
   const bool failed = end.kind == RunEnd::kRuntimeError;
@@ -76,7 +85,7 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   return finish(m, exitWith(exitCode));
 }
 
-std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
+std::vector<std::string> feeLogPaths(const feelog::FeeLogs& logs) {
   std::vector<std::string> paths;
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) paths.push_back(logs.entries[i].path);
@@ -102,9 +111,10 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   const PeriodDays* withDays = m.settings.daysTable ? &days : nullptr;
   if (held.on) {
     releaseOutput(m.console, held);
-    consoleWriteBytes(m.console,
-                      monthsJson(m.settings, periods, withDays, m.totals.badLineCount,
-                                 feeLogPaths(m.logs), 0, messageLines(held.text)));
+    const std::string document =
+        monthsJson(m.settings, periods, withDays, m.totals.badLineCount,
+                   feeLogPaths(m.logs), 0, messageLines(held.text));
+    consoleWriteBytes(m.console, held.oneLine ? jsonLine(document) : document);
     return finish(m, exitWith(0));
   }
   showMonthsTable(m.pager, m.settings, periods);
@@ -149,6 +159,50 @@ void writeCount(Monitor& m, int exitCode, bool json, bool oneLine,
   }
 }
 
+// The accounting pass, which stops at the call of an old month while a
+// split may be offered for it; after the offer the pass goes on with that
+// call, or, once the divider has run, counts every log again from its first
+// line: reading only the divided log again would count its lines before
+// the old call twice (unreadable lines, and this month's calls in a log not
+// in date order), and the other logs' sums cannot be told apart from its own.
+RunEnd countThePeriod(Monitor& m) {
+  // --split=no, or no divider configured: no old month is offered for a split.
+  const bool offering =
+      m.settings.splitMode != SplitMode::No && !m.settings.dividerCommand.empty();
+  const auto mayOffer = [&] { return offering && m.split.splitAllowed && m.split.askAgain; };
+  PassEnd pass = accountingPass(m, mayOffer());
+  while (pass.atOldMonth) {
+    const OfferEnd offer = offerSplit(m);
+    if (offer.end.ended()) return offer.end;
+    if (!offer.divided) {
+      pass = resumePass(m, mayOffer());
+      continue;
+    }
+    feelog::closeAllFeeFiles(m.logs);
+    if (Status opened = feelog::reopenAllFeeFiles(m.logs); !opened) {
+      return runtimeError(opened.error);
+    }
+    pass = accountingPass(m, mayOffer());
+  }
+  return pass.end;
+}
+
+// --oneline or --alert in place of the screen: the exit code of the run
+// with their lines.
+int showLines(Monitor& m, int exitCode) {
+  const StatusFigures figures =
+      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+  const StatusView view{m.settings, m.totals, figures, m.callable};
+  if (m.settings.onelineOutput) {
+    consoleWriteBytes(m.console, onelineText(view, m.run.overTodayLimit));
+    return exitCode;
+  }
+  const int alerted = tellAlerts(m.pager, view, m.settings.configPath);
+  // A chart not written keeps its code; else the alert's takes the place
+  // of the day's limit.
+  return exitCode == kChartNotWrittenExitCode ? exitCode : alerted;
+}
+
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
@@ -168,11 +222,15 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.pager.pageLength = consolePageLength();
   m.pager.columns = consoleColumns();
 
+  // A completion script comes first of all, alone on standard output.
+  if (const std::optional<Shell> shell = asksForCompletion(args)) {
+    printCompletionScript(m.console, *shell);
+    return finish(m, exitWith(0));
+  }
   HeldOutput held;
   const bool json = asksForJson(args);
   // --watch shows what the start wrote above each of its screens.
-  if (json || early.watchSeconds != 0) holdOutput(m.console, held);
-  held.document = json;
+  if (holdsScreenOutput(args) || early.watchSeconds != 0) holdOutput(m.console, held, json);
   held.oneLine = json && early.watchSeconds != 0;
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
@@ -216,9 +274,9 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
   if (m.settings.monthsTable) {
     // Every period is counted once: --months is not watched.
-    if (held.on && !held.document) {
+    if (held.on && !held.json) {
       releaseOutput(m.console, held);
-      consoleWrite(m.console, held.text);
+      consoleWriteLines(m.console, held.text);
     }
     return showEveryPeriod(m, held);
   }
@@ -227,17 +285,17 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     releaseOutput(m.console, held);
     return finish(m, watchStatus(m, setup, StatusShowing{&settleCount, &writeCount}));
   }
-  // --split=no: no old month is offered for a split.
-  const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
-  if (RunEnd end = accountingPass(m, offer); end.ended()) {
-    return endEarly(m, held, end);
-  }
+  if (RunEnd end = countThePeriod(m); end.ended()) return endEarly(m, held, end);
 
   const int exitCode = settleCount(m);
   if (json) {
     releaseOutput(m.console, held);
     writeCount(m, exitCode, true, false, held.text);
     return finish(m, exitWith(exitCode));
+  }
+  if (held.on) {
+    releaseOutput(m.console, held);
+    return finish(m, exitWith(showLines(m, exitCode)));
   }
   writeCount(m, exitCode, false, false, held.text);
   lastPrompt(m);

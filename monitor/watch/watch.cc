@@ -49,7 +49,7 @@ void takeMoment(Monitor& m, const WatchSetup& setup, const LocalTime& now) {
 RunEnd endOfCount(Monitor& m, const WatchSetup& setup, const WatchedCount& w, RunEnd end) {
   const std::string text = setup.startText + w.messages;
   if (!setup.json) {
-    consoleWrite(m.console, text);
+    consoleWriteLines(m.console, text);
     return end;
   }
   const bool failed = end.kind == RunEnd::kRuntimeError;
@@ -84,7 +84,7 @@ RunEnd watchStatus(Monitor& m, const WatchSetup& setup, const StatusShowing& sho
     exitCode = show.settle(m);
     m.console.capture = previous;
     if (terminal && !first) consoleWriteBytes(m.console, kClearTerminal);
-    if (!setup.json) consoleWrite(m.console, messages);
+    if (!setup.json) consoleWriteLines(m.console, messages);
     show.write(m, exitCode, setup.json, true, messages);
     if (!setup.json) consoleWriteLine(m.console, countTimeLine(now, terminal));
     consoleFlush(m.console);

@@ -1,5 +1,7 @@
 #include "monitor/watch/watched_count.h"
 
+#include "feelog/fee_reader.h"
+#include "feelog/text_file.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/tariff/period_setup.h"
 #include "platform/growing_text.h"
@@ -7,6 +9,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -54,7 +57,7 @@ RunEnd countOpened(Monitor& m, WatchedCount& w, const MonthTotals& start,
   m.totals = start;
   std::string* const previous = m.console.capture;
   m.console.capture = &w.messages;
-  const RunEnd end = countLogLines(m, nullptr);
+  const RunEnd end = countLogLines(m);
   m.console.capture = previous;
   for (int i = 1; i <= m.logs.count; ++i) {
     FeeLog& log = m.logs.entries[i];

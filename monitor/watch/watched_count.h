@@ -22,7 +22,7 @@ struct LogMark {
 };
 
 struct WatchedCount {
-  std::array<LogMark, kMaxFeeLogs + 1> marks{};  // by the entries of m.logs
+  std::array<LogMark, feelog::kMaxFeeLogs + 1> marks{};  // by the entries of m.logs
   MonthTotals sums;     // what the lines came to, before finishTotals
   common::Date day;     // the day they were counted for
   bool made = false;    // a count has been made

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feelog/fee_reader.h"
 #include "platform/console.h"
 #include "tests/fee_lines.h"
 #include "tests/support/scratch_dir.h"
@@ -14,6 +15,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
