@@ -27,6 +27,12 @@ Status openKnownTextFile(TextFile& file, const std::string& path, std::string& o
   return openKnownBlocks(file.blocks, path, opened);
 }
 
+Status openTextLinesFrom(TextFile& file, const std::string& path, int64_t from,
+                         TextLinesRead& read) {
+  startReading(file);
+  return openWholeLinesFrom(file.blocks, path, from, read);
+}
+
 bool isOpen(const TextFile& file) { return file.blocks.fd >= 0; }
 
 void closeTextFile(TextFile& file) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "feelog/line_cutter.h"
 #include "platform/files.h"
+#include "platform/growing_text.h"
 #include "platform/status.h"
 
 namespace feelog {
@@ -34,7 +36,17 @@ common::Status openTextFile(TextFile& file, const std::string& path);
 // directory whose name equals its last part with ASCII letters compared
 // case-insensitively; `opened` receives the path actually opened.
 common::Status openKnownTextFile(TextFile& file, const std::string& path, std::string& opened);
+// Opens a file that grows for its whole lines from byte `from` on, as
+// common::openWholeLinesFrom gives them (`read`: the file and the byte the
+// lines end at).
+common::Status openTextLinesFrom(TextFile& file, const std::string& path, int64_t from,
+                                 common::TextLinesRead& read);
 bool isOpen(const TextFile& file);
+// True when the reading stopped at a 0x1A: nothing after it is text,
+// however the file grows.
+inline bool textEndedAtMark(const TextFile& file) {
+  return file.cut.inTail || file.cut.stop < file.cut.end;
+}
 void closeTextFile(TextFile& file);
 // Goes back to the first line of the open file. False when the file cannot
 // go back (a pipe), which then stays where it was.

@@ -1,4 +1,4 @@
-// The local date and hour from the system clock.
+// The local date and time of day from the system clock.
 #pragma once
 
 namespace common {
@@ -8,6 +8,8 @@ struct LocalTime {
   int month = 0;
   int day = 0;
   int hour = 0;
+  int minute = 0;
+  int second = 0;
 };
 
 // Now, in local time.

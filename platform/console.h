@@ -101,6 +101,10 @@ void consoleWritePieces(Console& con, std::initializer_list<std::string_view> pi
 // Writes text followed by CR LF. A console on a terminal sends the line at
 // once; one on a pipe or a file when its block is full.
 void consoleWriteLine(Console& con, std::string_view text = {});
+// Writes Shift-JIS text whose lines end with CR LF (as a capture holds
+// them) line by line, as consoleWriteLine each; a last line without its
+// end is written as it is.
+void consoleWriteLines(Console& con, std::string_view text);
 void consoleLineEnd(Console& con);
 // Writes bytes that are already in their final encoding (a UTF-8 document
 // for other programs) after everything written before; never converted.
@@ -127,6 +131,28 @@ constexpr int runtimeErrorExitCode(int error) {
 // stopped (Ctrl-Z) meanwhile. Of a key that sends an escape sequence (a
 // cursor or function key) only ESC is given; the rest is read and dropped.
 int consoleReadKey(Console& con);
+
+// Keys while a screen is shown again and again. startWatchKeys readies
+// standard input: a terminal goes into non-canonical mode without echo
+// until endWatchKeys (given back as it was while Ctrl-Z stops the program,
+// and taken up again when it goes on), and Ctrl-C, SIGTERM, a closed
+// terminal (SIGHUP) or a closed pipe on standard output (SIGPIPE) no longer
+// end the program but the watch (watchEnded), so that it can give the
+// terminal back and end as it means to.
+void startWatchKeys();
+// Waits up to `milliseconds` for one key without echo: its byte, or -1 when
+// the time ran out or watchEnded. After the end of standard input only the
+// time is waited for. Of a key that sends an escape sequence only ESC is
+// given. A console that takes its keys from a string gives the next one,
+// or -1 at once.
+int waitForWatchKey(Console& con, int milliseconds);
+// True once a signal asked the watch to end.
+bool watchEnded();
+// The terminal and the signals' handlers as they were before startWatchKeys.
+void endWatchKeys();
+
+// True when standard output is a terminal.
+bool consoleIsTerminal();
 
 // Lines of the terminal on standard output, or 24 when it is no terminal.
 int16_t consolePageLength();

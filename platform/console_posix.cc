@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 
 #include "platform/environment.h"
@@ -305,6 +308,18 @@ void consoleWriteLine(Console& con, std::string_view text) {
   consoleLineEnd(con);
 }
 
+void consoleWriteLines(Console& con, std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      consoleWrite(con, text);
+      return;
+    }
+    consoleWriteLine(con, text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+}
+
 void consoleFlush(Console& con) {
   if (con.capture || con.pendingBytes == 0) return;
   std::string_view out(con.pending.data(), con.pendingBytes);
@@ -395,6 +410,119 @@ int consoleReadKey(Console& con) {
   sigaction(SIGTSTP, &oldStop, nullptr);
   return key;
 }
+
+namespace {
+
+// The watch's state: the signals that end it, the pipe their handler wakes
+// the wait with, the handlers to give back, and whether standard input
+// still has keys to give.
+constexpr int kWatchEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+volatile sig_atomic_t watchEnding = 0;
+int wakeFds[2] = {-1, -1};
+struct sigaction watchOld[std::size(kWatchEndingSignals)], watchOldStop;
+bool watchInputEnded = false;
+bool watching = false;
+
+void onWatchEnding(int) {
+  const int savedErrno = errno;
+  watchEnding = 1;
+  if (wakeFds[1] >= 0) {
+    const char byte = 1;
+    ssize_t ignored = ::write(wakeFds[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = savedErrno;
+}
+
+int64_t monotonicMilliseconds() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+void startWatchKeys() {
+  if (watching) return;
+  watching = true;
+  watchEnding = 0;
+  watchInputEnded = false;
+  if (pipe(wakeFds) == 0) {
+    for (int fd : wakeFds) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  } else {
+    wakeFds[0] = wakeFds[1] = -1;
+  }
+  struct sigaction ending {}, stopping {};
+  ending.sa_handler = onWatchEnding;
+  sigemptyset(&ending.sa_mask);
+  stopping.sa_handler = onStop;
+  sigemptyset(&stopping.sa_mask);
+  for (size_t i = 0; i < std::size(kWatchEndingSignals); ++i) {
+    sigaction(kWatchEndingSignals[i], nullptr, &watchOld[i]);
+    // A signal the program was started to ignore stays ignored.
+    if (watchOld[i].sa_handler != SIG_IGN) sigaction(kWatchEndingSignals[i], &ending, nullptr);
+  }
+  sigaction(SIGTSTP, nullptr, &watchOldStop);
+  if (isatty(0) && tcgetattr(0, &savedTerminal) == 0) {
+    keyTerminal = savedTerminal;
+    keyTerminal.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keyTerminal.c_cc[VMIN] = 1;
+    keyTerminal.c_cc[VTIME] = 0;
+    if (watchOldStop.sa_handler != SIG_IGN) sigaction(SIGTSTP, &stopping, nullptr);
+    terminalRaw = 1;
+    tcsetattr(0, TCSANOW, &keyTerminal);
+  }
+}
+
+int waitForWatchKey(Console& con, int milliseconds) {
+  if (con.keys) {
+    if (con.keyPos >= con.keys->size()) return -1;
+    return static_cast<unsigned char>((*con.keys)[con.keyPos++]);
+  }
+  consoleFlush(con);
+  const int64_t deadline = monotonicMilliseconds() + milliseconds;
+  while (!watchEnding) {
+    const int64_t left = deadline - monotonicMilliseconds();
+    if (left <= 0) return -1;
+    struct pollfd waits[2] = {{wakeFds[0], POLLIN, 0}, {0, POLLIN, 0}};
+    const nfds_t count = watchInputEnded ? 1 : 2;
+    if (::poll(waits, count, static_cast<int>(left)) < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (count == 2 && waits[1].revents != 0) {
+      unsigned char byte;
+      const ssize_t n = ::read(0, &byte, 1);
+      if (n == 1) {
+        if (byte == 0x1B && terminalRaw) skipRestOfKey();
+        return byte;
+      }
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) watchInputEnded = true;
+    }
+  }
+  return -1;
+}
+
+bool watchEnded() { return watchEnding != 0; }
+
+void endWatchKeys() {
+  if (!watching) return;
+  watching = false;
+  restoreTerminal();
+  for (size_t i = 0; i < std::size(kWatchEndingSignals); ++i) {
+    sigaction(kWatchEndingSignals[i], &watchOld[i], nullptr);
+  }
+  sigaction(SIGTSTP, &watchOldStop, nullptr);
+  for (int& fd : wakeFds) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+bool consoleIsTerminal() { return isatty(1) != 0; }
 
 int16_t consoleColumns() {
   struct winsize size {};

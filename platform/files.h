@@ -41,6 +41,7 @@ struct BlockReader {
   size_t blockBytes = 1024 * 1024;  // the most a block holds: few calls for a large file
   int error = 0;         // the DOS error number of a failed read, else 0
   int64_t consumed = 0;  // bytes read so far
+  int64_t unread = -1;   // the bytes the reader may still read; -1: to the file's end
 };
 // Opens a regular file for reading from its start. Error 2 when there is no
 // such file or it is a directory; kNotRegularFile for anything else that is
@@ -53,6 +54,7 @@ Status openKnownBlocks(BlockReader& file, const std::string& path, std::string& 
 // The next block, which stays valid until the next call; false at the end
 // of the file or on a read error (which blocksStatus then gives). Asked
 // again after the end, it gives what has been appended to the file since.
+// A reader given `unread` bytes stops when it has read them.
 bool nextBlock(BlockReader& file, std::string_view& block);
 inline Status blocksStatus(const BlockReader& file) { return {file.error}; }
 // Goes back to the first byte of the open file. False when the file cannot

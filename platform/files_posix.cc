@@ -120,6 +120,7 @@ void readFromFd(BlockReader& file, int fd) {
   file.fd = fd;
   file.error = 0;
   file.consumed = 0;
+  file.unread = -1;
 }
 
 Status createTextFile(TextWriter& file, const std::string& path) {
@@ -228,11 +229,14 @@ bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
   // Made here alone, so that the buffer always has the size read into it.
   if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(file.blockBytes);
-  ssize_t n = readSome(file.fd, file.buffer.get(), file.blockBytes);
+  size_t wanted = file.blockBytes;
+  if (file.unread >= 0) wanted = std::min(wanted, static_cast<size_t>(file.unread));
+  const ssize_t n = wanted == 0 ? 0 : readSome(file.fd, file.buffer.get(), wanted);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
   block = std::string_view(file.buffer.get(), static_cast<size_t>(n));
   file.consumed += n;
+  if (file.unread >= 0) file.unread -= n;
   return true;
 }
 
@@ -240,12 +244,14 @@ bool rewindBlocks(BlockReader& file) {
   if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
   file.error = 0;
   file.consumed = 0;
+  file.unread = -1;
   return true;
 }
 
 void closeBlocks(BlockReader& file) {
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;
+  file.unread = -1;
 }
 
 Status appendFileBytes(TextWriter& out, const std::string& path) {

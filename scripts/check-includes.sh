@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 layers=(
   "monitor"
   "monitor/driver"
+  "monitor/watch"
   "monitor/split"
   "monitor/screen monitor/report monitor/export"
   "monitor/accounting"

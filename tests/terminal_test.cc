@@ -24,15 +24,6 @@ struct KeyWaitRun {
   }
 };
 
-// True once the terminal is set for the key: no line editing, no echo.
-bool waitForKeyRead(const TerminalRun& t) {
-  for (int look = 0; look < 500; ++look) {
-    if ((terminalSettings(t).c_lflag & (ICANON | ECHO)) == 0) return true;
-    usleep(10 * 1000);
-  }
-  return false;
-}
-
 }  // namespace
 
 TEST(TerminalRun, TheKeysOfASignalAtThePromptLeaveTheTerminalAsItWas) {

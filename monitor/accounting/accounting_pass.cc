@@ -167,8 +167,9 @@ bool isBeforePeriod(const Date& date, const MonthCalendar& period) {
   return !isInPeriod(date, period) && !(date > period.end);
 }
 
-// The rest of the pass, from the next call of the logs.
-PassEnd countToTheEnd(Monitor& m, bool stopAtOldMonth) {
+// The calls from the next one of the logs on, counted into m.totals as
+// they stand; nothing is finished.
+PassEnd countCalls(Monitor& m, bool stopAtOldMonth) {
   while (nextCall(m.logs, m.record, m.totals.badLineCount)) {
     if (stopAtOldMonth && isBeforePeriod(m.record.date, m.calendar) &&
         anyFeeFileHasLines(m.logs)) {
@@ -178,11 +179,19 @@ PassEnd countToTheEnd(Monitor& m, bool stopAtOldMonth) {
   }
   // A log that could not be read to its end leaves the month uncounted.
   if (Status read = feeLogsStatus(m.logs); !read) return {runtimeError(read.error)};
-  finishTotals(m, true);
   return {goOn()};
 }
 
+// The rest of the pass, from the next call of the logs.
+PassEnd countToTheEnd(Monitor& m, bool stopAtOldMonth) {
+  const PassEnd pass = countCalls(m, stopAtOldMonth);
+  if (!pass.end.ended() && !pass.atOldMonth) finishTotals(m, true);
+  return pass;
+}
+
 }  // namespace
+
+RunEnd countLogLines(Monitor& m) { return countCalls(m, false).end; }
 
 PassEnd accountingPass(Monitor& m, bool stopAtOldMonth) {
   prepareCount(m);

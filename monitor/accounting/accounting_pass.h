@@ -26,6 +26,13 @@ PassEnd accountingPass(Monitor& m, bool stopAtOldMonth);
 // accountingPass does.
 PassEnd resumePass(Monitor& m, bool stopAtOldMonth);
 
+// The loop of the pass without its start or its end: reads every log from
+// where it stands to its end, counting the calls of m.countedDays' period
+// into m.totals as they stand (prepareCount made, the totals started or
+// carried on from an earlier count), never stopping at an old month;
+// nothing is finished.
+RunEnd countLogLines(Monitor& m);
+
 // countCall of a call whose date the count takes, on its counted day, into
 // `totals`.
 RunEnd countCallOn(Monitor& m, MonthTotals& totals, CountedDay day);

@@ -110,6 +110,14 @@ std::optional<LocalTime> momentOf(std::string_view text) {
   return t;
 }
 
+// The seconds of --watch=SECONDS: a whole number, 1 to an hour.
+std::optional<int> watchSecondsOf(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  const int seconds = digitsAt(text, 0, text.size());
+  if (seconds < 1 || seconds > kLongestWatchSeconds) return std::nullopt;
+  return seconds;
+}
+
 // The thresholds of --alert: percents from 1 to 1000 separated by ",",
 // in ascending order, each once; 50, 80 and 100 without a value.
 std::optional<std::vector<int32_t>> alertThresholdsOf(std::string_view value) {
@@ -164,6 +172,7 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::ConfigFile:    // taken in the first walk
     case OptionSetting::NoConfigFile:
     case OptionSetting::Moment:        // taken before the run
+    case OptionSetting::Watch:
     case OptionSetting::HelpList:      // printed before the run
     case OptionSetting::VersionLine:
     case OptionSetting::Completion:
@@ -173,7 +182,8 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
 }
 
 // Each of --oneline and --alert takes the place of the screen, as --json,
-// --months and --days do: two of them at once cannot both be had.
+// --months and --days do: two of them at once cannot both be had; nor can
+// either with --watch.
 std::string outputsClash(const std::vector<std::string>& args) {
   for (OptionSetting own : {OptionSetting::Oneline, OptionSetting::Alert}) {
     if (!holdsOption(kOptions, args, own)) continue;
@@ -183,6 +193,12 @@ std::string outputsClash(const std::vector<std::string>& args) {
       if (other == own || !holdsOption(kOptions, args, other)) continue;
       return "--" + std::string(longNameOf(own)) + " and --" +
              std::string(longNameOf(other)) + " cannot be given together: each replaces the screen";
+    }
+    // Their lines are for a run that ends: a watch shows the screen or the
+    // document again and again.
+    if (holdsOption(kOptions, args, OptionSetting::Watch)) {
+      return "--" + std::string(longNameOf(own)) +
+             " and --watch cannot be given together: the watch shows the screen again";
     }
   }
   return {};
@@ -216,6 +232,18 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
       }
       early.dateGiven = true;
       early.moment = *moment;
+    } else if (option.setting == OptionSetting::Watch) {
+      early.watchSeconds = kDefaultWatchSeconds;
+      // --watch alone looks every two seconds; "--watch=" says nothing.
+      if (arg.value.empty() && typed.find('=') == std::string::npos) continue;
+      const std::optional<int> seconds = watchSecondsOf(arg.value);
+      if (!seconds) {
+        early.error = displayPath(typed) +
+                      ": the interval is a whole number of seconds, 1 to " +
+                      std::to_string(kLongestWatchSeconds);
+        return early;
+      }
+      early.watchSeconds = *seconds;
     } else if (option.setting == OptionSetting::SplitMode && !splitModeOf(arg.value)) {
       early.error = given + ": the split is " + choicesText(option);
       return early;

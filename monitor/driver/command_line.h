@@ -8,6 +8,7 @@
 
 #include "common/completion.h"
 #include "monitor/config/settings.h"
+#include "monitor/watch/watch.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -43,23 +44,28 @@ std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& a
 bool showsProgress(const std::vector<std::string>& args);
 
 // The exit code of a run whose command line cannot be read as meant: a
-// long option of no row or without its value, a --date or --split value
-// that is not valid. DOS's "invalid data", as sab_len gives for a cut-off
+// long option of no row or without its value, a --date, --split or --watch
+// value that is not valid. DOS's "invalid data", as sab_len gives for a cut-off
 // that is not a date.
 constexpr int kBadOptionExitCode = 13;
 
 // What the arguments decide before anything is written: the moment of
 // --date (YYYY-MM-DD or YYYY-MM-DDThh:mm; the last one given wins); the
-// one line that stops the run (commandLineSlips' error, or a --date or
-// --split value that is not valid); the hints of the arguments the run
+// one line that stops the run (commandLineSlips' error, or a --date,
+// --split or --watch value that is not valid); the interval of --watch; the hints of the arguments the run
 // reads past. The lines are for the console's hints, without "yrn: ".
 struct EarlyOptions {
+  int watchSeconds = 0;  // --watch: the seconds between looks at the logs; 0 without it
   bool dateGiven = false;
   common::LocalTime moment;  // the hour 0 for a date alone
   std::string error;         // empty when the run may start
   std::vector<std::string> hints;
 };
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args);
+
+// The longest interval of --watch=SECONDS, an hour; --watch alone looks
+// every kDefaultWatchSeconds.
+constexpr int kLongestWatchSeconds = 3600;
 
 // True when the arguments hold --help (a value of --chart or --date not
 // counted): its list is printed before anything is read.

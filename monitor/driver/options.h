@@ -35,6 +35,7 @@ enum class OptionSetting : uint8_t {
   SplitMode,  // checked before the run
   Oneline,     // also looked for before the run, like Json
   Alert,       // taken, and checked, before the run
+  Watch,       // taken, and checked, before the run
   HelpList,     // printed before anything is read
   VersionLine,  // printed before anything is read
   Completion,   // printed before anything is read
@@ -74,6 +75,7 @@ inline constexpr Option kRows[] = {
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
     {"",   "oneline", None,           "",                   Oneline,                  "one line of figures, separated by \";\", instead of the screen"},
     {"",   "alert",   Optional,       "P1,P2,...",          Alert,                    "each share of the budget reached, told once a period"},
+    {"",   "watch",   Optional,       "SECONDS",            Watch,                    "the screen again whenever a log changes (2 s)"},
     {"",   "completion", Equals,      "bash|zsh|fish",      Completion,               "a completion script for that shell"},
     {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };

@@ -22,6 +22,7 @@
 #include "monitor/screen/status_screen.h"
 #include "monitor/split/split_offer.h"
 #include "monitor/tariff/period_setup.h"
+#include "monitor/watch/watch.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -37,6 +38,7 @@ namespace {
 struct HeldOutput {
   bool on = false;
   bool json = false;  // the messages go into the document
+  bool oneLine = false;  // --watch --json: each document on one line (JSON Lines)
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
@@ -52,19 +54,6 @@ void holdOutput(Console& con, HeldOutput& held, bool json) {
 void releaseOutput(Console& con, HeldOutput& held) {
   if (held.on) con.capture = held.previous;
   held.on = false;
-}
-
-// Writes the held Shift-JIS lines to the console after all.
-void replayHeldOutput(Console& con, std::string_view text) {
-  while (!text.empty()) {
-    const size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) {
-      consoleWrite(con, text);
-      return;
-    }
-    consoleWriteLine(con, text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
 }
 
 // Everything written goes out; a console that could not be written to ends
@@ -85,13 +74,14 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   // --oneline and --alert: a run that gets to no line says why, as it would
   // have said it on the screen.
   if (!held.json) {
-    replayHeldOutput(m.console, held.text);
+    consoleWriteLines(m.console, held.text);
     return finish(m, end);
   }
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
-  consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
-                                            messageLines(held.text)));
+  const std::string document =
+      endedRunJson(exitCode, failed ? end.code : 0, messageLines(held.text));
+  consoleWriteBytes(m.console, held.oneLine ? jsonLine(document) : document);
   return finish(m, exitWith(exitCode));
 }
 
@@ -121,15 +111,52 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   const PeriodDays* withDays = m.settings.daysTable ? &days : nullptr;
   if (held.on) {
     releaseOutput(m.console, held);
-    consoleWriteBytes(m.console,
-                      monthsJson(m.settings, periods, withDays, m.totals.badLineCount,
-                                 feeLogPaths(m.logs), 0, messageLines(held.text)));
+    const std::string document =
+        monthsJson(m.settings, periods, withDays, m.totals.badLineCount,
+                   feeLogPaths(m.logs), 0, messageLines(held.text));
+    consoleWriteBytes(m.console, held.oneLine ? jsonLine(document) : document);
     return finish(m, exitWith(0));
   }
   showMonthsTable(m.pager, m.settings, periods);
   if (withDays != nullptr) showDaysTable(m.pager, m.settings, days);
   lastPrompt(m);
   return finish(m, exitWith(0));
+}
+
+// The exit code of the count in m.totals: 1 over today's limit, else 0;
+// 11 when the --chart picture asked for cannot be written.
+int settleCount(Monitor& m) {
+  int exitCode = m.run.overTodayLimit ? 1 : 0;
+  if (!m.settings.chartPath.empty()) {
+    const StatusFigures figures =
+        statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+    const StatusView view{m.settings, m.totals, figures, m.callable};
+    if (!writeMonthChart(m.pager, view, m.settings.chartPath)) {
+      exitCode = kChartNotWrittenExitCode;
+    }
+  }
+  return exitCode;
+}
+
+// The counted status: the document (with the messages the run wrote), the
+// --days table or the status screen.
+void writeCount(Monitor& m, int exitCode, bool json, bool oneLine,
+                const std::string& messages) {
+  const StatusFigures figures =
+      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+  const StatusView view{m.settings, m.totals, figures, m.callable};
+  // --days: the period day by day instead of the screen.
+  const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
+  if (json) {
+    const std::string document =
+        statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs), exitCode,
+                   messageLines(messages), m.settings.daysTable ? &days : nullptr);
+    consoleWriteBytes(m.console, oneLine ? jsonLine(document) : document);
+  } else if (m.settings.daysTable) {
+    showDaysTable(m.pager, m.settings, days);
+  } else {
+    showStatusScreen(m.pager, view);
+  }
 }
 
 // The accounting pass, which stops at the call of an old month while a
@@ -162,7 +189,10 @@ RunEnd countThePeriod(Monitor& m) {
 
 // --oneline or --alert in place of the screen: the exit code of the run
 // with their lines.
-int showLines(Monitor& m, const StatusView& view, int exitCode) {
+int showLines(Monitor& m, int exitCode) {
+  const StatusFigures figures =
+      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
+  const StatusView view{m.settings, m.totals, figures, m.callable};
   if (m.settings.onelineOutput) {
     consoleWriteBytes(m.console, onelineText(view, m.run.overTodayLimit));
     return exitCode;
@@ -199,7 +229,9 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
   HeldOutput held;
   const bool json = asksForJson(args);
-  if (holdsScreenOutput(args)) holdOutput(m.console, held, json);
+  // --watch shows what the start wrote above each of its screens.
+  if (holdsScreenOutput(args) || early.watchSeconds != 0) holdOutput(m.console, held, json);
+  held.oneLine = json && early.watchSeconds != 0;
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
     printHelpList(m.console);
@@ -229,7 +261,8 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     case CommandLineEnd::Run:
       break;
   }
-  m.pager.keyWait = m.settings.keyWait;
+  // A watch waits for no key but q.
+  m.pager.keyWait = m.settings.keyWait && early.watchSeconds == 0;
 
   m.calendar = setUpPeriod(m.settings, m.run.today, m.console);
   // The split's cut-off day, unless configured, is the period's start day.
@@ -239,36 +272,32 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (!locateFeeFiles(m.settings, m.pager, m.logs)) {
     return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
-  if (m.settings.monthsTable) return showEveryPeriod(m, held);
+  if (m.settings.monthsTable) {
+    // Every period is counted once: --months is not watched.
+    if (held.on && !held.json) {
+      releaseOutput(m.console, held);
+      consoleWriteLines(m.console, held.text);
+    }
+    return showEveryPeriod(m, held);
+  }
+  if (early.watchSeconds != 0) {
+    WatchSetup setup{early.watchSeconds, json, early.dateGiven, early.moment, held.text};
+    releaseOutput(m.console, held);
+    return finish(m, watchStatus(m, setup, StatusShowing{&settleCount, &writeCount}));
+  }
   if (RunEnd end = countThePeriod(m); end.ended()) return endEarly(m, held, end);
 
-  const StatusFigures figures =
-      statusFigures(m.settings, m.totals, m.calendar, m.run.today);
-  const StatusView view{m.settings, m.totals, figures, m.callable};
-  int exitCode = m.run.overTodayLimit ? 1 : 0;
-  if (!m.settings.chartPath.empty() && !writeMonthChart(m.pager, view, m.settings.chartPath)) {
-    exitCode = kChartNotWrittenExitCode;
-  }
-  // --days: the period day by day instead of the screen.
-  const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
+  const int exitCode = settleCount(m);
   if (json) {
     releaseOutput(m.console, held);
-    consoleWriteBytes(m.console,
-                      statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
-                                 exitCode, messageLines(held.text),
-                                 m.settings.daysTable ? &days : nullptr));
+    writeCount(m, exitCode, true, false, held.text);
     return finish(m, exitWith(exitCode));
   }
   if (held.on) {
     releaseOutput(m.console, held);
-    return finish(m, exitWith(showLines(m, view, exitCode)));
+    return finish(m, exitWith(showLines(m, exitCode)));
   }
-
-  if (m.settings.daysTable) {
-    showDaysTable(m.pager, m.settings, days);
-  } else {
-    showStatusScreen(m.pager, view);
-  }
+  writeCount(m, exitCode, false, false, held.text);
   lastPrompt(m);
   return finish(m, exitWith(exitCode));
 }

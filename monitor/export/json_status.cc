@@ -199,4 +199,10 @@ std::vector<std::string> messageLines(std::string_view text) {
   return lines;
 }
 
+std::string jsonLine(const std::string& document) {
+  const Json doc = Json::parse(document, nullptr, false);
+  if (doc.is_discarded()) return document;
+  return doc.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace yrn

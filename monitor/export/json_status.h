@@ -30,6 +30,10 @@ std::string statusJson(const StatusView& v, bool overTodayLimit,
 std::string endedRunJson(int exitCode, int runtimeError,
                          const std::vector<std::string>& messages);
 
+// A document on one line (JSON Lines), ending with LF: the same members
+// and values without the indentation.
+std::string jsonLine(const std::string& document);
+
 // The Shift-JIS console text of a run as UTF-8 lines, split at CR LF; a
 // last line without its end is kept.
 std::vector<std::string> messageLines(std::string_view consoleText);

@@ -375,6 +375,14 @@ struct termios terminalSettings(const TerminalRun& t) {
   return now;
 }
 
+bool waitForKeyRead(const TerminalRun& t) {
+  for (int look = 0; look < 500; ++look) {
+    if ((terminalSettings(t).c_lflag & (ICANON | ECHO)) == 0) return true;
+    usleep(10 * 1000);
+  }
+  return false;
+}
+
 std::string unreadInput(TerminalRun& t) {
   struct termios saved = terminalSettings(t), drain = saved;
   drain.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -395,6 +403,98 @@ bool sameSettings(const struct termios& a, const struct termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
          a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
          std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+PipedRun::~PipedRun() {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  if (in >= 0) close(in);
+  if (out >= 0) close(out);
+}
+
+bool startThroughPipes(PipedRun& p, const ProgramRun& run) {
+  int input[2], output[2];
+  if (pipe(input) != 0) return false;
+  if (pipe(output) != 0) {
+    close(input[0]);
+    close(input[1]);
+    return false;
+  }
+  std::vector<std::string> env = environmentOf(run, run.workDir);
+  std::vector<std::string> argv = {std::string(YRN_BIN_DIR "/") + run.program};
+  argv.insert(argv.end(), run.args.begin(), run.args.end());
+  p.pid = fork();
+  if (p.pid == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    const int err = open("/dev/null", O_WRONLY);
+    dup2(err, 2);
+    close(input[1]);
+    close(output[0]);
+    if (chdir(run.workDir.c_str()) != 0) _exit(126);
+    std::vector<char*> args = pointersTo(argv), envp = pointersTo(env);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  p.in = input[1];
+  p.out = output[0];
+  return p.pid > 0;
+}
+
+namespace {
+
+// Takes what the program wrote, waiting up to `ms`; false at the end of its
+// output.
+bool readPipe(PipedRun& p, int ms) {
+  struct pollfd look = {p.out, POLLIN, 0};
+  if (poll(&look, 1, ms) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = read(p.out, buffer, sizeof buffer);
+  if (n > 0) p.text.append(buffer, static_cast<size_t>(n));
+  return n > 0;
+}
+
+}  // namespace
+
+bool waitForPipeOutput(PipedRun& p, const std::string& text, size_t from) {
+  for (int look = 0; look < kLooks; ++look) {
+    if (p.text.size() >= from && p.text.find(text, from) != std::string::npos) return true;
+    if (!readPipe(p, kLookMs)) usleep(kLookMs * 1000);
+  }
+  return false;
+}
+
+void typeIntoPipe(PipedRun& p, const std::string& bytes) {
+  ssize_t ignored = write(p.in, bytes.data(), bytes.size());
+  (void)ignored;
+}
+
+int finishPipedRun(PipedRun& p) {
+  int status = 0;
+  pid_t done = 0;
+  for (int look = 0; look < kLooks; ++look) {
+    if ((done = waitpid(p.pid, &status, WNOHANG)) != 0) break;
+    readPipe(p, kLookMs);
+  }
+  if (done == 0) {
+    kill(p.pid, SIGKILL);
+    waitpid(p.pid, &status, 0);
+  }
+  for (;;) {
+    struct pollfd look = {p.out, POLLIN, 0};
+    char buffer[4096];
+    if (poll(&look, 1, 0) <= 0) break;
+    const ssize_t n = read(p.out, buffer, sizeof buffer);
+    if (n <= 0) break;
+    p.text.append(buffer, static_cast<size_t>(n));
+  }
+  p.pid = -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string crlf(const std::string& lf) { return replaceAll(lf, "\n", "\r\n"); }

@@ -86,9 +86,34 @@ void continueJob(TerminalRun& t);
 int finishTerminalRun(TerminalRun& t);
 // The terminal's settings now.
 struct termios terminalSettings(const TerminalRun& t);
+// True once the terminal is set for a key read (no line editing, no echo),
+// after up to five seconds.
+bool waitForKeyRead(const TerminalRun& t);
 // The bytes typed that nobody has read; they would reach the shell next.
 std::string unreadInput(TerminalRun& t);
 bool sameSettings(const struct termios& a, const struct termios& b);
+
+// A run whose standard input and output are pipes that the test writes and
+// reads while the program runs (standard error goes nowhere), without
+// libfaketime.
+struct PipedRun {
+  pid_t pid = -1;
+  int in = -1;       // the program's standard input
+  int out = -1;      // its standard output
+  std::string text;  // everything it wrote so far
+  PipedRun() = default;
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+  ~PipedRun();  // ends a program still running
+};
+bool startThroughPipes(PipedRun& p, const ProgramRun& run);
+// Reads the output until it holds `text` after the first `from` bytes (or a
+// few seconds have passed); false when it never came.
+bool waitForPipeOutput(PipedRun& p, const std::string& text, size_t from = 0);
+void typeIntoPipe(PipedRun& p, const std::string& bytes);
+// Waits for the end (its output read to the end meanwhile): the exit code,
+// or 128 + the signal that ended it.
+int finishPipedRun(PipedRun& p);
 
 // "\n" line ends turned into CR LF. String literals of the test sources are
 // already Shift-JIS (they are compiled with the programs' character set).
