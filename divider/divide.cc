@@ -89,12 +89,53 @@ int startLine(Divider& d, Division& div, std::string_view head) {
   return write(d, div, head);
 }
 
+// Short runs of whole lines for one file are gathered until they are this
+// many bytes, and then written in one piece, so that lines that alternate
+// between the files cost a copy each, not a write each. A piece of this
+// size goes to the file as it is (writeText), not through its buffer.
+constexpr size_t kGatheredBytes = 16 * 1024;
+
+std::string& gatheredFor(Division& div, Goes goes) {
+  return div.gathered[goes == Goes::Split ? 1 : 0];
+}
+
+// What is gathered for the file is written to it.
+int writeGathered(Divider& d, Division& div, Goes goes) {
+  std::string& gathered = gatheredFor(div, goes);
+  if (gathered.empty()) return 0;
+  const int code = writeTo(d, div, goes, gathered);
+  gathered.clear();
+  return code;
+}
+
+// A run of whole lines for the file that is not gathered: written after
+// what was gathered before it.
+int writeWholeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (int code = writeGathered(d, div, goes)) return code;
+  return writeTo(d, div, goes, run);
+}
+
+// A run of whole lines for the file: a short one is gathered, a long one
+// written after what was gathered before it. An empty run with nothing
+// gathered is written as it is: the file then counts as written since its
+// last sync, as for any run.
+int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (goes == Goes::Nowhere) return 0;
+  std::string& gathered = gatheredFor(div, goes);
+  if (run.size() >= kGatheredBytes || (run.empty() && gathered.empty())) {
+    return writeWholeRun(d, div, goes, run);
+  }
+  gathered.append(run);
+  return gathered.size() < kGatheredBytes ? 0 : writeGathered(d, div, goes);
+}
+
 // The lines at the front of the block that it holds whole, while the
 // cutter stands at the start of a line: each is routed by its date, and
 // lines that go to one place are written together, as they stand where they
 // end in CR LF (the end every line gets). Stops at a line that runs past
 // the block, a CR that ends it (an LF may begin the next), and a 0x1A,
-// which the cutter then takes.
+// which the cutter then takes. Everything gathered is written before it
+// returns, unless a step failed.
 int carryWholeLines(Divider& d, Division& div) {
   LineCutter& cut = div.cut;
   const char* next = cut.next;
@@ -110,7 +151,7 @@ int carryWholeLines(Divider& d, Division& div) {
       break;
     }
     if (div.goes != runGoes) {
-      code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+      code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
       if (code) break;
       runStart = next;
       runGoes = div.goes;
@@ -119,12 +160,14 @@ int carryWholeLines(Divider& d, Division& div) {
     next = after;
     if (after - lineEnd == 2) continue;  // CR LF
     // An LF alone or a CR alone ends the line: it is written with CR LF.
-    code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
-    if (!code) code = writeTo(d, div, runGoes, "\r\n");
+    code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
+    if (!code) code = writeRun(d, div, runGoes, "\r\n");
     if (code) break;
     runStart = next;
   }
-  if (!code) code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+  if (!code) code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+  if (!code) code = writeGathered(d, div, Goes::Kept);
+  if (!code) code = writeGathered(d, div, Goes::Split);
   cut.next = next;
   return code;
 }

@@ -45,6 +45,10 @@ struct Division {
   SplitFile split;
   feelog::LineCutter cut;
   Goes goes = Goes::Kept;  // where the line being cut goes
+  // Short runs of whole lines gathered for the kept lines' file and for the
+  // split file, while the lines of a block alternate between the two; each
+  // is written out before anything else is written to its file.
+  std::string gathered[2];
   bool metNewer = false;
   // 0x1A bytes at the start of the tail, held back: DOS padding unless
   // something else follows them.

@@ -301,6 +301,30 @@ TEST(DividerRun, EndsEveryLineWithCrLfWhereverTheReadBlockEnds) {
   }
 }
 
+// Short runs of lines that alternate between the sides are gathered and
+// written together; a long run between them keeps its place on its side.
+TEST(DividerRun, KeepsTheOrderOfShortAndLongRunsOnEachSide) {
+  std::string log, split, kept;
+  int calls = 0;
+  const auto add = [&](bool old, int lines, const std::string& end) {
+    for (int i = 0; i < lines; ++i) {
+      const std::string line = wterm(old ? "1993/02/27" : "1993/03/01", std::to_string(++calls));
+      log += line + end;
+      (old ? split : kept) += line + "\r\n";
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 150; ++i) add(i % 2 == 0, 1 + i % 3, i % 5 == 0 ? "\n" : "\r\n");
+    add(round % 2 == 0, 400, "\r\n");  // over 16 KB on one side
+    add(round % 2 != 0, 300, "\r");
+  }
+  ScratchDir s;
+  s.write("WTERM.TEL", log);
+  EXPECT_EQ(divide(s, {"-P930301", "WTERM.TEL"}).exitCode, 0);
+  EXPECT_EQ(s.read("WTERM.002"), split);
+  EXPECT_EQ(s.read("WTERM.TEL"), kept);
+}
+
 TEST(DividerRun, KeepsTheBytesFromAMidFileEndMarkAfterTheKeptLines) {
   std::string tail = "\x1A" "after the mark\r\n";
   for (int i = 0; i < 70000; ++i) tail += static_cast<char>((i * 7919) % 256);
