@@ -129,9 +129,13 @@ void fillDateFromText(std::string_view line, const Layout& layout, common::Date&
 
 
 void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
-  record.serviceName.assign(cut(line, layout.name));
+  // The name is viewed where it stands; only a name that may end in half a
+  // character is copied, to blank that half.
+  record.serviceName = cut(line, layout.name);
   if (layout.nameForm == NameForm::BlankBrokenEnds) {
-    blankBrokenDoubleByteEnds(record.serviceName);
+    record.blankedName.assign(record.serviceName);
+    blankBrokenDoubleByteEnds(record.blankedName);
+    record.serviceName = record.blankedName;
   }
   setByte(line, layout.startHour, record.startHour);
   setByte(line, layout.startMinute, record.startMinute);
