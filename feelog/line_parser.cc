@@ -282,8 +282,9 @@ void startFromEnd(CallRecord& record) {
 }
 
 std::string_view skipToNonZeroDigit(std::string_view text) {
-  const size_t first = text.find_first_of("123456789");
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+  size_t first = 0;
+  while (first < text.size() && (text[first] < '1' || text[first] > '9')) ++first;
+  return text.substr(first);
 }
 
 void blankBrokenDoubleByteEnds(std::string& text) {
