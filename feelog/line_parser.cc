@@ -154,11 +154,15 @@ static_assert(std::all_of(kClockFields.begin(), kClockFields.end(),
 // Sets the clock fields of the format. On a line that holds them all, as
 // nearly every line does, a field of two digits is read as it stands.
 void setClockFields(std::string_view line, const ClockFields& clock, CallRecord& record) {
-  const bool holdsAll = line.size() >= clock.reach;
+  if (line.size() < clock.reach) {
+    for (uint8_t i = 0; i < clock.count; ++i) {
+      setByte(line, clock.fields[i].field, record.*clock.fields[i].target);
+    }
+    return;
+  }
   for (uint8_t i = 0; i < clock.count; ++i) {
     const ClockField& f = clock.fields[i];
-    const int value = holdsAll ? twoDigits(line.data() + f.offset) : -1;
-    if (value >= 0) {
+    if (const int value = twoDigits(line.data() + f.offset); value >= 0) {
       record.*f.target = static_cast<uint8_t>(value);
     } else {
       setByte(line, f.field, record.*f.target);
