@@ -13,7 +13,10 @@ namespace feelog {
 
 struct CallRecord {
   std::string_view line;    // as read, at most 255 bytes; valid until the next read
-  std::string serviceName;  // the name or number called, with its blanks
+  // The name or number called, with its blanks: a view of the line, or of
+  // blankedName where the cut broke a character; valid as long as `line`.
+  std::string_view serviceName;
+  std::string blankedName;
   common::Date date;        // the year with its century
   uint8_t startHour = 0, startMinute = 0, startSecond = 0;
   uint8_t endHour = 0, endMinute = 0, endSecond = 0;

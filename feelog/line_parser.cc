@@ -105,6 +105,71 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
   return 0;
 }
 
+// The clock fields of a format (start, end, duration) that stand on its
+// lines, each with the byte of the record it sets, so that a line is cut
+// only where its format has a field: by the format's place in the order of
+// the tests (entry 0, of row 0, has none).
+struct ClockField {
+  uint8_t CallRecord::*target = nullptr;
+  Field field;
+  uint8_t offset = 0;  // of its first byte
+};
+struct ClockFields {
+  std::array<ClockField, 9> fields{};
+  uint8_t count = 0;
+  uint8_t reach = 0;  // the last column of any of them
+};
+constexpr std::array<ClockFields, kFormatCount + 1> kClockFields = [] {
+  std::array<ClockFields, kFormatCount + 1> all{};
+  for (const LogFormat& f : kLogFormats) {
+    const Layout& l = f.layout;
+    const std::pair<uint8_t CallRecord::*, Field> each[] = {
+        {&CallRecord::startHour, l.startHour},
+        {&CallRecord::startMinute, l.startMinute},
+        {&CallRecord::startSecond, l.startSecond},
+        {&CallRecord::endHour, l.endHour},
+        {&CallRecord::endMinute, l.endMinute},
+        {&CallRecord::endSecond, l.endSecond},
+        {&CallRecord::durationHours, l.durationHours},
+        {&CallRecord::durationMinutes, l.durationMinutes},
+        {&CallRecord::durationSeconds, l.durationSeconds},
+    };
+    ClockFields& clock = all[f.testedAs];
+    for (const auto& [target, field] : each) {
+      if (field.first == 0) continue;
+      clock.fields[clock.count++] = {target, field, static_cast<uint8_t>(field.first - 1)};
+      clock.reach = std::max(clock.reach, field.last);
+    }
+  }
+  return all;
+}();
+static_assert(std::all_of(kClockFields.begin(), kClockFields.end(),
+                          [](const ClockFields& clock) {
+                            return std::all_of(
+                                clock.fields.begin(), clock.fields.begin() + clock.count,
+                                [](const ClockField& f) { return f.field.last == f.field.first + 1; });
+                          }),
+              "every clock field is two columns wide");
+
+// Sets the clock fields of the format. On a line that holds them all, as
+// nearly every line does, a field of two digits is read as it stands.
+void setClockFields(std::string_view line, const ClockFields& clock, CallRecord& record) {
+  if (line.size() < clock.reach) {
+    for (uint8_t i = 0; i < clock.count; ++i) {
+      setByte(line, clock.fields[i].field, record.*clock.fields[i].target);
+    }
+    return;
+  }
+  for (uint8_t i = 0; i < clock.count; ++i) {
+    const ClockField& f = clock.fields[i];
+    if (const int value = twoDigits(line.data() + f.offset); value >= 0) {
+      record.*f.target = static_cast<uint8_t>(value);
+    } else {
+      setByte(line, f.field, record.*f.target);
+    }
+  }
+}
+
 // Any date field, by the general conversion.
 void fillDateFromText(std::string_view line, const Layout& layout, common::Date& date) {
   const size_t y = layout.year.first;
@@ -128,20 +193,17 @@ void fillDateFromText(std::string_view line, const Layout& layout, common::Date&
 }
 
 
-void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
-  record.serviceName.assign(cut(line, layout.name));
+void fillFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+  const Layout& layout = format.layout;
+  // The name is viewed where it stands; only a name that may end in half a
+  // character is copied, to blank that half.
+  record.serviceName = cut(line, layout.name);
   if (layout.nameForm == NameForm::BlankBrokenEnds) {
-    blankBrokenDoubleByteEnds(record.serviceName);
+    record.blankedName.assign(record.serviceName);
+    blankBrokenDoubleByteEnds(record.blankedName);
+    record.serviceName = record.blankedName;
   }
-  setByte(line, layout.startHour, record.startHour);
-  setByte(line, layout.startMinute, record.startMinute);
-  setByte(line, layout.startSecond, record.startSecond);
-  setByte(line, layout.endHour, record.endHour);
-  setByte(line, layout.endMinute, record.endMinute);
-  setByte(line, layout.endSecond, record.endSecond);
-  setByte(line, layout.durationHours, record.durationHours);
-  setByte(line, layout.durationMinutes, record.durationMinutes);
-  setByte(line, layout.durationSeconds, record.durationSeconds);
+  setClockFields(line, kClockFields[format.testedAs], record);
   if (layout.chargeForm != ChargeForm::None) {
     record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
   }
@@ -173,7 +235,7 @@ common::Date feeLineDate(std::string_view line, uint8_t format) {
 }
 
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  fillFields(line, format.layout, record);
+  fillFields(line, format, record);
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
@@ -224,8 +286,9 @@ void startFromEnd(CallRecord& record) {
 }
 
 std::string_view skipToNonZeroDigit(std::string_view text) {
-  const size_t first = text.find_first_of("123456789");
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+  size_t first = 0;
+  while (first < text.size() && (text[first] < '1' || text[first] > '9')) ++first;
+  return text.substr(first);
 }
 
 void blankBrokenDoubleByteEnds(std::string& text) {
