@@ -29,6 +29,7 @@ struct TextReader {
   bool skipLineFeed = false;  // a CR ended the block: a LF that begins the next ends that line too
   int error = 0;      // the DOS error number of a failed read, else 0
   std::string carry;  // a line that runs across blocks
+  uint32_t linesRead = 0;  // lines given since the file was opened or rewound
 };
 
 // Opens a regular file for reading from its start. Error 2 when there is no
@@ -56,7 +57,8 @@ bool readLineAcrossBlocks(TextReader& file, std::string_view& line, size_t limit
 // The next line without its end, cut to `limit` bytes (the rest of it is
 // skipped), as a view that stays valid until the next readLineView of the
 // file; textAtEnd in between leaves it valid.
-// False when no line was left.
+// False when no line was left. Each line given counts in linesRead, so the
+// last line read is line linesRead of the file.
 inline bool readLineView(TextReader& file, std::string_view& line,
                          size_t limit = kMaxLineBytes) {
   // Inline, a line that the block holds with text after it, as nearly every
@@ -76,11 +78,14 @@ inline bool readLineView(TextReader& file, std::string_view& line,
       if (after < file.stop) {
         line = std::string_view(start, std::min(static_cast<size_t>(end - start), limit));
         file.pos = after;
+        ++file.linesRead;
         return true;
       }
     }
   }
-  return readLineAcrossBlocks(file, line, limit);
+  if (!readLineAcrossBlocks(file, line, limit)) return false;
+  ++file.linesRead;
+  return true;
 }
 // The next line without its end, cut to 255 bytes. Gives the empty text at
 // the end of the file.

@@ -221,6 +221,7 @@ void readFromFd(TextReader& file, int fd) {
   file.ended = false;
   file.skipLineFeed = false;
   file.error = 0;
+  file.linesRead = 0;
 }
 
 Status openTextFile(TextReader& file, const std::string& path) {
@@ -316,6 +317,7 @@ bool rewindTextFile(TextReader& file) {
   file.ended = false;
   file.skipLineFeed = false;
   file.error = 0;
+  file.linesRead = 0;
   return true;
 }
 

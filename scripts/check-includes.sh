@@ -10,6 +10,7 @@ layers=(
   "monitor"
   "monitor/driver"
   "monitor/split"
+  "monitor/explain"
   "monitor/screen monitor/report monitor/export"
   "monitor/accounting"
   "monitor/tariff monitor/discovery"

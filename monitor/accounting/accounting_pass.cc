@@ -115,6 +115,21 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
   return goOn();
 }
 
+// The observer's view of the call just counted and of the line just read.
+void tellCounted(const Monitor& m, const CallCharges& charges, int32_t loggedCharge,
+                 int32_t yen) {
+  const uint8_t file = m.logs.currentFile;
+  m.observer->counted(m.observer->context,
+                      {file, m.logs.entries[file].file.linesRead, m.logs.currentFormat,
+                       &m.record, &charges, loggedCharge, yen});
+}
+
+void tellUnreadable(const Monitor& m) {
+  const uint8_t file = m.logs.currentFile;
+  m.observer->unreadable(m.observer->context,
+                         {file, m.logs.entries[file].file.linesRead, m.record.line});
+}
+
 }  // namespace
 
 RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
@@ -142,6 +157,7 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   const CallCharges charges =
       network != nullptr ? priceCall(s, *network, r, format, counted.dayClass, t.classes)
                          : chargesAsLogged(r, counted.dayClass);
+  const int32_t loggedCharge = r.charge;
   r.charge = charges.telephone;
   const CallAmounts amounts = addCharges(t, charges, s.sumOtherCharges);
   // Only the day of the month tells today's calls from the others.
@@ -150,6 +166,9 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   addDayAmount(t, counted.slot, wrap32(amounts.days + amounts.periodOnly));
 
   countBands(m, t, charges);
+  if (m.observer != nullptr) {
+    tellCounted(m, charges, loggedCharge, wrap32(amounts.days + amounts.periodOnly));
+  }
   return goOn();
 }
 
@@ -163,7 +182,9 @@ RunEnd accountingPass(Monitor& m, SplitOffer offer) {
   m.totals = startTotals(m.settings);
   const bool offering = offer != nullptr && !m.settings.dividerCommand.empty();
   do {
+    const uint16_t badLines = m.totals.badLineCount;
     readNextRecord(m.logs, m.record, m.totals.badLineCount);
+    if (m.observer != nullptr && m.totals.badLineCount != badLines) tellUnreadable(m);
     // The offer to split a log that holds old months, before the record is
     // counted; never for the last line of the last log.
     if (offering && m.record.valid && m.split.splitAllowed && m.split.askAgain &&

@@ -83,6 +83,9 @@ struct Settings {
   SplitMode splitMode = SplitMode::Ask;  // --split=ask|yes|no
   bool monthsTable = false;  // --months: every period of the logs instead
   bool daysTable = false;    // --days: the period day by day instead
+  bool callsTable = false;   // --calls: every counted call instead
+  bool unreadableTable = false;  // --unreadable: the lines not read as calls
+  bool csvOutput = false;    // --csv: the table asked for as CSV
   std::string configPath;  // what was read, or the place tried
   // Fee logs or directories named on the command line or with *入力ﾌｧｲﾙ,
   // at most 20, none empty.

@@ -129,6 +129,9 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
       break;
     case OptionSetting::MonthsTable: s.monthsTable = true; break;
     case OptionSetting::DaysTable: s.daysTable = true; break;
+    case OptionSetting::CallsTable: s.callsTable = true; break;
+    case OptionSetting::UnreadableTable: s.unreadableTable = true; break;
+    case OptionSetting::Csv: s.csvOutput = true; break;
     case OptionSetting::SplitMode: s.splitMode = splitModeOf(value).value_or(s.splitMode); break;
     case OptionSetting::ConfigFile:    // taken in the first walk
     case OptionSetting::NoConfigFile:
@@ -138,6 +141,28 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
       break;
   }
   return CommandLineEnd::Run;
+}
+
+// The tables that replace the status screen, which combine only so:
+// --months with --days, --calls with --unreadable; --csv writes one of
+// them; --csv and --json are two forms of one output. Empty when the
+// arguments ask for what can be written.
+std::string tablesError(const std::vector<std::string>& args) {
+  const auto holds = [&](OptionSetting s) { return holdsOption(kOptions, args, s); };
+  const bool history = holds(OptionSetting::MonthsTable) || holds(OptionSetting::DaysTable);
+  const bool calls = holds(OptionSetting::CallsTable);
+  const bool unreadable = holds(OptionSetting::UnreadableTable);
+  if (history && (calls || unreadable)) {
+    return std::string(calls ? "--calls" : "--unreadable") +
+           ": not with --months or --days (one kind of table at a time)";
+  }
+  if (!holds(OptionSetting::Csv)) return {};
+  if (holds(OptionSetting::Json)) return "--csv: not with --json (one form at a time)";
+  const int tables = holds(OptionSetting::MonthsTable) + holds(OptionSetting::DaysTable) +
+                     calls + unreadable;
+  if (tables == 0) return "--csv: give it the table to write: --calls, --unreadable, --days or --months";
+  if (tables > 1) return "--csv: one table at a time (--calls, --unreadable, --days or --months)";
+  return {};
 }
 
 }  // namespace
@@ -172,11 +197,16 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
       return early;
     }
   }
+  early.error = tablesError(args);
   return early;
 }
 
 bool asksForJson(const std::vector<std::string>& args) {
   return holdsOption(kOptions, args, OptionSetting::Json);
+}
+
+bool asksForCsv(const std::vector<std::string>& args) {
+  return holdsOption(kOptions, args, OptionSetting::Csv);
 }
 
 bool asksForHelpList(const std::vector<std::string>& args) {
@@ -189,7 +219,8 @@ bool asksForVersionLine(const std::vector<std::string>& args) {
 
 bool showsProgress(const std::vector<std::string>& args) {
   for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
-                              OptionSetting::DaysTable}) {
+                              OptionSetting::DaysTable, OptionSetting::CallsTable,
+                              OptionSetting::UnreadableTable, OptionSetting::Csv}) {
     if (holdsOption(kOptions, args, table)) return false;
   }
   return true;
@@ -228,7 +259,7 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
     paths.push_back(given);
   }
   // A document for another program: nothing may wait for the user.
-  if (settings.jsonOutput) {
+  if (settings.jsonOutput || settings.csvOutput) {
     settings.keyWait = false;
     settings.noQuestions = true;
   }

@@ -27,13 +27,17 @@ CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
 // reading them.
 bool asksForJson(const std::vector<std::string>& args);
 
-// True unless the arguments hold --json, --months or --days: a document or
+// True when the arguments hold --csv: nothing but the CSV goes to standard
+// output.
+bool asksForCsv(const std::vector<std::string>& args);
+
+// True unless the arguments hold --json, --csv or a table option: a document or
 // a table goes out without the progress lines.
 bool showsProgress(const std::vector<std::string>& args);
 
 // The exit code of a run whose command line cannot be read as meant: a
 // long option of no row or without its value, a --date or --split value
-// that is not valid. DOS's "invalid data", as sab_len gives for a cut-off
+// that is not valid, tables that cannot be written together. DOS's "invalid data", as sab_len gives for a cut-off
 // that is not a date.
 constexpr int kBadOptionExitCode = 13;
 

@@ -11,6 +11,8 @@
 #include "monitor/driver/help_screen.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
+#include "monitor/explain/explain_tables.h"
+#include "monitor/explain/history_csv.h"
 #include "monitor/export/month_chart.h"
 #include "monitor/screen/days_table.h"
 #include "monitor/screen/months_table.h"
@@ -30,6 +32,7 @@ namespace {
 // so that standard output carries the document alone.
 struct HeldOutput {
   bool on = false;
+  bool json = true;  // the messages go into the document; else to standard error
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
@@ -46,6 +49,22 @@ void releaseOutput(Console& con, HeldOutput& held) {
   held.on = false;
 }
 
+// A --csv run gives the console back and says on standard error what it
+// held, line by line, so that standard output carries the CSV alone.
+void releaseHeldAsHints(Console& con, HeldOutput& held) {
+  if (!held.on) return;
+  releaseOutput(con, held);
+  const std::string lines = std::move(held.text);
+  held.text.clear();
+  std::string_view text = lines;
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!line.empty()) consoleHint(con, line);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 2);
+  }
+}
+
 // Everything written goes out; a console that could not be written to ends
 // the run as an I/O error.
 RunEnd finish(Monitor& m, RunEnd end) {
@@ -60,6 +79,10 @@ RunEnd finish(Monitor& m, RunEnd end) {
 // with the messages the run wrote and an I/O error that ended it.
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
+  if (!held.json) {
+    releaseHeldAsHints(m.console, held);
+    return finish(m, end);
+  }
   releaseOutput(m.console, held);
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
@@ -92,6 +115,11 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   const PeriodDays days = periodDays(
       m.settings, periodOf(m.settings, periods, m.calendar).totals, m.calendar, m.run.today);
   const PeriodDays* withDays = m.settings.daysTable ? &days : nullptr;
+  if (m.settings.csvOutput) {
+    releaseHeldAsHints(m.console, held);
+    consoleWriteBytes(m.console, monthsCsv(m.settings, periods));
+    return finish(m, exitWith(0));
+  }
   if (held.on) {
     releaseOutput(m.console, held);
     consoleWriteBytes(m.console,
@@ -103,6 +131,75 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   if (withDays != nullptr) showDaysTable(m.pager, m.settings, days);
   lastPrompt(m);
   return finish(m, exitWith(0));
+}
+
+// --calls and --unreadable: the pass tells each call and each unreadable
+// line to the tables, which write them as it goes (a JSON document keeps
+// them for its end). No old month is offered for a split, so every line
+// number is that of the log as it was read. On the screen with both
+// tables, the unreadable lines follow the calls from a second reading.
+RunEnd showExplained(Monitor& m, HeldOutput& held) {
+  const Settings& s = m.settings;
+  const ExplainForm form = held.on && held.json ? ExplainForm::Json
+                           : s.csvOutput        ? ExplainForm::Csv
+                                                : ExplainForm::Screen;
+  ExplainTables tables{s, m.pager, m.logs, m.calendar, form, s.callsTable, s.unreadableTable};
+  const bool unreadableAfter = form != ExplainForm::Json && s.callsTable && s.unreadableTable;
+  if (unreadableAfter) tables.unreadable = false;
+  if (form == ExplainForm::Csv) {
+    // What was held goes to standard error now; what the pass writes is held
+    // again, the rows passing it.
+    releaseHeldAsHints(m.console, held);
+    holdOutput(m.console, held);
+    tables.csvOutput = held.previous;
+  }
+  if (form != ExplainForm::Json) {
+    if (tables.calls) {
+      beginCallsTable(tables);
+    } else {
+      beginUnreadableTable(tables);
+    }
+  }
+  const CountObserver observer = explainObserver(tables);
+  m.observer = &observer;
+  RunEnd end = accountingPass(m, nullptr);
+  if (!end.ended() && unreadableAfter) {
+    const StatusFigures figures = statusFigures(s, m.totals, m.calendar, m.run.today);
+    endCallsTable(tables, m.totals, figures);
+    tables.calls = false;
+    tables.unreadable = true;
+    beginUnreadableTable(tables);
+    end = readUnreadableAgain(m);
+  }
+  m.observer = nullptr;
+  if (end.ended()) return endEarly(m, held, end);
+
+  const StatusFigures figures = statusFigures(s, m.totals, m.calendar, m.run.today);
+  const StatusView view{s, m.totals, figures, m.callable};
+  int exitCode = m.run.overTodayLimit ? 1 : 0;
+  if (!s.chartPath.empty() && !writeMonthChart(m.pager, view, s.chartPath)) {
+    exitCode = kChartNotWrittenExitCode;
+  }
+  if (form == ExplainForm::Json) {
+    releaseOutput(m.console, held);
+    Json explained;
+    addExplainJson(explained, tables);
+    consoleWriteBytes(m.console, statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
+                                            exitCode, messageLines(held.text), nullptr,
+                                            &explained));
+    return finish(m, exitWith(exitCode));
+  }
+  if (form == ExplainForm::Csv) {
+    releaseHeldAsHints(m.console, held);
+    return finish(m, exitWith(exitCode));
+  }
+  if (tables.unreadable) {
+    endUnreadableTable(tables, m.totals.badLineCount);
+  } else {
+    endCallsTable(tables, m.totals, figures);
+  }
+  lastPrompt(m);
+  return finish(m, exitWith(exitCode));
 }
 
 }  // namespace
@@ -137,6 +234,11 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     printVersionLine(m.console);
     return endEarly(m, held, exitWith(0));
   }
+  // A CSV run holds the messages for standard error.
+  if (!json && asksForCsv(args)) {
+    holdOutput(m.console, held);
+    held.json = false;
+  }
   const bool progress = showsProgress(args);
   if (progress) {
     consoleLineEnd(m.console);
@@ -167,6 +269,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     return endEarly(m, held, exitWith(kNoFeeLogExitCode));
   }
   if (m.settings.monthsTable) return showEveryPeriod(m, held);
+  if (m.settings.callsTable || m.settings.unreadableTable) return showExplained(m, held);
   // --split=no: no old month is offered for a split.
   const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
   if (RunEnd end = accountingPass(m, offer); end.ended()) {
@@ -182,6 +285,11 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
   // --days: the period day by day instead of the screen.
   const PeriodDays days = periodDays(m.settings, m.totals, m.calendar, m.run.today);
+  if (m.settings.csvOutput) {
+    releaseHeldAsHints(m.console, held);
+    consoleWriteBytes(m.console, daysCsv(days));
+    return finish(m, exitWith(exitCode));
+  }
   if (json) {
     releaseOutput(m.console, held);
     consoleWriteBytes(m.console,
