@@ -20,7 +20,7 @@ namespace {
 // A call as the three forms show it.
 struct CallRow {
   Date date;
-  uint8_t hour = 0, minute = 0, second = 0;
+  std::string start;  // hh:mm:ss
   int32_t durationSeconds = 0;
   const std::string* log = nullptr;
   uint32_t line = 0;
@@ -40,6 +40,31 @@ struct CallRow {
   int32_t yen = 0;
 };
 
+// The column of the start time, hh:mm:ss, in the lines of the formats
+// whose calls are read by their start hour alone; 0 for the formats whose
+// record holds the minutes and seconds.
+constexpr uint8_t kStartTimeColumn[10] = {0, 13, 0, 0, 12, 15, 32, 43, 14, 0};
+
+// The start of the call as the table shows it: the record's where it holds
+// the minutes and seconds, else the time the line gives at the start hour's
+// columns, else the hour alone.
+std::string startText(const CallRecord& r, uint8_t format) {
+  const uint8_t column = format < 10 ? kStartTimeColumn[format] : 0;
+  if (column == 0) {
+    return twoDigits(r.startHour) + ":" + twoDigits(r.startMinute) + ":" +
+           twoDigits(r.startSecond);
+  }
+  const std::string_view time = r.line.size() >= column + 7u
+                                    ? r.line.substr(column - 1, 8)
+                                    : std::string_view{};
+  const auto digit = [&](size_t i) { return time[i] >= '0' && time[i] <= '9'; };
+  if (time.size() == 8 && time[2] == ':' && time[5] == ':' && digit(0) && digit(1) &&
+      digit(3) && digit(4) && digit(6) && digit(7)) {
+    return std::string(time);
+  }
+  return twoDigits(r.startHour) + ":--:--";
+}
+
 // ACCESS.LOG and PHONE.TXT give no charge.
 bool formatLogsCharge(uint8_t format) { return format != kAccessLog && format != kPhoneTxt; }
 
@@ -48,9 +73,7 @@ CallRow callRow(const FeeLogs& logs, const CountedCall& c) {
   const CallCharges& charges = *c.charges;
   CallRow row;
   row.date = r.date;
-  row.hour = r.startHour;
-  row.minute = r.startMinute;
-  row.second = r.startSecond;
+  row.start = startText(r, c.format);
   row.durationSeconds = r.durationHours * 3600 + r.durationMinutes * 60 + r.durationSeconds;
   row.log = &logs.entries[c.file].path;
   row.line = c.line;
@@ -94,10 +117,6 @@ CallRow callRow(const FeeLogs& logs, const CountedCall& c) {
   return row;
 }
 
-std::string clockText(int hour, int minute, int second) {
-  return twoDigits(hour) + ":" + twoDigits(minute) + ":" + twoDigits(second);
-}
-
 // The last part of a log's path.
 std::string_view baseName(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -133,7 +152,7 @@ std::string screenCallRow(const CallRow& row) {
   bands += row.ttnetBand ? " TT" : " --";
   const std::string network =
       row.network != nullptr ? logTextSjis(row.network->name) : std::string("未登録");
-  std::string line = shortDate(row.date) + " " + clockText(row.hour, row.minute, row.second) +
+  std::string line = shortDate(row.date) + " " + row.start +
                      " " + inField(withoutTrailingBlanks(durationText(row.durationSeconds)), 9) +
                      " " + leftFit(whereText(*row.log, row.line), 16) + " " +
                      fitColumns(logTextSjis(row.serviceName), 20) + " " +
@@ -159,7 +178,7 @@ void writeCalled(ExplainTables& t, const CountedCall& call) {
       break;
     case ExplainForm::Csv:
       writeCsvRow(t,
-                  {isoDate(row.date), clockText(row.hour, row.minute, row.second),
+                  {isoDate(row.date), row.start,
                    number(row.durationSeconds), nameToUtf8(*row.log), number(row.line),
                    logTextUtf8(row.serviceName, true),
                    row.network != nullptr ? logTextUtf8(row.network->name, true) : "",
@@ -171,7 +190,7 @@ void writeCalled(ExplainTables& t, const CountedCall& call) {
       break;
     case ExplainForm::Json: {
       Json j{{"date", dateJson(row.date)},
-             {"start", clockText(row.hour, row.minute, row.second)},
+             {"start", row.start},
              {"duration_seconds", row.durationSeconds},
              {"fee_log", nameToUtf8(*row.log)},
              {"line", row.line},
