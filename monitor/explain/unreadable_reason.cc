@@ -59,34 +59,27 @@ UnreadableReason unreadableReason(std::string_view line) {
   return UnreadableReason::NoFormat;
 }
 
-const char* reasonText(UnreadableReason reason) {
-  switch (reason) {
-    case UnreadableReason::NoFormat: return "no format matched";
-    case UnreadableReason::NotADate: return "date is no date";
-    case UnreadableReason::NotANumber: return "field is no number";
-    case UnreadableReason::CutShort: return "cut short";
-  }
-  return "";
+namespace {
+
+// By UnreadableReason: its name in the documents, its label on the screen.
+struct ReasonNames {
+  const char* name;
+  const char* label;
+};
+constexpr ReasonNames kReasonNames[] = {
+    {"no_format", "該当形式なし"},
+    {"not_a_date", "日付が不正"},
+    {"not_a_number", "数字でない欄"},
+    {"cut_short", "途中で切断"},
+};
+
+const ReasonNames& namesOf(UnreadableReason reason) {
+  return kReasonNames[static_cast<size_t>(reason)];
 }
 
-const char* reasonName(UnreadableReason reason) {
-  switch (reason) {
-    case UnreadableReason::NoFormat: return "no_format";
-    case UnreadableReason::NotADate: return "not_a_date";
-    case UnreadableReason::NotANumber: return "not_a_number";
-    case UnreadableReason::CutShort: return "cut_short";
-  }
-  return "";
-}
+}  // namespace
 
-const char* reasonLabel(UnreadableReason reason) {
-  switch (reason) {
-    case UnreadableReason::NoFormat: return "該当形式なし";
-    case UnreadableReason::NotADate: return "日付が不正";
-    case UnreadableReason::NotANumber: return "数字でない欄";
-    case UnreadableReason::CutShort: return "途中で切断";
-  }
-  return "";
-}
+const char* reasonName(UnreadableReason reason) { return namesOf(reason).name; }
+const char* reasonLabel(UnreadableReason reason) { return namesOf(reason).label; }
 
 }  // namespace yrn

@@ -17,8 +17,6 @@ enum class UnreadableReason : uint8_t {
 // Only for a line that no format matched: the likeliest cause.
 UnreadableReason unreadableReason(std::string_view line);
 
-// "no format matched", "date is no date", "field is no number", "cut short".
-const char* reasonText(UnreadableReason reason);
 // no_format, not_a_date, not_a_number, cut_short
 const char* reasonName(UnreadableReason reason);
 // The screen's words for it, in Shift-JIS.

@@ -33,7 +33,6 @@ TEST(UnreadableReason, TellsTheLikeliestCause) {
 TEST(UnreadableReason, NamesEachCause) {
   using enum UnreadableReason;
   for (UnreadableReason r : {NoFormat, NotADate, NotANumber, CutShort}) {
-    EXPECT_STRNE(reasonText(r), "");
     EXPECT_STRNE(reasonName(r), "");
     EXPECT_STRNE(reasonLabel(r), "");
   }
