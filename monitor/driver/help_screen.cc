@@ -81,7 +81,8 @@ constexpr const char* kHelpListTail[] = {
     "Exit codes: 0 done; 1 today's spending over today's limit; 2 no fee log",
     "  could be opened; 10 the yearly report not written; 11 the chart not",
     "  written; 13 a --date or --split value not valid, an unknown long option",
-    "  or a missing value; n \"Runtime error n\" (an I/O error). See yrn(1).",
+    "  or a missing value, tables not written together (--csv takes one);",
+    "  n \"Runtime error n\" (an I/O error). See yrn(1).",
 };
 
 }  // namespace
