@@ -1,6 +1,7 @@
 #include "common/date.h"
 
 #include <array>
+#include <cstdio>
 
 namespace common {
 
@@ -45,6 +46,13 @@ int dayOfWeek(Date date) {
   const int h = (date.day + 13 * (month + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;
   // h counts from Saturday.
   return (h + 6) % 7;
+}
+
+std::string isoDateText(Date d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100,
+                d.day % 100);
+  return text;
 }
 
 }  // namespace common

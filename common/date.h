@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 
 #include "platform/clock.h"
 
@@ -14,6 +15,9 @@ struct Date {
   uint8_t day = 0;
   auto operator<=>(const Date&) const = default;
 };
+
+// "YYYY-MM-DD".
+std::string isoDateText(Date date);
 
 // The date of a clock reading.
 Date dateOf(const LocalTime& now);

@@ -86,8 +86,7 @@ std::string durationText(int32_t seconds) {
   return rightFit(t, 10);
 }
 
-int32_t roundToDigit(int32_t value, int digit, int mode) {
-  if (mode != 0 && mode != 1) return value;
+int32_t roundToDigit(int32_t value, int digit, Rounding rounding) {
   int64_t step = 10;
   for (int k = 1; k < digit && step <= std::numeric_limits<int32_t>::max();
        ++k) {
@@ -96,7 +95,7 @@ int32_t roundToDigit(int32_t value, int digit, int mode) {
   int64_t result = (value / step) * step;
   // The quotient is truncated toward zero, which already rounds a negative
   // value up; only a positive one needs the extra step.
-  if (mode == 0 && value % step > 0) result += step;
+  if (rounding == Rounding::Up && value % step > 0) result += step;
   // A round-up past the largest 32-bit value keeps the largest value.
   return static_cast<int32_t>(
       std::min<int64_t>(result, std::numeric_limits<int32_t>::max()));

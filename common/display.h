@@ -32,9 +32,11 @@ std::string twoDigits(int32_t n);
 // h:mm:ss in 10 columns (0 gives "     0:00 ").
 std::string durationText(int32_t seconds);
 
-// Rounded to a multiple of 10^digit (digit 0 counts as 1): mode 0 up to
-// the next multiple (-55 gives -50), mode 1 toward zero, any other mode
-// unchanged.
-int32_t roundToDigit(int32_t value, int digit, int mode);
+enum class Rounding {
+  Up,          // to the next multiple (-55 gives -50)
+  TowardZero,
+};
+// Rounded to a multiple of 10^digit (digit 0 counts as 1).
+int32_t roundToDigit(int32_t value, int digit, Rounding rounding);
 
 }  // namespace common

@@ -109,18 +109,18 @@ TEST(DurationText, FillsTenColumns) {
 }
 
 TEST(RoundToDigit, RoundsToPowersOfTen) {
-  struct Case { int32_t value; int digit; int mode; int32_t want; };
+  constexpr Rounding kUp = Rounding::Up, kDown = Rounding::TowardZero;
+  struct Case { int32_t value; int digit; Rounding rounding; int32_t want; };
   for (const Case& c : std::initializer_list<Case>{
-           {1230, 1, 0, 1230}, {1231, 1, 0, 1240}, {1239, 1, 1, 1230},
+           {1230, 1, kUp, 1230}, {1231, 1, kUp, 1240}, {1239, 1, kDown, 1230},
            // Up is up for losses too: never more than one step away.
-           {-55, 1, 0, -50}, {-5, 1, 0, 0}, {-345, 1, 0, -340},
-           {-550, 1, 0, -550}, {-1201, 2, 0, -1200},
-           {-55, 1, 1, -50}, {1231, 0, 0, 1240},
-           {1201, 2, 0, 1300}, {1299, 2, 1, 1200}, {1231, 1, 2, 1231},
-           {1231, 1, -1, 1231}, {0, 1, 0, 0},
-           {INT32_MAX, 1, 0, INT32_MAX}}) {
-    EXPECT_EQ(roundToDigit(c.value, c.digit, c.mode), c.want)
-        << c.value << " " << c.digit << " " << c.mode;
+           {-55, 1, kUp, -50}, {-5, 1, kUp, 0}, {-345, 1, kUp, -340},
+           {-550, 1, kUp, -550}, {-1201, 2, kUp, -1200},
+           {-55, 1, kDown, -50}, {1231, 0, kUp, 1240},
+           {1201, 2, kUp, 1300}, {1299, 2, kDown, 1200}, {0, 1, kUp, 0},
+           {INT32_MAX, 1, kUp, INT32_MAX}}) {
+    EXPECT_EQ(roundToDigit(c.value, c.digit, c.rounding), c.want)
+        << c.value << " " << c.digit << " " << (c.rounding == kUp ? "up" : "toward zero");
   }
 }
 

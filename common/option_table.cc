@@ -15,13 +15,17 @@ bool takesLongValue(OptionValue value) {
   return value == OptionValue::Next || value == OptionValue::Equals;
 }
 
+bool takesValueAfterEquals(OptionValue value) {
+  return takesLongValue(value) || value == OptionValue::Optional;
+}
+
 // Whether a long option's name stands in `arg`, alone or followed by "="
 // where the option takes a value.
 bool namesLongOption(std::string_view arg, std::string_view longName, OptionValue value) {
   const std::string_view name = arg.substr(2);
   if (!name.starts_with(longName)) return false;
   if (name.size() == longName.size()) return true;
-  return takesLongValue(value) && name[longName.size()] == '=';
+  return takesValueAfterEquals(value) && name[longName.size()] == '=';
 }
 
 // A whole number as an option's value is written: decimal digits, or "$"
@@ -85,9 +89,11 @@ OptionValueAt optionValueAt(std::span<const std::string> args, size_t at, Option
     found.value = arg.substr(2);
     return found;
   }
-  if (!takesLongValue(value)) return found;
+  if (!takesValueAfterEquals(value)) return found;
   if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
     found.value = arg.substr(equals + 1);
+  } else if (value == OptionValue::Optional) {
+    // Without "=" it has no value: the next argument is an argument of its own.
   } else if (at + 1 < args.size()) {
     found.value = args[at + 1];
     found.next = at + 2;
@@ -154,6 +160,7 @@ std::string optionSpelling(std::string_view letters, std::string_view longName,
     spelling = "--" + std::string(longName);
     if (value == OptionValue::Equals) spelling += "=" + std::string(valueName);
     if (value == OptionValue::Next) spelling += " " + std::string(valueName);
+    if (value == OptionValue::Optional) spelling += "[=" + std::string(valueName) + "]";
     return spelling;
   }
   for (char letter : letters) {

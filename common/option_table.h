@@ -30,6 +30,7 @@ enum class OptionValue : uint8_t {
   Off,             // -C- and whatever follows, read by a row of its own
   Next,            // --chart FILE (or --chart=FILE): --help writes a blank
   Equals,          // --split=yes (or --split yes): --help writes "="
+  Optional,        // --alert or --alert=50,80: a value only after "=", never the next argument
 };
 
 // One option. A letter option is written "-" or "/" and a letter, in either

@@ -9,7 +9,7 @@
 namespace common {
 namespace {
 
-enum class Sets { Number, Switch, Config, NoConfig, Help, Json, File, Moment, Mode };
+enum class Sets { Number, Switch, Config, NoConfig, Help, Json, File, Moment, Mode, Shares };
 
 using TestOption = Option<Sets>;
 
@@ -24,13 +24,14 @@ constexpr TestOption kRows[] = {
     {"", "chart", OptionValue::Next, "FILE", Sets::File, "a file"},
     {"", "date", OptionValue::Next, "MOMENT", Sets::Moment, "a moment"},
     {"", "split", OptionValue::Equals, "ask|yes|no", Sets::Mode, "a choice"},
+    {"", "alert", OptionValue::Optional, "P1,P2", Sets::Shares, "shares"},
 };
 constexpr std::span<const TestOption> kTable{kRows};
 static_assert(eachSpeltOnce(kTable));
 
 // The settings' names in the readings below.
 const char* const kNames[] = {"number", "switch", "config", "noconfig", "help",
-                              "json",   "file",   "moment", "mode"};
+                              "json",   "file",   "moment", "mode",     "shares"};
 
 // Every argument as the table reads it, one word each: "number=12" for an
 // option and its value, "file!" for a value missing, "?-Z" for an option of
@@ -77,6 +78,9 @@ TEST(OptionTable, ReadsEachArgumentByTheTable) {
             "moment=1994-03-20 moment=1994 moment!"},
            {{"--split=yes", "--split=", "--split", "no", "--splitting", "--split"},
             "mode=yes mode= mode=no ?--splitting mode!"},
+           // A value only after "=": the next argument stands on its own.
+           {{"--alert", "logs/", "--alert=50,80", "--alert="},
+            "shares= path:logs/ shares=50,80 shares="},
            {{"WTERM.TEL", "", "logs/", "/nonexistent/dir"},
             "path:WTERM.TEL path: path:logs/ path:/nonexistent/dir"}}) {
     EXPECT_EQ(readings(c.args), c.want) << ::testing::PrintToString(c.args);
@@ -162,7 +166,8 @@ TEST(OptionTable, SpellsEachOptionAsTheHelpListShowsIt) {
            {"", "chart", OptionValue::Next, "FILE", "--chart FILE"},
            {"P", "", OptionValue::AttachedNumber, "yymmdd", "-Pyymmdd"},
            {"", "date", OptionValue::Next, "MOMENT", "--date MOMENT"},
-           {"", "split", OptionValue::Equals, "ask|yes|no", "--split=ask|yes|no"}}) {
+           {"", "split", OptionValue::Equals, "ask|yes|no", "--split=ask|yes|no"},
+           {"", "alert", OptionValue::Optional, "P1,P2", "--alert[=P1,P2]"}}) {
     EXPECT_EQ(optionSpelling(c.letters, c.longName, c.value, c.name), c.want) << c.want;
   }
   EXPECT_EQ(optionChoices("ask|yes|no"), (std::vector<std::string_view>{"ask", "yes", "no"}));

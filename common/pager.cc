@@ -35,4 +35,10 @@ void pagedLine(Pager& pager, std::string_view text) {
   pagerStep(pager);
 }
 
+void pagedLineOf(Pager& pager, std::initializer_list<std::string_view> pieces) {
+  consoleWritePieces(pager.console, pieces);
+  consoleLineEnd(pager.console);
+  pagerStep(pager);
+}
+
 }  // namespace common

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/console.h"
@@ -34,5 +35,7 @@ void morePrompt(Pager& pager);
 
 // Writes the text, a line end and one pager step.
 void pagedLine(Pager& pager, std::string_view text = {});
+// The same for a line made of pieces, written one after the other.
+void pagedLineOf(Pager& pager, std::initializer_list<std::string_view> pieces);
 
 }  // namespace common

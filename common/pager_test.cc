@@ -61,6 +61,22 @@ TEST(Pager, CountsTheRowsOfLinesThatWrap) {
   }
 }
 
+// A line of pieces is one line: one step, its rows those of the whole.
+TEST(Pager, ALineOfPiecesIsOneLine) {
+  std::string out;
+  Console con = captureConsole(&out);
+  Pager pager{con, true, 25, 0, 60};
+  const std::string half(38, 'x');
+  std::string where;
+  for (int i = 1; i <= 30; ++i) {
+    const size_t before = out.size();
+    pagedLineOf(pager, {"『", half, "", half.substr(2), "』"});
+    if (out.find(kPrompt, before) != std::string::npos) where += std::to_string(i) + " ";
+  }
+  EXPECT_EQ(where, "12 24 ");
+  EXPECT_EQ(out.substr(0, 80), "『" + half + half.substr(2) + "』\r\n");
+}
+
 TEST(Pager, ThePromptIsErasedWithSixTriples) {
   std::string out;
   std::string keys = "k";

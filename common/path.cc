@@ -74,26 +74,26 @@ std::string unreadableFileNote(const std::string& path, int error) {
 }
 
 bool searchPath(std::string_view pathValue, const std::string& name,
-                TextReader& file, std::string& dir, std::string& found) {
+                BlockReader& file, std::string& dir, std::string& found) {
   for (const std::string& element : searchedDirectories(pathValue)) {
-    if (openKnownTextFile(file, element + name, found)) {
+    if (openKnownBlocks(file, element + name, found)) {
       dir = element;
       return true;
     }
   }
   // The current directory last: the bare name is opened, the full path is
   // reported.
-  if (!openKnownTextFile(file, name, found)) return false;
+  if (!openKnownBlocks(file, name, found)) return false;
   dir = addSeparator(currentDirectory());
   return true;
 }
 
 bool searchList(std::string_view list, const std::string& name,
-                TextReader& file, std::string& prefix, std::string& found) {
+                BlockReader& file, std::string& prefix, std::string& found) {
   for (int n = 1;; ++n) {
     std::string element = listElement(list, n);
     if (element.empty()) return false;
-    if (openKnownTextFile(file, element + name, found)) {
+    if (openKnownBlocks(file, element + name, found)) {
       prefix = element;
       return true;
     }

@@ -39,7 +39,7 @@ std::vector<std::string> searchedDirectories(std::string_view pathValue);
 // path opened and `dir` the directory with its final separator (the current
 // directory's full path for the last try).
 bool searchPath(std::string_view pathValue, const std::string& name,
-                TextReader& file, std::string& dir, std::string& found);
+                BlockReader& file, std::string& dir, std::string& found);
 
 // What a standard-error hint says of a file that is there but was not read
 // (`error` from opening it): no regular file (a device, a FIFO), or the
@@ -51,6 +51,6 @@ std::string unreadableFileNote(const std::string& path, int error);
 // file stays open, `prefix` receives the element that worked and `found` the
 // path opened.
 bool searchList(std::string_view list, const std::string& name,
-                TextReader& file, std::string& prefix, std::string& found);
+                BlockReader& file, std::string& prefix, std::string& found);
 
 }  // namespace common

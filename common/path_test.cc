@@ -34,7 +34,12 @@ class PathSearch : public ::testing::Test {
   fs::path savedCwd_;
 };
 
-std::string firstLine(TextReader& file) { return readTextLine(file); }
+// The text of the open file up to its first line end.
+std::string firstLine(BlockReader& file) {
+  std::string_view block;
+  if (!nextBlock(file, block)) return "";
+  return std::string(block.substr(0, block.find('\n')));
+}
 
 }  // namespace
 
@@ -105,26 +110,26 @@ TEST_F(PathSearch, TakesTheFirstDirectoryThatHoldsTheName) {
   std::string d1 = dir("one"), d2 = dir("two"), d3 = dir("three");
   writeFile(d2 + "/YRN.CFG", "second");
   writeFile(d3 + "/YRN.CFG", "third");
-  TextReader file;
+  BlockReader file;
   std::string found, where;
   ASSERT_TRUE(searchPath(d1 + ":" + d2 + ":" + d3, "YRN.CFG", file, where,
                          found));
   EXPECT_EQ(where, d2 + "/");
   EXPECT_EQ(found, d2 + "/YRN.CFG");
   EXPECT_EQ(firstLine(file), "second");
-  closeTextFile(file);
+  closeBlocks(file);
 }
 
 TEST_F(PathSearch, MatchesKnownNamesInAnyCase) {
   std::string d1 = dir("one");
   writeFile(d1 + "/yrn.cfg", "lower");
-  TextReader file;
+  BlockReader file;
   std::string found, where;
   ASSERT_TRUE(searchPath(d1 + "/", "YRN.CFG", file, where, found));
   EXPECT_EQ(where, d1 + "/");
   EXPECT_EQ(found, d1 + "/yrn.cfg");
   EXPECT_EQ(firstLine(file), "lower");
-  closeTextFile(file);
+  closeBlocks(file);
 }
 
 TEST_F(PathSearch, TriesTheCurrentDirectoryLast) {
@@ -132,18 +137,18 @@ TEST_F(PathSearch, TriesTheCurrentDirectoryLast) {
   fs::create_directories(d1 + "/YRN.CFG");  // a directory never opens
   writeFile(here + "/YRN.CFG", "here");
   fs::current_path(here);
-  TextReader file;
+  BlockReader file;
   std::string found, where;
   ASSERT_TRUE(searchPath(d1, "YRN.CFG", file, where, found));
   EXPECT_EQ(where, fs::current_path().string() + "/");
   EXPECT_EQ(found, "YRN.CFG");
   EXPECT_EQ(firstLine(file), "here");
-  closeTextFile(file);
+  closeBlocks(file);
 
-  TextReader again;
+  BlockReader again;
   ASSERT_TRUE(searchPath("", "YRN.CFG", again, where, found));
   EXPECT_EQ(where, fs::current_path().string() + "/");
-  closeTextFile(again);
+  closeBlocks(again);
 }
 
 TEST_F(PathSearch, LooksPastEmptyAndRelativeElementsAndTriesTheCurrentDirectoryLast) {
@@ -152,45 +157,45 @@ TEST_F(PathSearch, LooksPastEmptyAndRelativeElementsAndTriesTheCurrentDirectoryL
   writeFile(here + "/YRN.CFG", "here");
   writeFile(dir("here/sub") + "/YRN.CFG", "relative");
   fs::current_path(here);
-  TextReader file;
+  BlockReader file;
   std::string found, where;
   for (const std::string& value : {d1 + "::" + d2, ":" + d2, "sub:.:" + d2}) {
     ASSERT_TRUE(searchPath(value, "YRN.CFG", file, where, found)) << value;
     EXPECT_EQ(where, d2 + "/") << value;
     EXPECT_EQ(firstLine(file), "second") << value;
-    closeTextFile(file);
+    closeBlocks(file);
   }
   // Neither "sub" nor "." is searched; the current directory comes last.
   ASSERT_TRUE(searchPath("sub:" + d1, "YRN.CFG", file, where, found));
   EXPECT_EQ(found, "YRN.CFG");
   EXPECT_EQ(firstLine(file), "here");
-  closeTextFile(file);
+  closeBlocks(file);
 }
 
 TEST_F(PathSearch, ListPrefixesAreUsedAsTheyAre) {
   std::string p1 = dir("p1"), p2 = dir("p2");
   writeFile(p2 + "/ACCESS.LOG", "two");
   writeFile(p1 + "/myACCESS.LOG", "prefixed");
-  TextReader file;
+  BlockReader file;
   std::string found, prefix;
   ASSERT_TRUE(searchList(p1 + "/;" + p2 + "/", "ACCESS.LOG", file, prefix,
                          found));
   EXPECT_EQ(prefix, p2 + "/");
   EXPECT_EQ(found, p2 + "/ACCESS.LOG");
   EXPECT_EQ(firstLine(file), "two");
-  closeTextFile(file);
+  closeBlocks(file);
 
-  TextReader mine;
+  BlockReader mine;
   ASSERT_TRUE(searchList(p1 + "/my", "ACCESS.LOG", mine, prefix, found));
   EXPECT_EQ(prefix, p1 + "/my");
   EXPECT_EQ(firstLine(mine), "prefixed");
-  closeTextFile(mine);
+  closeBlocks(mine);
 }
 
 TEST_F(PathSearch, ListEndsAtAnEmptyElement) {
   std::string p1 = dir("p1"), p2 = dir("p2");
   writeFile(p2 + "/access.log", "two");
-  TextReader file;
+  BlockReader file;
   std::string found, prefix;
   EXPECT_FALSE(searchList(p1 + "/;;" + p2 + "/", "ACCESS.LOG", file, prefix,
                           found));
@@ -198,7 +203,7 @@ TEST_F(PathSearch, ListEndsAtAnEmptyElement) {
   ASSERT_TRUE(searchList(p1 + "/;" + p2 + "/", "ACCESS.LOG", file, prefix,
                          found));
   EXPECT_EQ(found, p2 + "/access.log");
-  closeTextFile(file);
+  closeBlocks(file);
 }
 
 }  // namespace common

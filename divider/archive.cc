@@ -407,6 +407,8 @@ int packSplitFile(Divider& d, const std::string& splitPath) {
   bool packed = false;
   int notRemoved = 0;  // the error number of deleting the packed split file
   std::string archiverSaid;  // shown only when packing fails
+  // What lha says on standard error follows our lines.
+  consoleFlush(d.console);
   // One divider at a time packs into the archives of a directory, and the
   // split file is held from its join to its deletion.
   if (!p.lha.empty() && openDirectory(p.out, directoryOf(archive)) && lockDirectory(p.out)) {

@@ -2,8 +2,8 @@
 
 #include "common/path.h"
 #include "common/text.h"
-#include "divider/line_date.h"
 #include "divider/reports.h"
+#include "feelog/line_date.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/output_text.h"
@@ -16,6 +16,11 @@ using namespace common;
 
 int64_t freeSpaceOf(std::string_view prefix) {
   return diskFreeBytes(directoryOf(prefix));
+}
+
+bool cutOffFromDigits(std::string_view digits, Date& date) {
+  return feelog::dateFromDigits(digits, date) && date.month >= 1 && date.month <= 12 &&
+         date.day >= 1 && date.day <= 31;
 }
 
 int checkCutOff(Divider& d) {
@@ -53,7 +58,10 @@ int checkInputAndChooseTemp(Divider& d, const std::string& tmpValue) {
     reportNotFound(d.console, s.inputLog);  // a link that leads to no file
     return 2;
   }
-  if (Status opened = openLockedBlocks(st.log, st.logPath); !opened) {
+  // A dry run only looks whether a divider holds the lock: it takes none.
+  const Status opened = s.dryRun ? openBlocksUnlessLocked(st.log, st.logPath)
+                                 : openLockedBlocks(st.log, st.logPath);
+  if (!opened) {
     return reportOpenFailure(d, s.inputLog, opened);
   }
   st.logId = identityOfOpen(st.log);

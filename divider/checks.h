@@ -17,13 +17,18 @@ namespace sab_len {
 // -1 when nothing can be measured, so that it never has room.
 int64_t freeSpaceOf(std::string_view prefix);
 
+// A cut-off the divider takes: six or eight digits of a month 1 to 12 and a
+// day 1 to 31.
+bool cutOffFromDigits(std::string_view digits, common::Date& date);
+
 // The cut-off of -P: an empty one is none (every line stays); one that is
 // no date (six or eight digits, month 1 to 12, day 1 to 31) gets its report
 // and ends the run with 13.
 int checkCutOff(Divider& d);
 
 // The log must be a regular file that can be read and that no other
-// divider is dividing: it is opened and locked for the whole run. A
+// divider is dividing: it is opened and locked for the whole run (with
+// --dry-run opened only, the lock looked at and not taken). A
 // directory must have room for a temporary copy of it: TMP (a directory to
 // write in, with strictly more free bytes than the log's size) or else the
 // output directory. Sets

@@ -32,6 +32,17 @@ struct Scratch {
 
 }  // namespace
 
+TEST(CutOffFromDigits, TakesOnlyADate) {
+  Date d;
+  for (const char* good : {"930301", "000101", "991231", "20260131", "930231"}) {
+    EXPECT_TRUE(cutOffFromDigits(good, d)) << good;
+  }
+  for (const char* bad : {"99999999", "930001", "931301", "930300", "930332", "xyz", "9303",
+                          "", "9303011"}) {
+    EXPECT_FALSE(cutOffFromDigits(bad, d)) << bad;
+  }
+}
+
 TEST(FreeSpaceOf, CountsInSixtyFourBits) {
   EXPECT_GT(freeSpaceOf(""), int64_t{1} << 31);
 }

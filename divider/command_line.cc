@@ -23,10 +23,12 @@ CommandLineEnd readCommandLine(DividerSettings& s, const std::vector<std::string
         case OptionSetting::CutOff: s.cutOff = cutText(arg.value); break;
         case OptionSetting::DropSplit: s.dropSplit = true; break;
         case OptionSetting::PackSplit: s.packSplit = true; break;
+        case OptionSetting::DryRun: s.dryRun = true; break;
         case OptionSetting::UsageScreen: return CommandLineEnd::Usage;
         case OptionSetting::VersionScreen: return CommandLineEnd::Version;
         case OptionSetting::HelpList:  // written before the reading
         case OptionSetting::VersionLine:
+        case OptionSetting::Completion:
           break;
       }
       continue;
@@ -45,6 +47,18 @@ bool asksForHelpList(const std::vector<std::string>& args) {
 
 bool asksForVersionLine(const std::vector<std::string>& args) {
   return common::holdsOption(kOptions, args, OptionSetting::VersionLine);
+}
+
+std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args) {
+  std::optional<common::Shell> shell;
+  for (size_t at = 0; at < args.size();) {
+    const common::OptionArgument<OptionSetting> arg = common::readArgument(kOptions, args, at);
+    at = arg.next;
+    if (arg.kind == ArgumentKind::Option && arg.option->setting == OptionSetting::Completion) {
+      shell = common::shellNamed(arg.value);
+    }
+  }
+  return shell;
 }
 
 common::CommandLineSlips commandLineSlips(const std::vector<std::string>& args) {

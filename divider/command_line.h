@@ -1,9 +1,11 @@
 // The divider's command line: options and the two paths, in any order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/completion.h"
 #include "common/option_table.h"
 #include "divider/divider.h"
 
@@ -27,6 +29,10 @@ bool asksForHelpList(const std::vector<std::string>& args);
 // True when the arguments hold --version, wherever it stands: its line is
 // written before the command line is read.
 bool asksForVersionLine(const std::vector<std::string>& args);
+
+// The shell of the last --completion, whose script is written before the
+// command line is read; none without one.
+std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args);
 
 // What is amiss in the arguments, for standard error before the run: the
 // error that stops it (a long option of no row or given a value), and the

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "divider/checks.h"
 #include "divider/journal.h"
-#include "divider/line_cutter.h"
+#include "feelog/line_cutter.h"
 #include "divider/reports.h"
 #include "divider/split_file.h"
 #include "divider/split_names.h"
@@ -20,12 +20,21 @@
 namespace sab_len {
 
 using namespace common;
+using feelog::LineCutter;
+using feelog::LineDate;
+using feelog::Piece;
 
 LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const Date& cutOff,
                        bool metNewer) {
   if (!hasCutOff) return LineGoes::Log;
   if (!date.dated) return metNewer ? LineGoes::Log : LineGoes::Split;
   return date.date < cutOff ? LineGoes::Split : LineGoes::Log;
+}
+
+LineGoes routeNextLine(LineGoes byDate, const LineDate& date, bool open, bool& metNewer) {
+  const LineGoes goes = open && !date.dated ? LineGoes::Log : byDate;
+  if (goes == LineGoes::Log && date.dated) metNewer = true;
+  return goes;
 }
 
 std::string splitPathOf(const Divider& d) {
@@ -55,13 +64,12 @@ int write(Divider& d, Division& div, std::string_view bytes) {
 // be a call still being written: unless its date says it is old, it stays
 // where its rest will come. Once the log has been replaced, what is read
 // of the old one stays.
-int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
+inline int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
   DividerState& st = d.state;
-  LineDate date = lineDate(head);
+  LineDate date = feelog::lineDate(head);
   LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
-  if ((open && !date.dated) || div.replaced) goes = LineGoes::Log;
+  goes = div.replaced ? LineGoes::Log : routeNextLine(goes, date, open, div.metNewer);
   if (goes == LineGoes::Log) {
-    if (date.dated) div.metNewer = true;
     div.goes = Goes::Kept;
     st.keptLines = true;
   } else if (d.settings.dropSplit) {
@@ -81,50 +89,43 @@ int startLine(Divider& d, Division& div, std::string_view head) {
   return write(d, div, head);
 }
 
-bool atLineStart(const LineCutter& cut) {
-  return cut.head.empty() && !cut.headGiven && !cut.afterCr && !cut.inTail;
-}
-
-// The lines at the front of `block` that it holds whole, while the cutter
-// stands at the start of a line: each is routed by its date, and lines that
-// go to one place are written together, as they stand where they end in
-// CR LF (the end every line gets). Stops at a line that runs past the block,
-// a CR that ends it (an LF may begin the next), and a 0x1A, which the cutter
-// then takes.
-int carryWholeLines(Divider& d, Division& div, std::string_view& block) {
-  const char* p = block.data();
-  const char* const blockEnd = p + block.size();
-  const void* mark = std::memchr(p, 0x1A, block.size());
-  const char* const stop = mark ? static_cast<const char*>(mark) : blockEnd;
-  const char* runStart = p;
+// The lines at the front of the block that it holds whole, while the
+// cutter stands at the start of a line: each is routed by its date, and
+// lines that go to one place are written together, as they stand where they
+// end in CR LF (the end every line gets). Stops at a line that runs past
+// the block, a CR that ends it (an LF may begin the next), and a 0x1A,
+// which the cutter then takes.
+int carryWholeLines(Divider& d, Division& div) {
+  LineCutter& cut = div.cut;
+  const char* next = cut.next;
+  const char* const stop = cut.stop;
+  const char* const end = cut.end;
+  const char* runStart = next;
   Goes runGoes = div.goes;
+  std::string_view line;
+  const char* after = nullptr;
   int code = 0;
-  while (p < stop) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
-    const char* searched = lf ? lf : stop;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(searched - p)));
-    const char* end = cr ? cr : lf;
-    if (end == nullptr || (end == cr && end + 1 == blockEnd)) break;
-    const bool crLf = end == cr && end[1] == '\n';
-    const std::string_view line(p, static_cast<size_t>(end - p));
-    if ((code = routeLine(d, div, line.substr(0, std::min(line.size(), kMaxTextBytes))))) break;
+  while (feelog::wholeLineAt(next, stop, end, line, after)) {
+    if ((code = routeLine(d, div, line.substr(0, std::min(line.size(), feelog::kMaxLineBytes))))) {
+      break;
+    }
     if (div.goes != runGoes) {
-      if ((code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(p - runStart))))) break;
-      runStart = p;
+      code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+      if (code) break;
+      runStart = next;
       runGoes = div.goes;
     }
-    if (crLf) {
-      p = end + 2;
-      continue;
-    }
+    const char* const lineEnd = line.data() + line.size();
+    next = after;
+    if (after - lineEnd == 2) continue;  // CR LF
     // An LF alone or a CR alone ends the line: it is written with CR LF.
-    p = end + 1;
-    if ((code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(end - runStart))))) break;
-    if ((code = writeTo(d, div, runGoes, "\r\n"))) break;
-    runStart = p;
+    code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
+    if (!code) code = writeTo(d, div, runGoes, "\r\n");
+    if (code) break;
+    runStart = next;
   }
-  if (!code) code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(p - runStart)));
-  block.remove_prefix(static_cast<size_t>(p - block.data()));
+  if (!code) code = writeTo(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+  cut.next = next;
   return code;
 }
 
@@ -164,7 +165,7 @@ int carry(Divider& d, Division& div, const Piece& piece) {
 // the line goes, and the line stays open.
 int carryOpenLine(Divider& d, Division& div) {
   Piece piece;
-  if (!headOfOpenLine(div.cut, piece)) return 0;
+  if (!feelog::headOfOpenLine(div.cut, piece)) return 0;
   if (int code = routeLine(d, div, piece.bytes, true)) return code;
   return write(d, div, piece.bytes);
 }
@@ -176,13 +177,13 @@ int carryUntilStill(Divider& d, Division& div) {
   do {
     std::string_view block;
     while (nextBlock(log, block)) {
-      while (!block.empty()) {
-        if (atLineStart(div.cut)) {
-          if (int code = carryWholeLines(d, div, block)) return code;
-          if (block.empty()) break;
+      feelog::startBlock(div.cut, block);
+      for (;;) {
+        if (feelog::atLineStart(div.cut)) {
+          if (int code = carryWholeLines(d, div)) return code;
         }
         Piece piece;
-        block.remove_prefix(cutPiece(div.cut, block, piece));
+        if (!feelog::nextPiece(div.cut, piece)) break;
         if (int code = carry(d, div, piece)) return code;
       }
     }
@@ -271,7 +272,7 @@ bool isTheLog(const Divider& d, const std::string& path) {
 
 // Stops at an output that would be the log itself, or at a name in the
 // way of one that is no regular file of the user's.
-int checkOutputs(Divider& d, const std::string& splitPath, const std::string& archive) {
+int checkOutputPaths(Divider& d, const std::string& splitPath, const std::string& archive) {
   for (const std::string& out : {splitPath, archive}) {
     if (out.empty()) continue;
     if (isTheLog(d, out)) {
@@ -289,19 +290,20 @@ int checkOutputs(Divider& d, const std::string& splitPath, const std::string& ar
 
 }  // namespace
 
-int divideLog(Divider& d, Division& div) {
+int checkOutputs(Divider& d) {
   const DividerSettings& s = d.settings;
-  DividerState& st = d.state;
-  st.splitName = makeSplitName(s.inputLog, s.cutOff);
+  d.state.splitName = makeSplitName(s.inputLog, s.cutOff);
   const bool keepSplit = !s.dropSplit;
   const bool pack = keepSplit && s.packSplit;
+  return checkOutputPaths(d, keepSplit ? splitPathOf(d) : std::string(),
+                          pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string());
+}
 
+int divideLog(Divider& d, Division& div) {
+  DividerState& st = d.state;
+  if (int code = checkOutputs(d)) return code;
   div.split.path = splitPathOf(d);
   div.split.dir = directoryOf(div.split.path);
-  if (int code = checkOutputs(d, keepSplit ? div.split.path : std::string(),
-                              pack ? s.outputDir + makeArchiveName(s.cutOff) : std::string())) {
-    return code;
-  }
 
   // The kept lines go to a new file of a name no file had, beside the log,
   // so that it replaces the log in one rename on one file system. It is

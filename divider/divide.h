@@ -5,8 +5,8 @@
 #include <string>
 
 #include "divider/divider.h"
-#include "divider/line_cutter.h"
-#include "divider/line_date.h"
+#include "feelog/line_cutter.h"
+#include "feelog/line_date.h"
 #include "divider/split_file.h"
 #include "platform/file_identity.h"
 #include "platform/files.h"
@@ -19,8 +19,21 @@ enum class LineGoes { Split, Log };
 // wherever it stands; an undated one to the split part while no line on or
 // after the cut-off has been met (`metNewer`), else it stays; every other
 // line stays. Without a cut-off every line stays.
-LineGoes whereLineGoes(const LineDate& date, bool hasCutOff, const common::Date& cutOff,
-                       bool metNewer);
+LineGoes whereLineGoes(const feelog::LineDate& date, bool hasCutOff,
+                       const common::Date& cutOff, bool metNewer);
+
+// Where the next line of the log goes, the lines taken in their order:
+// where its date sends it (`byDate`, of whereLineGoes), except that an
+// undated line whose end has not come (`open`) stays, where the rest of it
+// will come. A dated line that stays sets `metNewer`.
+LineGoes routeNextLine(LineGoes byDate, const feelog::LineDate& date, bool open,
+                       bool& metNewer);
+
+// Sets the split name, then stops at an output (the split file unless -E,
+// the archive with -A) that would be the log itself, or whose name holds
+// something that is no regular file of the run's files' owner. Gives 0 or
+// the exit code of the report written.
+int checkOutputs(Divider& d);
 
 // One division: where the lines go and how far it has come.
 struct Division {
@@ -30,7 +43,7 @@ struct Division {
   common::TextWriter kept;
   common::FileIdentity keptId;
   SplitFile split;
-  LineCutter cut;
+  feelog::LineCutter cut;
   Goes goes = Goes::Kept;  // where the line being cut goes
   bool metNewer = false;
   // 0x1A bytes at the start of the tail, held back: DOS padding unless

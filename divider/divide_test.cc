@@ -4,6 +4,7 @@
 
 namespace sab_len {
 using namespace common;
+using feelog::LineDate;
 
 TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
   const Date cut{1993, 3, 1};
@@ -20,6 +21,24 @@ TEST(WhereLineGoes, OldLinesOutNewLinesStay) {
            {older, false, false, LineGoes::Log, "no cut-off"},
            {undated, false, false, LineGoes::Log, "no cut-off, undated"}}) {
     EXPECT_EQ(whereLineGoes(c.date, c.hasCutOff, cut, c.metNewer), c.want) << c.what;
+  }
+}
+
+TEST(RouteNextLine, KeepsAnOpenUndatedLineAndRemembersANewerOne) {
+  const LineDate older{true, {1993, 2, 28}}, newer{true, {1993, 3, 1}}, undated{};
+  struct Case {
+    LineGoes byDate; LineDate date; bool open; LineGoes want; bool metNewer; const char* what;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {LineGoes::Split, older, false, LineGoes::Split, false, "older"},
+           {LineGoes::Split, older, true, LineGoes::Split, false, "older, open"},
+           {LineGoes::Log, newer, false, LineGoes::Log, true, "newer"},
+           {LineGoes::Split, undated, false, LineGoes::Split, false, "undated"},
+           {LineGoes::Split, undated, true, LineGoes::Log, false, "undated, open"},
+           {LineGoes::Log, undated, false, LineGoes::Log, false, "undated after a newer one"}}) {
+    bool metNewer = false;
+    EXPECT_EQ(routeNextLine(c.byDate, c.date, c.open, metNewer), c.want) << c.what;
+    EXPECT_EQ(metNewer, c.metNewer) << c.what;
   }
 }
 

@@ -19,6 +19,7 @@ struct DividerSettings {
   std::string cutOff;  // yymmdd or yyyymmdd as given after -P, unchecked
   bool dropSplit = false;  // -E: the split-off lines are not kept
   bool packSplit = false;  // -A: the split file is packed into an archive
+  bool dryRun = false;     // --dry-run: say where the lines would go, touch nothing
   std::string inputLog;    // the fee log to divide
   std::string outputDir;   // prefix for the split file or the archive
 };

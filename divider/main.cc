@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   if (d.state.runtimeError != 0) {
     return common::reportRuntimeError(console, d.state.runtimeError);
   }
+  common::consoleFlush(console);  // nothing held back at the exit
   return code;
 }

@@ -16,10 +16,12 @@ enum class OptionSetting : uint8_t {
   CutOff,
   DropSplit,
   PackSplit,
+  DryRun,
   UsageScreen,
   VersionScreen,
   HelpList,     // written before the command line is read
   VersionLine,  // written before the command line is read
+  Completion,   // written before the command line is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -35,10 +37,12 @@ inline constexpr Option kRows[] = {
     {"P",  "",        AttachedNumber, "yymmdd", CutOff,        "the cut-off (or -Pyyyymmdd): the lines dated before it go"},
     {"E",  "",        None,           "",       DropSplit,     "drop the lines before the cut-off: no split file"},
     {"A",  "",        None,           "",       PackSplit,     "pack the split file into SABLENyy.LZH with lha"},
+    {"",   "dry-run", None,           "",       DryRun,        "say by month where the lines would go; touch nothing"},
     {"?H", "",        None,           "",       UsageScreen,   "the usage screen"},
     {"!",  "",        None,           "",       VersionScreen, "the version screen"},
     {"",   "version", None,           "",       VersionLine,   "the version in one line"},
     {"",   "help",    None,           "",       HelpList,      "this list"},
+    {"",   "completion", Equals,      "bash|zsh|fish", Completion, "a completion script for that shell"},
 };
 
 }  // namespace option_rows

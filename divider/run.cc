@@ -1,10 +1,14 @@
 #include "divider/run.h"
 
+#include <optional>
+
 #include "divider/archive.h"
 #include "divider/checks.h"
 #include "divider/command_line.h"
 #include "divider/divide.h"
+#include "divider/dry_run.h"
 #include "divider/journal.h"
+#include "divider/options.h"
 #include "divider/screens.h"
 #include "platform/environment.h"
 #include "platform/file_identity.h"
@@ -37,6 +41,14 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
     return finish(d, kBadOptionExitCode);
   }
   for (const std::string& hint : slips.hints) consoleHint(d.console, hint);
+  if (const std::optional<common::Shell> shell = asksForCompletion(args)) {
+    writeCompletionScript(d.console, *shell);
+    return finish(d, 0);
+  }
+  if (holdsOption(kOptions, args, OptionSetting::Completion)) {
+    consoleHint(d.console, "--completion: the shell is bash, zsh or fish");
+    return finish(d, kBadOptionExitCode);
+  }
   if (asksForHelpList(args)) {
     writeHelpList(d.console);
     return finish(d, 0);
@@ -62,6 +74,8 @@ int runDivider(Divider& d, const std::vector<std::string>& args) {
   }
   if (int code = checkCutOff(d)) return finish(d, code);
   if (int code = checkInputAndChooseTemp(d, environmentValue("TMP"))) return finish(d, code);
+  // Says where the lines would go and ends before anything is touched.
+  if (d.settings.dryRun) return finish(d, dryRun(d));
   // Nothing the run makes, the archiver's files included, gets a permission
   // bit that the log lacks.
   limitNewFileModes(d.state.logId.mode);

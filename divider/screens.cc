@@ -85,6 +85,10 @@ void writeVersionLine(Console& con) {
   consoleWriteLine(con, std::string("sab_len ") + kDividerVersion);
 }
 
+void writeCompletionScript(Console& con, common::Shell shell) {
+  consoleWriteBytes(con, common::completionScript("sab_len", shell, kOptions));
+}
+
 void writeVersionScreen(Console& con) {
   consoleWriteLine(con);
   consoleWriteLine(con, std::string("SAB_LEN version ") + kDividerVersion);

@@ -4,31 +4,29 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "monitor/feelog/fee_reader.h"
-#include "monitor/feelog/line_parser.h"
-#include "platform/files.h"
+#include "feelog/fee_reader.h"
+#include "feelog/line_parser.h"
 
 using namespace common;
-using namespace yrn;
+using namespace feelog;
 
 namespace {
 
 void parseAsEveryFormat(std::string_view line) {
   CallRecord record;
   const uint8_t format = detectFormat(line);
-  if (format > 9) std::abort();
+  if (format > kFormatCount) std::abort();
   parseFeeLine(line, format, record);
   // A layout must hold on lines that are not its own, too.
-  for (uint8_t f = 0; f <= 9; ++f) {
+  for (uint8_t f = 0; f <= kFormatCount; ++f) {
     CallRecord other;
     parseFeeLine(line, f, other);
     durationFromTimes(other);
     startFromEnd(other);
   }
   skipToNonZeroDigit(line);
-  blankBrokenDoubleByteEnds(line);
   std::string copy(line);
-  blankBrokenDoubleByteEndsInPlace(copy);
+  blankBrokenDoubleByteEnds(copy);
 }
 
 void readAsLog(std::string_view bytes) {

@@ -4,12 +4,17 @@
 #include <string>
 
 #include "divider/divide.h"
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 #include "divider/split_names.h"
 #include "fuzz/fuzz_input.h"
 
 using namespace common;
-using namespace sab_len;
+using namespace feelog;
+using sab_len::makeArchiveName;
+using sab_len::makeSplitName;
+using sab_len::removeBlanks;
+using sab_len::splitFileName;
+using sab_len::whereLineGoes;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = asText(data, size);

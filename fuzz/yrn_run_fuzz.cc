@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_input.h"
 #include "monitor/accounting/monitor.h"
 #include "monitor/driver/run.h"
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 #include "platform/console.h"
 
 using namespace common;

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   if (end.kind == yrn::RunEnd::kRuntimeError) {
     return common::reportRuntimeError(console, end.code);
   }
+  common::consoleFlush(console);  // nothing held back at the exit
   return end.code;
 }

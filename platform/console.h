@@ -4,15 +4,20 @@
 // display form (platform/output_text.h); line ends are CR LF. When the
 // output goes to a terminal of a UTF-8 locale (or YRN_ENCODING says utf-8)
 // each line is converted to UTF-8 on its way out, with LF for its end, so
-// no caller ever sees anything but Shift-JIS. A console can also capture
-// its output and take its keys from a string, which is how the routines
-// that print are tested.
+// no caller ever sees anything but Shift-JIS. A terminal gets each line as
+// it ends; a pipe or a file gets the lines in blocks, written when the
+// block is full and whenever the console is flushed (before a key is read,
+// before a hint on standard error, at the end of a run). A console can
+// also capture its output and take its keys from a string, which is how
+// the routines that print are tested.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/output_text.h"
 #include "platform/status.h"
@@ -24,7 +29,14 @@ struct Console {
   // UTF-8 output: a blank after each character a terminal draws one column
   // wide, where Shift-JIS takes two (off with YRN_AMBIGUOUS_WIDE).
   bool padAmbiguous = true;
-  std::string pending;             // bytes not yet written out
+  // The bytes not yet written out, as written: the first pendingBytes of
+  // `pending` (a buffer that only grows), and where in them each line
+  // ended. What lies between two line ends is converted as one piece.
+  std::string pending;
+  size_t pendingBytes = 0;
+  std::vector<size_t> lineEnds;
+  // Each line written out as it ends (a terminal); else in blocks.
+  bool flushEachLine = true;
   std::string* capture = nullptr;  // set: output goes here, not to fd 1
   const std::string* keys = nullptr;  // set: keys come from here, not fd 0
   size_t keyPos = 0;
@@ -37,7 +49,9 @@ struct Console {
   bool bell = true;
   std::string hints;  // the hints of a console that does not write them
   // Where the line being written stands, the widest column it reached, and
-  // the widest column of the last line ended (for the pager's rows).
+  // the widest column of the last line ended (for the pager's rows on a
+  // terminal). Counted only when countColumns is on.
+  bool countColumns = true;
   size_t column = 0;
   size_t lineWidth = 0;
   size_t lastLineWidth = 0;
@@ -47,10 +61,11 @@ struct Console {
 // `program`, its encoding chosen by YRN_ENCODING, else UTF-8 when
 // standard output is a terminal and the locale's character set is UTF-8,
 // else Shift-JIS (a pipe or a file whatever the locale); bells in
-// Shift-JIS output and on a terminal. A value of YRN_ENCODING that names
-// no encoding is ignored with a hint. YRN_AMBIGUOUS_WIDE (any value but
-// empty or "0") turns padAmbiguous off. UTF-8 output ends its lines with
-// LF.
+// Shift-JIS output and on a terminal. Only on a terminal are the columns
+// counted and each line written out as it ends. A value of YRN_ENCODING
+// that names no encoding is ignored with a hint. YRN_AMBIGUOUS_WIDE (any
+// value but empty or "0") turns padAmbiguous off. UTF-8 output ends its
+// lines with LF.
 Console openConsole(std::string_view program);
 
 // The locale of the characters, as the environment names it: LC_ALL, else
@@ -81,7 +96,10 @@ ConsoleEncoding encodingFromSetting(std::string_view value,
 void consoleHint(Console& con, std::string_view text);
 
 void consoleWrite(Console& con, std::string_view text);
-// Writes text followed by CR LF.
+// Writes the pieces one after the other, as consoleWrite each.
+void consoleWritePieces(Console& con, std::initializer_list<std::string_view> pieces);
+// Writes text followed by CR LF. A console on a terminal sends the line at
+// once; one on a pipe or a file when its block is full.
 void consoleWriteLine(Console& con, std::string_view text = {});
 void consoleLineEnd(Console& con);
 // Writes bytes that are already in their final encoding (a UTF-8 document

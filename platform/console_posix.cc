@@ -20,6 +20,9 @@ namespace {
 // Error number of a failed console write, as the DOS runtime reported it.
 constexpr int kWriteFault = 101;
 
+// The block a pipe or a file gets in one write.
+constexpr size_t kBlockBytes = 8192;
+
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -136,6 +139,48 @@ std::string lineEndsOf(std::string text, ConsoleEncoding encoding) {
   return text;
 }
 
+// The columns of the text on the line being written; a line end makes the
+// line's widest column that of the last line ended.
+void trackColumns(Console& con, std::string_view text) {
+  for (size_t start = 0;;) {
+    const size_t end = text.find('\n', start);
+    const size_t widest =
+        advanceColumns(text.substr(start, end - start), con.column);
+    con.lineWidth = std::max(con.lineWidth, widest);
+    if (end == std::string_view::npos) break;
+    con.lastLineWidth = con.lineWidth;
+    con.lineWidth = 0;
+    con.column = 0;
+    start = end + 1;
+  }
+}
+
+// Room for n more bytes at the end of the output not yet written.
+char* pendingRoom(Console& con, size_t n) {
+  if (con.pendingBytes + n > con.pending.size()) {
+    const size_t doubled = 2 * std::max(con.pending.size(), kBlockBytes);
+    con.pending.resize(std::max(con.pendingBytes + n, doubled));
+  }
+  return con.pending.data() + con.pendingBytes;
+}
+
+// The pieces at the end of the output not yet written, in one go.
+void appendPending(Console& con, std::initializer_list<std::string_view> pieces) {
+  size_t total = 0;
+  for (std::string_view piece : pieces) total += piece.size();
+  char* at = pendingRoom(con, total);
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  con.pendingBytes += total;
+}
+
+// The piece of text between two line ends in the output's encoding.
+std::string outputPiece(const Console& con, std::string_view piece) {
+  return lineEndsOf(outputText(piece, con.encoding, con.padAmbiguous), con.encoding);
+}
+
 }  // namespace
 
 std::optional<ConsoleEncoding> encodingNamed(std::string_view value) {
@@ -186,6 +231,10 @@ Console openConsole(std::string_view program) {
   const std::string setting = environmentValue("YRN_ENCODING");
   con.encoding = encodingFromSetting(setting, byTerminal);
   con.bell = terminal || con.encoding == ConsoleEncoding::ShiftJis;
+  // The pager counts rows only on a terminal; a terminal shows each line
+  // as it ends.
+  con.countColumns = terminal;
+  con.flushEachLine = terminal;
   const std::string wide = environmentValue("YRN_AMBIGUOUS_WIDE");
   con.padAmbiguous = wide.empty() || wide == "0";
   if (!setting.empty() && !encodingNamed(setting)) {
@@ -208,33 +257,47 @@ Console captureConsole(std::string* out, const std::string* keys) {
 }
 
 void consoleWrite(Console& con, std::string_view text) {
+  if (con.bell && !con.countColumns && con.capture == nullptr) {
+    appendPending(con, {text});  // a pipe or a file: the bytes as they are
+    return;
+  }
   std::string silent;
   if (!con.bell && text.find('\a') != std::string_view::npos) {
     silent.assign(text);
     std::erase(silent, '\a');
     text = silent;
   }
-  for (size_t start = 0;;) {
-    const size_t end = text.find('\n', start);
-    const size_t widest =
-        advanceColumns(text.substr(start, end - start), con.column);
-    con.lineWidth = std::max(con.lineWidth, widest);
-    if (end == std::string_view::npos) break;
-    con.lastLineWidth = con.lineWidth;
-    con.lineWidth = 0;
-    con.column = 0;
-    start = end + 1;
-  }
+  if (con.countColumns) trackColumns(con, text);
   if (con.capture) {
     con.capture->append(text);
     return;
   }
-  con.pending.append(text);
+  appendPending(con, {text});
+}
+
+void consoleWritePieces(Console& con, std::initializer_list<std::string_view> pieces) {
+  if (con.bell && !con.countColumns && con.capture == nullptr) {
+    appendPending(con, pieces);
+    return;
+  }
+  for (std::string_view piece : pieces) consoleWrite(con, piece);
 }
 
 void consoleLineEnd(Console& con) {
-  consoleWrite(con, "\r\n");
-  consoleFlush(con);
+  if (con.capture || con.countColumns) {
+    consoleWrite(con, "\r\n");
+    if (con.capture) return;
+  } else {
+    char* end = pendingRoom(con, 2);
+    end[0] = '\r';
+    end[1] = '\n';
+    con.pendingBytes += 2;
+  }
+  if (con.flushEachLine || con.pendingBytes >= kBlockBytes) {
+    consoleFlush(con);
+    return;
+  }
+  con.lineEnds.push_back(con.pendingBytes);
 }
 
 void consoleWriteLine(Console& con, std::string_view text) {
@@ -243,9 +306,23 @@ void consoleWriteLine(Console& con, std::string_view text) {
 }
 
 void consoleFlush(Console& con) {
-  if (con.capture || con.pending.empty()) return;
-  send(con, lineEndsOf(outputText(con.pending, con.encoding, con.padAmbiguous), con.encoding));
-  con.pending.clear();
+  if (con.capture || con.pendingBytes == 0) return;
+  std::string_view out(con.pending.data(), con.pendingBytes);
+  // Shift-JIS without a marked name goes out as it stands; anything else
+  // is converted piece by piece, each as it would have gone out alone.
+  std::string converted;
+  if (!outputIsAsWritten(out, con.encoding)) {
+    size_t from = 0;
+    for (size_t end : con.lineEnds) {
+      converted += outputPiece(con, out.substr(from, end - from));
+      from = end;
+    }
+    converted += outputPiece(con, out.substr(from));
+    out = converted;
+  }
+  send(con, out);
+  con.pendingBytes = 0;
+  con.lineEnds.clear();
 }
 
 void consoleHint(Console& con, std::string_view text) {

@@ -41,10 +41,6 @@ FileIdentity identityOfOpen(const TextWriter& file);
 // The same file: the same file system and file number.
 bool isSameFile(const FileIdentity& a, const FileIdentity& b);
 
-// True when both paths exist and name the same file (the same file system
-// and file number), however differently they are written.
-bool sameFile(const std::string& a, const std::string& b);
-
 // Where a path leads when it is a symbolic link.
 struct LinkEnd {
   // The file at the end of the links, as a full path; the path itself when

@@ -65,10 +65,6 @@ bool isSameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  return isSameFile(identityOf(a), identityOf(b));
-}
-
 LinkEnd followLinks(const std::string& path) {
   LinkEnd end;
   end.target = path;

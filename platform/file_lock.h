@@ -15,6 +15,11 @@ namespace common {
 // the lock is on the file the path names then.
 Status openLockedBlocks(BlockReader& file, const std::string& path);
 
+// Opens the file as openLockedBlocks does, only looking whether another
+// process holds its lock: kLocked when one does. No lock is kept: a shared
+// one is tried and given up at once, so nothing ever waits for this one.
+Status openBlocksUnlessLocked(BlockReader& file, const std::string& path);
+
 // Takes the lock of an open file, waiting while another process holds it.
 Status lockOpenFile(const TextWriter& file);
 

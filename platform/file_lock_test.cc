@@ -41,5 +41,20 @@ TEST(LockOpenFile, HoldsALockThatGoesWithTheFile) {
   closeBlocks(other);
 }
 
+TEST(OpenBlocksUnlessLocked, SaysLockedAndNeverHoldsTheLock) {
+  ScratchDir t;
+  t.write("WTERM.TEL", "old\r\n");
+  BlockReader looking, divider;
+  // Open while it looks, it keeps no lock that a divider would meet.
+  ASSERT_TRUE(openBlocksUnlessLocked(looking, t.path("WTERM.TEL")));
+  ASSERT_TRUE(openLockedBlocks(divider, t.path("WTERM.TEL")));
+  BlockReader second;
+  EXPECT_EQ(openBlocksUnlessLocked(second, t.path("WTERM.TEL")).error, kLocked);
+  EXPECT_FALSE(second.fd >= 0);
+  closeBlocks(divider);
+  closeBlocks(looking);
+  EXPECT_EQ(openBlocksUnlessLocked(second, t.path("none")).error, 2);
+}
+
 }  // namespace
 }  // namespace common

@@ -18,13 +18,8 @@ namespace common {
 
 namespace {
 
-// Up to twenty logs are open at once, each with a read block of its own;
-// 16 KB keeps them small and still reads a log in few calls.
-constexpr size_t kReadBlockBytes = 16 * 1024;
 constexpr size_t kWriteBlockBytes = 64 * 1024;
-constexpr size_t kBlockBytes = 1024 * 1024;  // the divider's blocks: few calls for a large log
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
-constexpr char kEndOfFile = 0x1A;
 
 // Reads `count` bytes at most into `into`: the bytes read, 0 at the end of
 // the file, -1 on a failed read.
@@ -34,99 +29,6 @@ ssize_t readSome(int fd, char* into, size_t count) {
     if (n >= 0 || errno != EINTR) return n;
   }
 }
-
-// Reads the next block. A failed read ends the file for its reader, which
-// readerStatus then tells; a 0x1A in the block ends its text there.
-bool fill(TextReader& file) {
-  if (file.fd < 0 || file.error != 0) return false;
-  const ssize_t n = readSome(file.fd, file.buffer.get(), kReadBlockBytes);
-  file.pos = file.stop = file.len = 0;
-  if (n < 0) file.error = kReadFault;
-  if (n <= 0) return false;
-  file.len = static_cast<size_t>(n);
-  const void* mark = std::memchr(file.buffer.get(), kEndOfFile, file.len);
-  file.stop = mark ? static_cast<size_t>(static_cast<const char*>(mark) - file.buffer.get())
-                   : file.len;
-  return true;
-}
-
-// The first CR or LF from `p` on, or `stop`.
-const char* lineEndIn(const char* p, const char* stop) {
-  const void* lf = std::memchr(p, '\n', static_cast<size_t>(stop - p));
-  const char* end = lf ? static_cast<const char*>(lf) : stop;
-  const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
-  return cr ? static_cast<const char*>(cr) : end;
-}
-
-// Steps over the line end at `end`: CR LF, LF or CR.
-void passLineEnd(TextReader& file, const char* end) {
-  file.pos = static_cast<size_t>(end - file.buffer.get()) + 1;
-  if (*end != '\r') return;
-  if (file.pos < file.len) {
-    if (file.buffer[file.pos] == '\n') ++file.pos;
-  } else {
-    file.skipLineFeed = true;  // the next block tells
-  }
-}
-
-// The rest of a line that runs past its block, gathered into `carry`.
-bool carryLine(TextReader& file, std::string_view& line, size_t limit,
-               const char* start) {
-  std::string& carry = file.carry;
-  const auto take = [&](const char* from, const char* to) {
-    const size_t room = carry.size() < limit ? limit - carry.size() : 0;
-    carry.append(from, std::min(static_cast<size_t>(to - from), room));
-  };
-  carry.clear();
-  take(start, file.buffer.get() + file.stop);
-  while (file.stop == file.len && fill(file)) {
-    const char* from = file.buffer.get();
-    const char* stop = from + file.stop;
-    const char* end = lineEndIn(from, stop);
-    take(from, end);
-    if (end < stop) {
-      passLineEnd(file, end);
-      line = carry;
-      return true;
-    }
-  }
-  // The end of the file, or a 0x1A, ended the line.
-  file.pos = file.stop;
-  line = carry;
-  return true;
-}
-
-}  // namespace
-
-bool readLineAcrossBlocks(TextReader& file, std::string_view& line, size_t limit) {
-  line = {};
-  if (textAtEnd(file)) return false;
-  const char* start = file.buffer.get() + file.pos;
-  const char* stop = file.buffer.get() + file.stop;
-  const char* end = lineEndIn(start, stop);
-  if (end < stop) {
-    passLineEnd(file, end);
-    const std::string_view whole(start, std::min(static_cast<size_t>(end - start), limit));
-    if (file.pos < file.stop && !file.skipLineFeed) {
-      line = whole;
-    } else {
-      // The line ends the block: the next look for text reads the next block
-      // into the buffer, so the line is kept apart.
-      file.carry.assign(whole);
-      line = file.carry;
-    }
-    return true;
-  }
-  if (file.stop < file.len) {
-    // A 0x1A ends the line and the file; nothing is read after it.
-    line = std::string_view(start, std::min(static_cast<size_t>(stop - start), limit));
-    file.pos = file.stop;
-    return true;
-  }
-  return carryLine(file, line, limit, start);
-}
-
-namespace {
 
 bool isNameChar(char a, char b) {
   if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
@@ -214,111 +116,10 @@ Status openRegularFdAt(int dirFd, const std::string& path, int flags, mode_t mod
   return kOk;
 }
 
-void readFromFd(TextReader& file, int fd) {
+void readFromFd(BlockReader& file, int fd) {
   file.fd = fd;
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
-  file.pos = file.stop = file.len = 0;
-  file.ended = false;
-  file.skipLineFeed = false;
   file.error = 0;
-  file.linesRead = 0;
-}
-
-Status openTextFile(TextReader& file, const std::string& path) {
-  closeTextFile(file);
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
-  readFromFd(file, fd);
-  return kOk;
-}
-
-Status openKnownTextFile(TextReader& file, const std::string& path,
-                         std::string& opened) {
-  const Status exact = openTextFile(file, path);
-  if (exact) {
-    opened = path;
-    return kOk;
-  }
-  // The directory part as the system splits it: only "/" separates.
-  size_t cut = path.rfind('/');
-  std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-  if (name.empty()) return exact;
-  DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
-  if (!listing) return exact;
-  Status found = exact;
-  while (struct dirent* entry = readdir(listing)) {
-    if (!sameNameIgnoringCase(entry->d_name, name)) continue;
-    std::string candidate = dir + entry->d_name;
-    found = openTextFile(file, candidate);
-    if (found) {
-      opened = candidate;
-      break;
-    }
-  }
-  closedir(listing);
-  return found;
-}
-
-bool isOpen(const TextReader& file) { return file.fd >= 0; }
-
-bool textAtEndOfBlock(TextReader& file) {
-  for (;;) {
-    if (file.ended || file.fd < 0) return true;
-    if (file.pos < file.stop) {
-      if (!file.skipLineFeed) return false;
-      file.skipLineFeed = false;
-      if (file.buffer[file.pos] == '\n') ++file.pos;
-      continue;
-    }
-    // A 0x1A ends the file; so does the end of the last block.
-    if (file.stop < file.len || !fill(file)) file.ended = true;
-  }
-}
-
-std::string readTextLine(TextReader& file) {
-  std::string_view line;
-  readLineView(file, line);
-  return std::string(line);
-}
-
-bool readTextLine(TextReader& file, std::string& out) {
-  std::string_view line;
-  const bool read = readLineView(file, line);
-  out.assign(line);
-  return read;
-}
-
-std::string readWholeTextLine(TextReader& file) {
-  std::string_view line;
-  readLineView(file, line, SIZE_MAX);
-  return std::string(line);
-}
-
-bool readWholeTextLine(TextReader& file, std::string& out) {
-  std::string_view line;
-  const bool read = readLineView(file, line, SIZE_MAX);
-  out.assign(line);
-  return read;
-}
-
-void closeTextFile(TextReader& file) {
-  if (file.fd >= 0) ::close(file.fd);
-  file.fd = -1;
-  file.pos = file.stop = file.len = 0;
-  file.ended = true;
-  file.skipLineFeed = false;
-}
-
-bool rewindTextFile(TextReader& file) {
-  if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
-  file.pos = file.stop = file.len = 0;
-  file.ended = false;
-  file.skipLineFeed = false;
-  file.error = 0;
-  file.linesRead = 0;
-  return true;
+  file.consumed = 0;
 }
 
 Status createTextFile(TextWriter& file, const std::string& path) {
@@ -389,22 +190,56 @@ Status closeTextFile(TextWriter& file) {
 
 Status openBlocks(BlockReader& file, const std::string& path) {
   closeBlocks(file);
+  int fd = -1;
   struct stat info {};
-  if (Status opened = openRegularFd(path, O_RDONLY, 0, file.fd, info); !opened) return opened;
-  file.error = 0;
-  file.consumed = 0;
+  if (Status opened = openRegularFd(path, O_RDONLY, 0, fd, info); !opened) return opened;
+  readFromFd(file, fd);
   return kOk;
+}
+
+Status openKnownBlocks(BlockReader& file, const std::string& path, std::string& opened) {
+  const Status exact = openBlocks(file, path);
+  if (exact) {
+    opened = path;
+    return kOk;
+  }
+  // The directory part as the system splits it: only "/" separates.
+  size_t cut = path.rfind('/');
+  std::string dir = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty()) return exact;
+  DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
+  if (!listing) return exact;
+  Status found = exact;
+  while (struct dirent* entry = readdir(listing)) {
+    if (!sameNameIgnoringCase(entry->d_name, name)) continue;
+    std::string candidate = dir + entry->d_name;
+    found = openBlocks(file, candidate);
+    if (found) {
+      opened = candidate;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
 }
 
 bool nextBlock(BlockReader& file, std::string_view& block) {
   if (file.fd < 0 || file.error != 0) return false;
   // Made here alone, so that the buffer always has the size read into it.
-  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(kBlockBytes);
-  ssize_t n = readSome(file.fd, file.buffer.get(), kBlockBytes);
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(file.blockBytes);
+  ssize_t n = readSome(file.fd, file.buffer.get(), file.blockBytes);
   if (n < 0) file.error = kReadFault;
   if (n <= 0) return false;
   block = std::string_view(file.buffer.get(), static_cast<size_t>(n));
   file.consumed += n;
+  return true;
+}
+
+bool rewindBlocks(BlockReader& file) {
+  if (file.fd < 0 || ::lseek(file.fd, 0, SEEK_SET) != 0) return false;
+  file.error = 0;
+  file.consumed = 0;
   return true;
 }
 

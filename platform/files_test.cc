@@ -17,122 +17,37 @@ namespace fs = std::filesystem;
 namespace common {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& path) {
-  TextReader file;
-  std::vector<std::string> lines;
-  if (!openTextFile(file, path)) return {"<not opened>"};
-  while (!textAtEnd(file)) lines.push_back(readTextLine(file));
-  closeTextFile(file);
-  return lines;
+// The whole of an open file, block by block.
+std::string bytesOf(BlockReader& file) {
+  std::string bytes;
+  std::string_view block;
+  while (nextBlock(file, block)) bytes.append(block);
+  return bytes;
 }
 
 }  // namespace
 
-TEST(TextReader, EndsLinesAtCrLfLfOrCrAndTheFileAt1A) {
-  ScratchDir t;
-  using Lines = std::vector<std::string>;
-  EXPECT_EQ(linesOf(t.write("a", "one\r\ntwo\nthree\rfour")),
-            (Lines{"one", "two", "three", "four"}));
-  EXPECT_EQ(linesOf(t.write("b", "one\r\n\r\ntwo\r\n")), (Lines{"one", "", "two"}));
-  EXPECT_EQ(linesOf(t.write("c", "one\r\ntw\x1Ao\r\nthree\r\n")),
-            (Lines{"one", "tw"}));
-  EXPECT_EQ(linesOf(t.write("d", "\x1A" "after")), Lines{});
-  EXPECT_EQ(linesOf(t.write("e", "")), Lines{});
-}
-
-TEST(TextReader, CutsLongLinesAt255AndSkipsTheRest) {
-  ScratchDir t;
-  std::string longLine(300, 'x');
-  longLine[254] = 'y';
-  auto lines = linesOf(t.write("long", longLine + "\r\nnext\r\n"));
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], longLine.substr(0, 255));
-  EXPECT_EQ(lines[1], "next");
-
-  TextReader file;
-  ASSERT_TRUE(openTextFile(file, t.dir + "/long"));
-  EXPECT_EQ(readWholeTextLine(file), longLine);
-}
-
-TEST(TextReader, ReadsLinesAcrossBufferBoundaries) {
-  ScratchDir t;
-  std::string bytes;
-  for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
-  auto lines = linesOf(t.write("big", bytes));
-  ASSERT_EQ(lines.size(), 20000u);
-  EXPECT_EQ(lines[12345], "line 12345");
-}
-
-// The reader's blocks are 16 KiB: a line end, a long line and a 0x1A at
-// the edge of one, and lines that run across it, read as anywhere else.
-TEST(TextReader, LinesAtTheEdgeOfABlock) {
-  ScratchDir t;
-  constexpr size_t kBlock = 16 * 1024;
-  using Lines = std::vector<std::string>;
-  const std::string fill(kBlock - 1, 'x');
-  const std::string cut = fill.substr(0, kMaxLineBytes);
-  EXPECT_EQ(linesOf(t.write("crlf", fill + "\r\nnext\r\n")), (Lines{cut, "next"}));
-  EXPECT_EQ(linesOf(t.write("cr", fill + "\rnext")), (Lines{cut, "next"}));
-  EXPECT_EQ(linesOf(t.write("mark", fill + "\x1A" "after")), Lines{cut});
-  EXPECT_EQ(linesOf(t.write("mark2", fill + "\r\x1A" "after")), Lines{cut});
-  const std::string head(kBlock - 10, 'y');
-  EXPECT_EQ(linesOf(t.write("across", head + "\r\n" + std::string(20, 'z') + "\r\nlast")),
-            (Lines{head.substr(0, kMaxLineBytes), std::string(20, 'z'), "last"}));
-  const std::string shortHead(kBlock - 100, '\n');  // empty lines up to near the edge
-  EXPECT_EQ(linesOf(t.write("straddle", shortHead + std::string(200, 'w') + "\nend")).back(),
-            "end");
-  EXPECT_EQ(linesOf(t.write("straddle", shortHead + std::string(200, 'w') + "\nend"))
-                .at(shortHead.size()),
-            std::string(200, 'w'));
-
-  // A line that ends where its block ends is still the line after the
-  // reader has looked on for more text (and read the next block).
-  for (const std::string_view ending : {"\r\n", "\n", "\r"}) {
-    const std::string head(kBlock - ending.size() - 3, 'h');
-    TextReader file;
-    ASSERT_TRUE(openTextFile(file, t.write("edge", "ab\n" + head + std::string(ending) + "next")));
-    std::string_view line;
-    ASSERT_TRUE(readLineView(file, line));
-    ASSERT_TRUE(readLineView(file, line));
-    EXPECT_FALSE(textAtEnd(file));
-    EXPECT_EQ(line, head.substr(0, kMaxLineBytes)) << ending.size();
-    ASSERT_TRUE(readLineView(file, line));
-    EXPECT_EQ(line, "next");
-    closeTextFile(file);
-  }
-
-  TextReader file;
-  ASSERT_TRUE(openTextFile(file, t.write("views", "one\r\n" + fill + "z\r\nthree")));
-  std::string_view line;
-  ASSERT_TRUE(readLineView(file, line));
-  EXPECT_EQ(line, "one");
-  ASSERT_TRUE(readLineView(file, line));
-  EXPECT_EQ(line, (fill + "z").substr(0, kMaxLineBytes));
-  ASSERT_TRUE(readLineView(file, line, 2));
-  EXPECT_EQ(line, "th");
-  EXPECT_FALSE(readLineView(file, line));
-  closeTextFile(file);
-}
-
-TEST(TextReader, NeverOpensADirectory) {
+TEST(BlockReader, NeverOpensADirectory) {
   ScratchDir t;
   fs::create_directory(t.dir + "/sub");
-  TextReader file;
-  EXPECT_FALSE(openTextFile(file, t.dir + "/sub"));
-  EXPECT_FALSE(openTextFile(file, t.dir + "/missing"));
+  BlockReader file;
+  EXPECT_FALSE(openBlocks(file, t.dir + "/sub"));
+  EXPECT_FALSE(openBlocks(file, t.dir + "/missing"));
 }
 
-TEST(TextReader, FindsAKnownNameRegardlessOfCase) {
+TEST(BlockReader, FindsAKnownNameRegardlessOfCase) {
   ScratchDir t;
   t.write("wterm.tel", "x\r\n");
-  TextReader file;
+  BlockReader file;
   std::string opened;
-  ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
+  ASSERT_TRUE(openKnownBlocks(file, t.dir + "/WTERM.TEL", opened));
   EXPECT_EQ(opened, t.dir + "/wterm.tel");
   t.write("WTERM.TEL", "y\r\n");
-  ASSERT_TRUE(openKnownTextFile(file, t.dir + "/WTERM.TEL", opened));
+  ASSERT_TRUE(openKnownBlocks(file, t.dir + "/WTERM.TEL", opened));
   EXPECT_EQ(opened, t.dir + "/WTERM.TEL");  // the exact name comes first
-  EXPECT_FALSE(openKnownTextFile(file, t.dir + "/KT.TEL", opened));
+  EXPECT_EQ(bytesOf(file), "y\r\n");
+  EXPECT_FALSE(openKnownBlocks(file, t.dir + "/KT.TEL", opened));
+  closeBlocks(file);
 }
 
 TEST(TextWriter, WritesCrLfLinesAndReportsFailure) {
@@ -158,22 +73,22 @@ TEST(DiskFreeBytes, MeasuresTheNearestExistingParent) {
   EXPECT_GT(diskFreeBytes(""), 0);
 }
 
-TEST(TextReader, GoesBackToTheFirstLineOfAFile) {
+TEST(BlockReader, GoesBackToTheFirstByteOfAFile) {
   ScratchDir tmp;
-  TextReader file;
-  ASSERT_TRUE(openTextFile(file, tmp.write("log", "one\r\ntwo\x1A" "rest")));
-  readTextLine(file);
-  readTextLine(file);
-  EXPECT_TRUE(textAtEnd(file));
-  ASSERT_TRUE(rewindTextFile(file));
-  EXPECT_EQ(readTextLine(file), "one");
-  EXPECT_EQ(readTextLine(file), "two");
-  EXPECT_TRUE(textAtEnd(file));
-  closeTextFile(file);
-  EXPECT_FALSE(rewindTextFile(file));
+  BlockReader file;
+  file.blockBytes = 3;
+  ASSERT_TRUE(openBlocks(file, tmp.write("log", "one\r\ntwo")));
+  EXPECT_EQ(bytesOf(file), "one\r\ntwo");
+  ASSERT_TRUE(rewindBlocks(file));
+  std::string_view block;
+  ASSERT_TRUE(nextBlock(file, block));
+  EXPECT_EQ(block, "one");
+  EXPECT_EQ(file.consumed, 3);
+  closeBlocks(file);
+  EXPECT_FALSE(rewindBlocks(file));
 }
 
-TEST(TextReader, OpensNothingButARegularFileAndNeverWaitsOnAFifo) {
+TEST(BlockReader, OpensNothingButARegularFileAndNeverWaitsOnAFifo) {
   ScratchDir tmp;
   const std::string fifo = tmp.dir + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -184,20 +99,17 @@ TEST(TextReader, OpensNothingButARegularFileAndNeverWaitsOnAFifo) {
                                                    {tmp.dir, 2},
                                                    {tmp.dir + "/none", 2},
                                                    {tmp.write("log", "one\r\n"), 0}}) {
-    TextReader file;
-    EXPECT_EQ(openTextFile(file, c.path).error, c.want) << c.path;
-    EXPECT_EQ(isOpen(file), c.want == 0) << c.path;
-    closeTextFile(file);
     BlockReader blocks;
     EXPECT_EQ(openBlocks(blocks, c.path).error, c.want) << c.path;
+    EXPECT_EQ(blocks.fd >= 0, c.want == 0) << c.path;
     closeBlocks(blocks);
   }
   // A FIFO with a writer is refused all the same, and nothing is read of it.
   int writer = ::open(fifo.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::write(writer, "a\n", 2), 2);
-  TextReader file;
-  EXPECT_EQ(openTextFile(file, fifo).error, kNotRegularFile);
+  BlockReader file;
+  EXPECT_EQ(openBlocks(file, fifo).error, kNotRegularFile);
   char back[2];
   EXPECT_EQ(::read(writer, back, 2), 2);
   ::close(writer);

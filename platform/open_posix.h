@@ -36,6 +36,6 @@ bool isUniqueName(std::string_view name, std::string_view prefix);
 
 // Makes `file` a reader of the open descriptor `fd` from where it stands;
 // the reader owns it from now on.
-void readFromFd(TextReader& file, int fd);
+void readFromFd(BlockReader& file, int fd);
 
 }  // namespace common

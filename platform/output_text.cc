@@ -8,8 +8,6 @@ namespace common {
 
 namespace {
 
-constexpr char kNameOpen = '\xFE';
-constexpr char kNameClose = '\xFF';
 
 // A marked name at `at` (which holds the open mark): its bytes, and the
 // position after its close mark. False when the marks enclose no UTF-8 name.

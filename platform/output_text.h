@@ -16,6 +16,10 @@ namespace common {
 
 enum class ConsoleEncoding { ShiftJis, Utf8 };
 
+// The marks around a UTF-8 name inside a line.
+constexpr char kNameOpen = '\xFE';
+constexpr char kNameClose = '\xFF';
+
 // The path as a line shows it: a UTF-8 name (well-formed, with a character
 // of more than one byte) marked, any other path as it is.
 std::string displayPath(std::string_view path);
@@ -27,6 +31,13 @@ std::string displayPath(std::string_view path);
 // is. Marks that enclose no UTF-8 name are no marks: their bytes stay.
 std::string outputText(std::string_view text, ConsoleEncoding encoding,
                        bool padAmbiguous);
+
+// True when outputText gives the text's own bytes without looking
+// further: Shift-JIS output of a text that holds no name mark.
+inline bool outputIsAsWritten(std::string_view text, ConsoleEncoding encoding) {
+  return encoding == ConsoleEncoding::ShiftJis &&
+         text.find(kNameOpen) == std::string_view::npos;
+}
 
 // Columns the text takes on a terminal, as Shift-JIS counts them: one a
 // byte, a marked name as many as its Shift-JIS form has bytes, nothing for

@@ -20,7 +20,7 @@ Status openLockedOwnFile(TextWriter& file, const std::string& path, bool& create
 
 // A reader of the open file from its first byte; the writer stays open,
 // and so does its lock.
-Status readerFromStart(TextReader& reader, const TextWriter& file);
+Status readerFromStart(BlockReader& reader, const TextWriter& file);
 
 // Removes the open file's name when `path` still names the file, then
 // closes it: for a file openLockedOwnFile made that must not stay.

@@ -72,8 +72,8 @@ Status openLockedOwnFile(TextWriter& file, const std::string& path, bool& create
   return {kLocked};
 }
 
-Status readerFromStart(TextReader& reader, const TextWriter& file) {
-  closeTextFile(reader);
+Status readerFromStart(BlockReader& reader, const TextWriter& file) {
+  closeBlocks(reader);
   const int fd = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return lastError();
   // The copy shares the writer's position, which its appends do not use.

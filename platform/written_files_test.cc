@@ -70,12 +70,13 @@ TEST(OpenLockedOwnFile, ReadsFromTheStartAndWritesAtTheEnd) {
   ASSERT_TRUE(openLockedOwnFile(file, t.path("YRN_1993.LOG"), created));
   EXPECT_FALSE(created);
   for (int pass = 0; pass < 2; ++pass) {
-    TextReader reader;
+    BlockReader reader;
     ASSERT_TRUE(readerFromStart(reader, file));
-    EXPECT_EQ(readTextLine(reader), "one");
-    EXPECT_EQ(readTextLine(reader), "two");
-    EXPECT_TRUE(textAtEnd(reader));
-    closeTextFile(reader);
+    std::string_view block;
+    ASSERT_TRUE(nextBlock(reader, block));
+    EXPECT_EQ(block, "one\r\ntwo\r\n");
+    EXPECT_FALSE(nextBlock(reader, block));
+    closeBlocks(reader);
   }
   ASSERT_TRUE(writeText(file, "three\r\n"));
   ASSERT_TRUE(closeTextFile(file));

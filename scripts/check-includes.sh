@@ -15,7 +15,7 @@ layers=(
   "monitor/accounting"
   "monitor/tariff monitor/discovery"
   "monitor/config divider"
-  "monitor/feelog"
+  "feelog"
   "common"
   "platform"
 )

@@ -19,25 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/divider_runs.h"
 #include "tests/support/program_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end;
-    if (start < bytes.size() && bytes[start] == '\r') ++start;
-    if (start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
 
 // February and March 1994 in WTERM.TEL columns, each line different: a
 // header, the old month, the new one with modem noise in it, and one old

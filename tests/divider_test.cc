@@ -59,19 +59,6 @@ std::string lhaListing(const std::string& archive) {
   return out;
 }
 
-// The bytes of one member of an archive (lha prints a header of three
-// lines before them).
-std::string lhaMember(const std::string& archive, const std::string& name) {
-  std::string out;
-  std::string command = "lha pq '" + archive + "' '" + name + "' 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  const std::string header = "::::::::\n" + name + "\n::::::::\n";
-  return out.rfind(header, 0) == 0 ? out.substr(header.size()) : "no member: " + out;
-}
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,15 +19,11 @@
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 struct Samples {
   ScratchDir dir;
   Samples() {
-    for (const fs::directory_entry& e : fs::directory_iterator(YRN_SOURCE_DIR "/examples")) {
-      const std::string name = e.path().filename().string();
-      if (name[0] != '.') dir.write("samples/" + name, sourceFile("examples/" + name));
-    }
+    copySamples(dir, "samples/");
   }
 };
 
@@ -123,8 +118,12 @@ TEST(Explain, CallsAddUpToTheTotalAndNameTheirLines) {
       EXPECT_NE(text.find(start), std::string::npos)
           << path << ":" << line << " " << start;
     }
-    const int day = c["date"]["day"];
-    EXPECT_NE(text.find(two(day)), std::string::npos) << path << ":" << line;
+    // Dates as every date of the document: YYYY-MM-DD.
+    const std::string date = c["date"];
+    ASSERT_EQ(date.size(), 10u) << date;
+    EXPECT_EQ(date[4], '-');
+    EXPECT_EQ(date[7], '-');
+    EXPECT_NE(text.find(date.substr(8, 2)), std::string::npos) << path << ":" << line;
   }
 }
 
@@ -232,11 +231,35 @@ TEST(Explain, LinesAreNumberedAsInTheLogAndShownSafely) {
   EXPECT_NE(csv.out.find(",4,no_format,?[2Jnoise\n"), std::string::npos) << csv.out;
 }
 
+// Every line not read is told, however many stand between two calls and
+// after the last one, in both forms and in the count.
+TEST(Explain, EveryUnreadableLineInARowIsListed) {
+  ScratchDir dir;
+  dir.write("samples/YRN.CFG", "YRN.CFG\r\n");
+  dir.write("samples/WTERM.TEL", "first\r\nsecond\r\n" + wtermLine(1994, 3, 2, 10, 30) +
+                                     "\r\nthird\r\nfourth\r\n" +
+                                     wtermLine(1994, 3, 3, 11, 40) + "\r\nlast\r\n");
+  const Json doc = Json::parse(runOn(dir, {"--calls", "--unreadable", "--json"}).out);
+  ASSERT_EQ(doc["calls"].size(), 2u);
+  EXPECT_EQ(doc["calls"][0]["line"], 3);
+  EXPECT_EQ(doc["calls"][1]["line"], 6);
+  ASSERT_EQ(doc["bad_line_count"], 5);
+  ASSERT_EQ(doc["unreadable"].size(), 5u);
+  const int lines[] = {1, 2, 4, 5, 7};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(doc["unreadable"][i]["line"], lines[i]) << i;
+  const ProgramResult csv = runOn(dir, {"--unreadable", "--csv"});
+  EXPECT_NE(csv.out.find(",5,no_format,fourth\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",7,no_format,last\n"), std::string::npos) << csv.out;
+}
+
 TEST(Explain, TablesThatCannotBeWrittenTogetherStopTheRun) {
   Samples s;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--csv"}, {"--csv", "--json", "--calls"}, {"--csv", "--calls", "--unreadable"},
-           {"--csv", "--months", "--days"}, {"--calls", "--months"}, {"--unreadable", "--days"}}) {
+           {"--csv", "--months", "--days"}, {"--calls", "--months"}, {"--unreadable", "--days"},
+           // Each of --oneline and --alert replaces the screen too.
+           {"--calls", "--oneline"}, {"--unreadable", "--alert"},
+           {"--csv", "--days", "--oneline"}, {"--alert=50", "--csv", "--calls"}}) {
     const ProgramResult r = runOn(s.dir, args);
     EXPECT_EQ(r.exitCode, 13) << args[0] << " " << args.back();
     EXPECT_EQ(r.out, "");

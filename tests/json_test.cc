@@ -157,9 +157,10 @@ struct Screen {
   }
 };
 
+// "94.03.20" of "1994-03-20".
 std::string shortDate(const Json& d) {
-  const int year = d["year"];
-  return two(year % 100) + "." + two(d["month"]) + "." + two(d["day"]);
+  const std::string iso = d.get<std::string>();
+  return iso.substr(2, 2) + "." + iso.substr(5, 2) + "." + iso.substr(8, 2);
 }
 
 // Every figure of the document against the screen of the same run.

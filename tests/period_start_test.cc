@@ -102,10 +102,7 @@ PeriodCalls periodCalls(const Case& c) {
 }
 
 std::string dateOf(const Json& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date["year"].get<int>(),
-                date["month"].get<int>(), date["day"].get<int>());
-  return text;
+  return date.get<std::string>();  // "YYYY-MM-DD"
 }
 
 // "1997-03-01" of "97.03.01(土)".

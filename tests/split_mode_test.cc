@@ -117,6 +117,20 @@ TEST(SplitModeRun, YesUnderJsonKeepsTheDocumentTheWholeOutput) {
   EXPECT_NE(kept["messages"].dump().find("No!"), std::string::npos);
 }
 
+// Under --oneline the line is the whole of standard output, the divider's
+// own lines too being held off it.
+TEST(SplitModeRun, YesUnderOnelineKeepsTheLineTheWholeOutput) {
+  ScratchDir dir;
+  dir.write("YRN.CFG", crlf("*Parvox = sab_len\n"));
+  dir.write("WTERM.TEL", kFebruary + kMarch + kApril);
+  const ProgramResult r = runIn(dir, {"--oneline", "--split=yes", "WTERM.TEL"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(count(r.out, "\n"), 1u) << readable(r.out);
+  EXPECT_TRUE(r.out.starts_with("1994-04-01;1994-04-30;1994-04-02;")) << readable(r.out);
+  EXPECT_EQ(dir.read("WTERM.002"), kFebruary);
+  EXPECT_EQ(dir.read("WTERM.TEL"), kApril);
+}
+
 // Under --json the divider's lines join the messages as the Shift-JIS they
 // are by default, whatever YRN_ENCODING or the locale would have the
 // divider write.

@@ -5,9 +5,10 @@
 
 #include "common/display.h"
 #include "common/wrap.h"
+#include "feelog/fee_reader.h"
+#include "feelog/log_formats.h"
 #include "monitor/accounting/day_amounts.h"
 #include "monitor/accounting/limits.h"
-#include "monitor/feelog/line_parser.h"
 #include "monitor/tariff/calendar.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable.h"
@@ -16,14 +17,16 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
-// ACCESS.LOG lines carry no charge: without networks nothing can be priced.
-void stopForUnpricedAccessLog(Console& con) {
+// The calls of a log that carries no charge are priced by the networks
+// alone: without networks none can be counted.
+void stopForUnpriced(Console& con, const LogFormat& format) {
   consoleWriteLine(con);
-  consoleWriteLine(
-      con, "ACCESS.LOG 形式のデータを読み込みましたが YRN.CFG が登録されていないので");
+  consoleWriteLine(con, std::string(format.name) +
+                            " 形式のデータを読み込みましたが YRN.CFG が登録されていないので");
   consoleWriteLine(con, "計測が出来ません。");
   consoleWriteLine(con);
   consoleWriteLine(con, "-C オプションによる YRN.CFG の指定をお願いします。");
@@ -34,9 +37,8 @@ void stopForUnpricedAccessLog(Console& con) {
 }
 
 void reportUnregistered(Pager& pager, const CallRecord& call, bool listing) {
-  std::string text = "『" + call.serviceName + "』は未登録のＮＥＴです。";
-  if (!listing) text += "　計測を省きました。";
-  pagedLine(pager, text);
+  pagedLineOf(pager, {"『", call.serviceName, "』は未登録のＮＥＴです。",
+                      listing ? "" : "　計測を省きました。"});
 }
 
 // One line of the -2 listing for the call just counted in TeleJozu hours:
@@ -120,7 +122,7 @@ void tellCounted(const Monitor& m, const CallCharges& charges, int32_t loggedCha
                  int32_t yen) {
   const uint8_t file = m.logs.currentFile;
   m.observer->counted(m.observer->context,
-                      {file, m.logs.entries[file].file.linesRead, m.logs.currentFormat,
+                      {file, m.logs.entries[file].file.linesRead, &formatOfLastLine(m.logs),
                        &m.record, &charges, loggedCharge, yen});
 }
 
@@ -135,23 +137,21 @@ void tellUnreadable(const Monitor& m) {
 RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   CallRecord& r = m.record;
   const Settings& s = m.settings;
-  const uint8_t format = m.logs.currentFormat;
-  // Only a call of the period is cut into all its fields.
+  const LogFormat& format = formatOfLastLine(m.logs);
+  // Only a call of the period is cut into all its fields; the price and the
+  // bands both go by the hour it began.
   completeRecord(r, format);
 
   t.accessCount++;
-  // PARVOX.TEL logs the end of the call; the price and the bands both go by
-  // the hour it began.
-  if (format == kParvoxTel) startFromEnd(r);
   const NetworkEntry* network = nullptr;
   if (!s.networks.empty()) {
     network = networkOf(s.networks, m.networkIndex, r.serviceName);
     if (network == nullptr &&
-        ((r.charge == 0 && format == kAccessLog) || s.listUnregisteredNetworks)) {
+        ((r.charge == 0 && format.pricedByNetworks) || s.listUnregisteredNetworks)) {
       reportUnregistered(m.pager, r, s.listUnregisteredNetworks);
     }
-  } else if (format == kAccessLog) {
-    stopForUnpricedAccessLog(m.console);
+  } else if (format.pricedByNetworks) {
+    stopForUnpriced(m.console, format);
     return exitWith(0);
   }
   const CallCharges charges =
@@ -177,33 +177,54 @@ void prepareCount(Monitor& m) {
   m.networkIndex = indexNetworks(m.settings.networks);
 }
 
-RunEnd accountingPass(Monitor& m, SplitOffer offer) {
-  prepareCount(m);
-  m.totals = startTotals(m.settings);
-  const bool offering = offer != nullptr && !m.settings.dividerCommand.empty();
-  do {
-    const uint16_t badLines = m.totals.badLineCount;
-    readNextRecord(m.logs, m.record, m.totals.badLineCount);
-    if (m.observer != nullptr && m.totals.badLineCount != badLines) tellUnreadable(m);
-    // The offer to split a log that holds old months, before the record is
-    // counted; never for the last line of the last log.
-    if (offering && m.record.valid && m.split.splitAllowed && m.split.askAgain &&
-        anyFeeFileHasLines(m.logs)) {
-      if (RunEnd end = offer(m); end.ended()) return end;
-    }
-    if (m.record.valid) {
-      if (RunEnd end = countCall(m, m.countedDays); end.ended()) return end;
-    }
-  } while (anyFeeFileHasLines(m.logs));
-  // A log that could not be read to its end leaves the month uncounted.
-  if (Status read = feeLogsStatus(m.logs); !read) return runtimeError(read.error);
-  finishTotals(m, true);
-  return goOn();
+namespace {
+
+// A call of a month before the period: neither in it nor dated after it (a
+// clock set back gives no old month, and a cut-off after such a call would
+// take the current month out of its log).
+bool isBeforePeriod(const Date& date, const MonthCalendar& period) {
+  return !isInPeriod(date, period) && !(date > period.end);
 }
 
-void restartCount(Monitor& m) {
+// The next call of the logs as nextCall reads it; with an observer, record
+// by record, so that the observer is told of every line not read as a call.
+bool nextCountedCall(Monitor& m) {
+  if (m.observer == nullptr) return nextCall(m.logs, m.record, m.totals.badLineCount);
+  while (anyFeeFileHasLines(m.logs)) {
+    const uint16_t badLines = m.totals.badLineCount;
+    readNextRecord(m.logs, m.record, m.totals.badLineCount);
+    if (m.totals.badLineCount != badLines) tellUnreadable(m);
+    if (m.record.valid) return true;
+  }
+  return false;
+}
+
+// The rest of the pass, from the next call of the logs.
+PassEnd countToTheEnd(Monitor& m, bool stopAtOldMonth) {
+  while (nextCountedCall(m)) {
+    if (stopAtOldMonth && isBeforePeriod(m.record.date, m.calendar) &&
+        anyFeeFileHasLines(m.logs)) {
+      return {goOn(), true};
+    }
+    if (RunEnd end = countCall(m, m.countedDays); end.ended()) return {end};
+  }
+  // A log that could not be read to its end leaves the month uncounted.
+  if (Status read = feeLogsStatus(m.logs); !read) return {runtimeError(read.error)};
+  finishTotals(m, true);
+  return {goOn()};
+}
+
+}  // namespace
+
+PassEnd accountingPass(Monitor& m, bool stopAtOldMonth) {
+  prepareCount(m);
   m.totals = startTotals(m.settings);
-  m.record.valid = false;
+  return countToTheEnd(m, stopAtOldMonth);
+}
+
+PassEnd resumePass(Monitor& m, bool stopAtOldMonth) {
+  if (RunEnd end = countCall(m, m.countedDays); end.ended()) return {end};
+  return countToTheEnd(m, stopAtOldMonth);
 }
 
 RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
@@ -213,15 +234,10 @@ RunEnd recountPeriod(Monitor& m, const MonthCalendar& closed) {
   const CountedDays period = countedDays(closed, m.settings.extraHolidays);
   m.totals = startTotals(m.settings);
   if (RunEnd end = rewindAll(m, 1); end.ended()) return end;
-  readNextRecord(m.logs, m.record, m.totals.badLineCount);
-  for (;;) {
-    // Logs are read in turn and need not be in date order: a call after the
-    // period is skipped like any other outside it.
-    if (m.record.valid) {
-      if (RunEnd end = countCall(m, period); end.ended()) return end;
-    }
-    if (!anyFeeFileHasLines(m.logs)) break;
-    readNextRecord(m.logs, m.record, m.totals.badLineCount);
+  // Logs are read in turn and need not be in date order: a call after the
+  // period is skipped like any other outside it.
+  while (nextCall(m.logs, m.record, m.totals.badLineCount)) {
+    if (RunEnd end = countCall(m, period); end.ended()) return end;
   }
   if (Status read = feeLogsStatus(m.logs); !read) return runtimeError(read.error);
   finishTotals(m, false);

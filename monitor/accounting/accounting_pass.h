@@ -7,21 +7,24 @@
 
 namespace yrn {
 
-// The offer to split a log that holds an old month, made for a call the
-// pass has just read while a divider command is configured, splitting is
-// allowed and the question may be asked. It may end the run, or rewind every
-// log and start the count over (restartCount).
-using SplitOffer = RunEnd (*)(Monitor& m);
+// How a pass over the logs ended: the end of the run, or a stop at the
+// call of a month before the period, which m.record holds, not yet counted.
+struct PassEnd {
+  RunEnd end;
+  bool atOldMonth = false;
+};
 
-// Reads every log to its end, counting the calls of m.calendar's period
-// (making `offer`, when given, before each call is counted), then
-// finishTotals with the callable time. Ends early for ACCESS.LOG calls with
-// no network registered (exit code 0) and for a log that cannot be read.
-RunEnd accountingPass(Monitor& m, SplitOffer offer);
+// Counts the calls of m.calendar's period from the start values, reading
+// every log from where it stands to its end, then finishTotals with the
+// callable time. With stopAtOldMonth, stops at the first call of a month
+// before the period (never at the last line of the last log). Ends early
+// for the calls of a log that carries no charge when no network is
+// registered (exit code 0) and for a log that cannot be read.
+PassEnd accountingPass(Monitor& m, bool stopAtOldMonth);
 
-// The count starts over from its start values: after every log has been
-// rewound, the record just read is dropped and the totals are as at the start.
-void restartCount(Monitor& m);
+// The pass after a stop: counts the call it stopped at, and goes on as
+// accountingPass does.
+PassEnd resumePass(Monitor& m, bool stopAtOldMonth);
 
 // countCall of a call whose date the count takes, on its counted day, into
 // `totals`.
@@ -30,7 +33,8 @@ RunEnd countCallOn(Monitor& m, MonthTotals& totals, CountedDay day);
 // Counts m.record when it lies in the period: the call count, today or the
 // days before, the day's slot, the late-night, TeleJozu and TTNet band sums
 // (with the -2 listing). Calls of registered networks are priced first.
-// Ends the run for an ACCESS.LOG call with no network registered.
+// Ends the run for the call of a log that carries no charge when no network
+// is registered.
 inline RunEnd countCall(Monitor& m, const CountedDays& period) {
   // Most lines lie outside the period: their test is made here, inline.
   const CountedDay day = countedDayIn(period, m.settings.extraHolidays, m.record.date);

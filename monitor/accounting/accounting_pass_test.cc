@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "common/wrap.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
+#include "feelog/fee_reader.h"
+#include "feelog/line_parser.h"
+#include "feelog/log_formats.h"
 #include "platform/console.h"
 #include "tests/fee_lines.h"
 #include "tests/support/scratch_dir.h"
@@ -17,10 +20,14 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr uint8_t kWtermTel = formatNamed("WTERM.TEL");
+constexpr uint8_t kAccessLog = formatNamed("ACCESS.LOG");
 
 MonthCalendar period(uint16_t sy, uint8_t sm, uint8_t sd, uint16_t ey,
                      uint8_t em, uint8_t ed) {
@@ -78,15 +85,27 @@ class AccountingPass : public ::testing::Test {
     entry.active = true;
   }
 
-  // Counts a record of the given start hour and date.
   // Counts a call given whole: its line holds nothing to cut.
   RunEnd count(const CallRecord& record, uint8_t format = kWtermTel) {
     m.record = record;
-    m.logs.currentFormat = kUnknownFormat;
     prepareCount(m);
     m.logs.currentFormat = format;
     return countCall(m, m.countedDays);
   }
+
+  // Counts the call of a log line as the reader gives it.
+  RunEnd countLine(const std::string& line) {
+    lineText = line;
+    m.record = CallRecord{};
+    m.record.line = lineText;
+    m.logs.currentFormat = detectFormat(lineText);
+    m.record.date = feeLineDate(lineText, m.logs.currentFormat);
+    m.record.valid = true;
+    prepareCount(m);
+    return countCall(m, m.countedDays);
+  }
+
+  std::string lineText;
 
   std::string out;
   Console console;
@@ -200,14 +219,24 @@ TEST_F(AccountingPass, TtnetCallsCountInTheTtnetHoursOnly) {
   }
 }
 
+namespace {
+
+// A PARVOX.TEL line of 11 May 1994: the end of the call, its minutes and
+// its charge.
+std::string parvoxLine(int endHour, int endMinute, int minutes, int charge,
+                       const std::string& name = "PC-VAN") {
+  char line[80];
+  std::snprintf(line, sizeof line, "1994/05/11 %02d:%02d:00 00:%02d:00 %5d  : %s", endHour,
+                endMinute, minutes, charge, name.c_str());
+  return line;
+}
+
+}  // namespace
+
 TEST_F(AccountingPass, ParvoxCallsTakeTheirBandsFromTheRealStart) {
   // Ended at 00:05 after ten minutes: started at 23:55 the day before.
-  CallRecord call = dated(1994, 5, 11);
-  call.startHour = 0;
-  call.startMinute = 5;
-  call.endMinute = 10;
-  call.charge = 20;
-  (void)count(call, kParvoxTel);
+  ASSERT_EQ(countLine(parvoxLine(0, 5, 10, 20)).kind, RunEnd::kNone);
+  EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(m.record.startHour, 23);
   EXPECT_EQ(m.totals.bands[kLateNightBand].count, 1);
 }
@@ -236,13 +265,7 @@ TEST_F(AccountingPass, ParvoxCallsArePricedAtTheirRealStart) {
            {"NIFTY", 3, 2, 5, 0, 50},      // from 02:57: the usual price
        }) {
     m.totals = MonthTotals{};
-    CallRecord call = dated(1994, 5, 11);
-    call.serviceName = c.service;
-    call.startHour = c.endHour;
-    call.startMinute = c.endMinute;
-    call.endMinute = c.minutes;
-    call.durationMinutes = c.minutes;
-    (void)count(call, kParvoxTel);
+    (void)countLine(parvoxLine(c.endHour, c.endMinute, c.minutes, 0, c.service));
     EXPECT_EQ(m.record.charge, c.charge)
         << c.service << " " << int(c.endHour) << ":" << int(c.endMinute);
     EXPECT_EQ(m.totals.classes[kClassNiftyB].amount, c.niftyCharge)
@@ -354,7 +377,7 @@ TEST_F(AccountingPass, CountsEveryLineOfEveryLog) {
                        wtermLine(1994, 5, 3, 23, 50), "not a call",
                        wtermLine(1994, 5, 19, 10, 60)});
   addLog("KT.TEL", {"", "; a comment", wtermLine(1994, 5, 20, 22, 70)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(m.totals.accessCount, 4);
   EXPECT_EQ(m.totals.today, 110);
   EXPECT_EQ(m.totals.beforeToday, 110);
@@ -371,7 +394,7 @@ TEST_F(AccountingPass, StartsFromTheStartTotals) {
   m.totals.classes[kClassAsciiNet].count = 3;
   m.settings.classRegistered[kClassAsciiNet] = true;
   addLog("WTERM.TEL", {wtermLine(1994, 5, 20, 10, 40)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(m.totals.accessCount, 1);
   EXPECT_EQ(m.totals.today, 40);
   EXPECT_EQ(m.totals.classes[kClassAsciiNet].count, 0);
@@ -381,7 +404,7 @@ TEST_F(AccountingPass, StartsFromTheStartTotals) {
 TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
   addLog("ACCESS.LOG", {accessLine(1994, 5, 11, 10), accessLine(1994, 5, 12, 10),
                         accessLine(1994, 5, 13, 10)});
-  const RunEnd end = accountingPass(m, nullptr);
+  const RunEnd end = accountingPass(m, false).end;
   EXPECT_EQ(end.kind, RunEnd::kExit);
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(m.totals.accessCount, 1);
@@ -396,7 +419,7 @@ TEST_F(AccountingPass, AccessLogWithoutNetworksStopsTheRun) {
 
 TEST_F(AccountingPass, AccessLogOutsideThePeriodDoesNotStop) {
   addLog("ACCESS.LOG", {accessLine(1994, 4, 11, 10)});
-  EXPECT_FALSE(accountingPass(m, nullptr).ended());
+  EXPECT_FALSE(accountingPass(m, false).end.ended());
   EXPECT_EQ(out, "");
 }
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
+#include "feelog/log_formats.h"
 #include "monitor/tariff/call_charge.h"
 
 namespace yrn {
@@ -17,8 +18,8 @@ namespace yrn {
 struct CountedCall {
   uint8_t file = 0;      // the log's index in FeeLogs
   uint32_t line = 0;     // the line's number in that log, from 1
-  uint8_t format = 0;    // FeeFormat
-  const CallRecord* record = nullptr;
+  const feelog::LogFormat* format = nullptr;  // the row of the line's format
+  const feelog::CallRecord* record = nullptr;
   const CallCharges* charges = nullptr;
   int32_t loggedCharge = 0;  // the telephone charge the log gave
   int32_t yen = 0;           // what the call added to MonthTotals.total

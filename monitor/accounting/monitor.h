@@ -11,8 +11,8 @@
 #include "monitor/accounting/month_totals.h"
 #include "monitor/accounting/split_state.h"
 #include "monitor/config/settings.h"
-#include "monitor/feelog/call_record.h"
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/call_record.h"
+#include "feelog/fee_reader.h"
 #include "monitor/tariff/call_charge.h"
 #include "monitor/tariff/callable_time.h"
 #include "monitor/tariff/day_class.h"
@@ -36,8 +36,8 @@ struct Monitor {
   MonthCalendar calendar;
   MonthTotals totals;
   CallableTime callable;
-  FeeLogs logs;
-  CallRecord record;
+  feelog::FeeLogs logs;
+  feelog::CallRecord record;
   CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;

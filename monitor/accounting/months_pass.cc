@@ -4,12 +4,14 @@
 #include <array>
 #include <cstddef>
 
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/tariff/period_setup.h"
 
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -51,15 +53,13 @@ RunEnd countEveryPeriod(Monitor& m, std::vector<PeriodTotals>& periods) {
   // The period of each log's last call, by the log's index.
   std::array<size_t, kMaxFeeLogs + 1> lastOfLog;
   lastOfLog.fill(kNone);
-  do {
-    readNextRecord(m.logs, m.record, m.totals.badLineCount);
-    if (!m.record.valid) continue;
+  while (nextCall(m.logs, m.record, m.totals.badLineCount)) {
     CountedDay day;
     const size_t i =
         periodIndex(m.settings, m.record, periods, days, lastOfLog[m.logs.currentFile], day);
     if (i == kNone) continue;
     if (RunEnd end = countCallOn(m, periods[i].totals, day); end.ended()) return end;
-  } while (anyFeeFileHasLines(m.logs));
+  }
   if (Status read = feeLogsStatus(m.logs); !read) return runtimeError(read.error);
 
   std::sort(periods.begin(), periods.end(), [](const PeriodTotals& a, const PeriodTotals& b) {

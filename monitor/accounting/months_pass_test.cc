@@ -13,6 +13,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(MonthsPass, EachPeriodAsThePassCountsIt) {
     ASSERT_TRUE(reopenAllFeeFiles(m.logs));
     m.calendar = p.period;
     m.run.today = p.period.end;
-    ASSERT_FALSE(accountingPass(m, nullptr).ended());
+    ASSERT_FALSE(accountingPass(m, false).end.ended());
     EXPECT_EQ(p.totals.accessCount, m.totals.accessCount);
     EXPECT_EQ(p.totals.total, m.totals.total);
     EXPECT_EQ(p.totals.bands[kTeleJozuBand].amount, m.totals.bands[kTeleJozuBand].amount);

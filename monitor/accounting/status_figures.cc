@@ -17,16 +17,6 @@ int32_t monthEndAmount(const StatusFigures& f, int64_t x) {
   return roundUpToTen(x + x * f.daysLeft / f.daysElapsed);
 }
 
-// The month-end forecast with tax: the usage beyond the base charge scaled
-// to the days left, rounded up to ten yen; 0 while the total is 0.
-int32_t monthForecast(const Settings& s, const MonthTotals& t, const StatusFigures& f) {
-  const int64_t total = t.total;
-  if (total == 0) return 0;
-  const int64_t usage = total - s.baseCharge;
-  const int64_t projected = total + usage * f.daysLeft / f.daysElapsed;
-  return roundUpToTen(withTax(wrap32(projected), s.taxRate));
-}
-
 // What a course makes of X yen in TeleJozu hours.
 struct TeleJozuParts {
   int64_t bonus;
@@ -75,10 +65,10 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
 
   f.exactDiscount = teleWiseDiscount(p, t.teleWiseAmount);
   f.exactBill = wrap32(w - f.exactDiscount);
-  f.discount = p.roundsShown ? roundToDigit(f.exactDiscount, 1, 0) : f.exactDiscount;
+  f.discount = p.roundsShown ? roundToDigit(f.exactDiscount, 1, Rounding::Up) : f.exactDiscount;
   // A loss of less than ten yen shows as 0 and is still a loss.
   f.loses = f.exactDiscount < 0;
-  f.bill = p.roundsShown ? roundToDigit(f.exactBill, 1, 0) : f.exactBill;
+  f.bill = p.roundsShown ? roundToDigit(f.exactBill, 1, Rounding::Up) : f.exactBill;
 
   // (W + W / elapsed × days left) × factor + fee, truncated once.
   const int64_t elapsed = status.daysElapsed;
@@ -86,7 +76,7 @@ TeleWiseFigures teleWiseFigures(const Settings& s, const MonthTotals& t,
   int64_t planForecast =
       (w * elapsed + w * left) * p.percentPaid / (elapsed * 100) + p.fee;
   if (!p.roundsShown) planForecast = roundUpToTen(planForecast);
-  f.forecast = p.roundsShown ? roundToDigit(wrap32(planForecast), 1, 0)
+  f.forecast = p.roundsShown ? roundToDigit(wrap32(planForecast), 1, Rounding::Up)
                              : wrap32(planForecast);
   // Plan 10 compares its forecast before the rounding for display.
   f.costsMore = f.amountForecast < planForecast;
@@ -123,6 +113,15 @@ UsageLine usageLine(const Settings& s, const MonthTotals& t, const UsageLineRow&
 
 }  // namespace
 
+int32_t projectedTotal(const Settings& s, const MonthTotals& t, const StatusFigures& f,
+                       int64_t daysAhead) {
+  const int64_t total = t.total;
+  if (total == 0) return 0;
+  const int64_t usage = total - s.baseCharge;
+  const int64_t projected = total + usage * daysAhead / f.daysElapsed;
+  return roundUpToTen(withTax(wrap32(projected), s.taxRate));
+}
+
 int32_t roundUpToTen(int64_t v) {
   if (v % 10 != 0) v = v / 10 * 10 + 10;
   return wrap32(v);
@@ -152,7 +151,7 @@ StatusFigures statusFigures(const Settings& s, const MonthTotals& t,
   f.teleWiseTotal = withTax(withoutTeleWise, rate);
   f.teleWiseTax = wrap32(int64_t{f.teleWiseTotal} - withoutTeleWise);
 
-  f.forecast = monthForecast(s, t, f);
+  f.forecast = projectedTotal(s, t, f, f.daysLeft);
   f.todayWithTax = withTax(t.today, rate);
   const int64_t left = (int64_t{t.todayLimit} - f.todayWithTax) / 10 * 10;
   f.remainingToday = left < 0 ? 0 : wrap32(left);

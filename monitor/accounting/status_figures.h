@@ -151,6 +151,13 @@ struct StatusFigures {
 StatusFigures statusFigures(const Settings& settings, const MonthTotals& totals,
                             const MonthCalendar& period, common::Date today);
 
+// The total with tax `daysAhead` days after today at the period's pace so
+// far: the usage beyond the base charge over the days elapsed, carried on
+// (the base charge counted once), rounded up to ten yen; 0 while the total
+// is 0. The month-end forecast is this at the period's last day.
+int32_t projectedTotal(const Settings& settings, const MonthTotals& totals,
+                       const StatusFigures& figures, int64_t daysAhead);
+
 // What the status screen, --json and --chart show: the settings, the totals
 // of the pass, their figures and the callable time, read and never changed.
 struct StatusView {

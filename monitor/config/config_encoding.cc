@@ -6,6 +6,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 void weighUtf8Line(std::string_view line, Utf8Evidence& evidence) {
   size_t at = 0;
@@ -20,7 +21,7 @@ void weighUtf8Line(std::string_view line, Utf8Evidence& evidence) {
   }
 }
 
-bool looksLikeUtf8Text(TextReader& file) {
+bool looksLikeUtf8Text(feelog::TextFile& file) {
   if (!rewindTextFile(file)) return false;
   Utf8Evidence evidence;
   // Whole lines, so that no character is cut in two at byte 255.
@@ -40,7 +41,7 @@ std::string utf8LineToSjis(std::string_view line) {
   return cutText(sjis);
 }
 
-ConfigurationLine readConfigurationLine(TextReader& file, bool utf8) {
+ConfigurationLine readConfigurationLine(feelog::TextFile& file, bool utf8) {
   ConfigurationLine line;
   line.raw = readWholeTextLine(file);
   // A UTF-8 line is cut after its conversion, at the same byte as the

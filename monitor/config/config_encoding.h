@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
+#include "feelog/text_file.h"
 
 namespace yrn {
 
@@ -29,7 +29,7 @@ void weighUtf8Line(std::string_view line, Utf8Evidence& evidence);
 // UTF-8 text by the rule above. Reads it through once, line by line, and
 // leaves it at its first line again. A file that cannot go back to its start
 // (a pipe) is not read here and counts as Shift-JIS.
-bool looksLikeUtf8Text(common::TextReader& file);
+bool looksLikeUtf8Text(feelog::TextFile& file);
 
 // One line of a UTF-8 file as Shift-JIS, cut to 255 bytes like every line
 // read. A byte order mark at its start is dropped; a character that Shift-JIS
@@ -45,6 +45,6 @@ struct ConfigurationLine {
   std::string raw;
   std::string text;
 };
-ConfigurationLine readConfigurationLine(common::TextReader& file, bool utf8);
+ConfigurationLine readConfigurationLine(feelog::TextFile& file, bool utf8);
 
 }  // namespace yrn

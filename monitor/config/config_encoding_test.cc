@@ -24,7 +24,7 @@ std::string utf8(const char8_t* text) {
 }
 
 bool fileLooksLikeUtf8(const std::string& path) {
-  TextReader file;
+  feelog::TextFile file;
   if (!openTextFile(file, path)) return false;
   const bool utf8 = looksLikeUtf8Text(file);
   closeTextFile(file);
@@ -81,7 +81,7 @@ TEST(LooksLikeUtf8Text, WantsTheWholeFileValidAndOneMultiByteCharacter) {
 
 TEST(LooksLikeUtf8Text, LeavesTheFileAtItsFirstLine) {
   ScratchDir tmp;
-  TextReader file;
+  feelog::TextFile file;
   ASSERT_TRUE(openTextFile(file, tmp.write("YRN.CFG", utf8(u8"*目標額 = 1\n2\n"))));
   EXPECT_TRUE(looksLikeUtf8Text(file));
   const ConfigurationLine first = readConfigurationLine(file, true);

@@ -16,6 +16,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -75,7 +76,7 @@ std::string notFoundHint(const std::vector<std::string>& tried) {
 
 }  // namespace
 
-bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& search) {
+bool openConfiguration(std::string& configPath, feelog::TextFile& file, ConfigSearch& search) {
   std::string given = configPath;
   if (!given.empty()) given = addSeparator(given);
 
@@ -107,7 +108,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
   }
   std::string dir;
   const std::string pathValue = environmentValue("PATH");
-  if (searchPath(pathValue, kConfigName, file, dir, opened)) {
+  if (searchPath(pathValue, kConfigName, file.blocks, dir, opened)) {
     configPath = dir + nameOf(opened);
     search.opened = configPath;
     return true;
@@ -130,7 +131,7 @@ bool openConfiguration(std::string& configPath, TextReader& file, ConfigSearch& 
 }
 
 void readConfiguration(Settings& settings, Console& console) {
-  TextReader file;
+  feelog::TextFile file;
   ConfigSearch search;
   if (!openConfiguration(settings.configPath, file, search)) {
     consoleLineEnd(console);

@@ -6,7 +6,7 @@
 
 #include "monitor/config/settings.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "feelog/text_file.h"
 
 namespace yrn {
 
@@ -33,7 +33,7 @@ struct ConfigSearch {
 // when XDG_CONFIG_HOME is unset, empty or relative). On success configPath
 // names the directory (as given) or the file opened; otherwise it keeps the
 // path tried as a file, or stays empty.
-bool openConfiguration(std::string& configPath, common::TextReader& file,
+bool openConfiguration(std::string& configPath, feelog::TextFile& file,
                        ConfigSearch& search);
 
 }  // namespace yrn

@@ -86,6 +86,10 @@ struct Settings {
   bool callsTable = false;   // --calls: every counted call instead
   bool unreadableTable = false;  // --unreadable: the lines not read as calls
   bool csvOutput = false;    // --csv: the table asked for as CSV
+  bool onelineOutput = false;  // --oneline: one line of figures instead
+  // --alert: the budget shares (percent, ascending) told once a period
+  // instead of the screen; empty without --alert.
+  std::vector<int32_t> alertThresholds;
   std::string configPath;  // what was read, or the place tried
   // Fee logs or directories named on the command line or with *入力ﾌｧｲﾙ,
   // at most 20, none empty.

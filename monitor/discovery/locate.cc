@@ -14,11 +14,14 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
-constexpr int kKnownNameCount = 9;
 constexpr const char* kAccessLogName = "ACCESS.LOG";
+// The place of PARVOX.TEL among the known names.
+constexpr uint8_t kParvoxPlace = formatNamed("PARVOX.TEL");
+static_assert(kParvoxPlace != 0);
 constexpr const char* kEtRecName = "ET.REC";
 constexpr const char* kUnusedConfig = "〈使用しませんでした〉";
 // WTERM holds the path of the program (…\WTERM.EXE and a blank or two); the
@@ -72,7 +75,7 @@ struct FoundLogs {
 // shows them: "logs/WTERM.TEL ... logs/PHONE.TXT".
 std::string knownNamesBehind(const std::string& prefix, int first) {
   return displayPath(prefix + KnownFeeLogNames[first]) + " ... " +
-         displayPath(prefix + KnownFeeLogNames[kKnownNameCount]);
+         displayPath(prefix + KnownFeeLogNames[kFormatCount]);
 }
 
 // Keeps an opened log; one past the twentieth is closed again and only
@@ -114,7 +117,7 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
   const std::string dir = addSeparator(path);
   const size_t logsBefore = found.logs.size();
   const size_t refusedBefore = found.refused.size();
-  for (int n = 1; n <= kKnownNameCount; ++n) {
+  for (uint8_t n = 1; n <= kFormatCount; ++n) {
     FeeLog log;
     if (openKnownLog(log, dir + KnownFeeLogNames[n], &found.refused) &&
         !keep(found, std::move(log))) {
@@ -128,9 +131,10 @@ bool searchNamedPath(FoundLogs& found, const std::string& path) {
   return true;
 }
 
-bool tryPrefixedNames(const std::string& prefix, int firstName,
-                      FeeLog& found) {
-  for (int n = firstName; n <= kKnownNameCount; ++n) {
+// The known names from the format code `from` on, in table order, after
+// the prefix.
+bool tryPrefixedNames(const std::string& prefix, uint8_t from, FeeLog& found) {
+  for (uint8_t n = from; n <= kFormatCount; ++n) {
     if (openKnownLog(found, prefix + KnownFeeLogNames[n])) return true;
   }
   return false;
@@ -233,11 +237,13 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found,
     }
     return prefixMiss(dropLastChars(env.wterm, kWtermCut), 1);
   }));
-  // PARVOX's own directory may hold a WTERM.TEL of another program.
-  if (!env.parvox.empty() && tryPrefixedNames(env.parvox, 2, found)) {
+  // PARVOX's own directory may hold a WTERM.TEL of another program: the
+  // names from its own on.
+  if (!env.parvox.empty() && tryPrefixedNames(env.parvox, kParvoxPlace, found)) {
     return true;
   }
-  why.push_back(variableMiss("PARVOX", env.parvox, [&] { return prefixMiss(env.parvox, 2); }));
+  why.push_back(
+      variableMiss("PARVOX", env.parvox, [&] { return prefixMiss(env.parvox, kParvoxPlace); }));
   if (!env.eterm.empty() &&
       openKnownLog(found, etermPrefix(env.eterm) + kEtRecName)) {
     return true;
@@ -247,7 +253,7 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found,
   }));
   if (!env.cct.empty()) {
     std::string prefix, opened;
-    if (searchList(env.cct, kAccessLogName, found.file, prefix, opened)) {
+    if (searchList(env.cct, kAccessLogName, found.file.blocks, prefix, opened)) {
       found.path = opened;
       found.active = true;
       return true;
@@ -260,9 +266,9 @@ bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found,
     }
     return tried.empty() ? std::string("no directory in it") : tried;
   }));
-  for (int n = 1; n <= kKnownNameCount; ++n) {
+  for (uint8_t n = 1; n <= kFormatCount; ++n) {
     std::string dir, opened;
-    if (searchPath(env.path, KnownFeeLogNames[n], found.file, dir, opened)) {
+    if (searchPath(env.path, KnownFeeLogNames[n], found.file.blocks, dir, opened)) {
       found.path = opened;
       found.active = true;
       return true;

@@ -11,7 +11,7 @@
 
 #include "common/pager.h"
 #include "monitor/config/settings.h"
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
 namespace yrn {
 
@@ -24,8 +24,7 @@ constexpr int kNoFeeLogExitCode = 2;
 // A hint on standard error names each named path that gave no log and why
 // (also when others did); when none opens, each place of the default search
 // as well.
-bool locateFeeFiles(const Settings& settings, common::Pager& pager,
-                    FeeLogs& logs);
+bool locateFeeFiles(const Settings& settings, common::Pager& pager, feelog::FeeLogs& logs);
 
 // The environment variables the default search reads.
 struct SearchEnvironment {
@@ -37,7 +36,7 @@ SearchEnvironment readSearchEnvironment();
 // then each variable of `env` in turn. The first log that opens is left open
 // in `found`; false when none opens. `missed` receives, for each place that
 // gave no log, a line that says what was looked for there.
-bool searchDefaultPlaces(const SearchEnvironment& env, FeeLog& found,
+bool searchDefaultPlaces(const SearchEnvironment& env, feelog::FeeLog& found,
                          std::vector<std::string>* missed = nullptr);
 
 // The ETERM value cut back to end at its last "\", "/" or ":" (kept); empty

@@ -13,6 +13,7 @@
 
 namespace yrn {
 using namespace common;
+using namespace feelog;
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,9 @@ class Locate : public ::testing::Test {
     FeeLog found;
     if (!searchDefaultPlaces(env, found)) return "";
     EXPECT_TRUE(found.active);
-    EXPECT_EQ(readTextLine(found.file).substr(0, 8), "line of ");
+    std::string line;
+    EXPECT_TRUE(readTextLine(found.file, line));
+    EXPECT_EQ(line.substr(0, 8), "line of ");
     closeTextFile(found.file);
     return found.path;
   }
@@ -129,7 +132,7 @@ TEST_F(Locate, NamedFilesAreOpenedExactlyAsGiven) {
 
 TEST_F(Locate, KeepsTwentyLogsAndSaysSo) {
   for (const char* dir : {"a/", "b/", "c/"}) {
-    for (int n = 1; n <= 9; ++n) file(std::string(dir) + KnownFeeLogNames[n]);
+    for (uint8_t n = 1; n <= kFormatCount; ++n) file(std::string(dir) + KnownFeeLogNames[n]);
   }
   name({at("a/"), at("b/"), at("c/")});
   locate();

@@ -1,5 +1,6 @@
 #include "monitor/driver/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/completion.h"
 #include "common/date.h"
 #include "common/option_table.h"
 #include "common/text.h"
@@ -70,6 +72,13 @@ std::string choicesText(const Option& option) {
   return text;
 }
 
+std::string_view longNameOf(OptionSetting setting) {
+  for (const Option& row : kOptions) {
+    if (row.setting == setting && !row.longName.empty()) return row.longName;
+  }
+  return {};
+}
+
 // The number of `count` digits at `at`, or -1 when any is no digit.
 int digitsAt(std::string_view text, size_t at, size_t count) {
   int n = 0;
@@ -101,6 +110,26 @@ std::optional<LocalTime> momentOf(std::string_view text) {
   return t;
 }
 
+// The thresholds of --alert: percents from 1 to 1000 separated by ",",
+// in ascending order, each once; 50, 80 and 100 without a value.
+std::optional<std::vector<int32_t>> alertThresholdsOf(std::string_view value) {
+  if (value.empty()) return std::vector<int32_t>{50, 80, 100};
+  std::vector<int32_t> thresholds;
+  for (;;) {
+    const size_t comma = value.find(',');
+    const std::string_view item = value.substr(0, comma);
+    if (item.empty() || item.size() > 4) return std::nullopt;
+    const int percent = digitsAt(item, 0, item.size());
+    if (percent < 1 || percent > 1000) return std::nullopt;
+    thresholds.push_back(percent);
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  std::sort(thresholds.begin(), thresholds.end());
+  thresholds.erase(std::unique(thresholds.begin(), thresholds.end()), thresholds.end());
+  return thresholds;
+}
+
 // Applies one option of the second walk; Help or Version end the reading.
 // The values of --split and --date were checked before the run began.
 CommandLineEnd applyOption(Settings& s, const Argument& arg) {
@@ -128,6 +157,8 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
       if (!arg.valueMissing) s.chartPath = std::string(value);
       break;
     case OptionSetting::MonthsTable: s.monthsTable = true; break;
+    case OptionSetting::Oneline: s.onelineOutput = true; break;
+    case OptionSetting::Alert: s.alertThresholds = *alertThresholdsOf(value); break;
     case OptionSetting::DaysTable: s.daysTable = true; break;
     case OptionSetting::CallsTable: s.callsTable = true; break;
     case OptionSetting::UnreadableTable: s.unreadableTable = true; break;
@@ -138,6 +169,7 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::Moment:        // taken before the run
     case OptionSetting::HelpList:      // printed before the run
     case OptionSetting::VersionLine:
+    case OptionSetting::Completion:
       break;
   }
   return CommandLineEnd::Run;
@@ -165,6 +197,23 @@ std::string tablesError(const std::vector<std::string>& args) {
   return {};
 }
 
+// Each of --oneline and --alert takes the place of the screen, as --json,
+// the tables and --csv do: two of them at once cannot both be had.
+std::string outputsClash(const std::vector<std::string>& args) {
+  for (OptionSetting own : {OptionSetting::Oneline, OptionSetting::Alert}) {
+    if (!holdsOption(kOptions, args, own)) continue;
+    for (OptionSetting other : {OptionSetting::Json, OptionSetting::MonthsTable,
+                                OptionSetting::DaysTable, OptionSetting::CallsTable,
+                                OptionSetting::UnreadableTable, OptionSetting::Csv,
+                                OptionSetting::Oneline, OptionSetting::Alert}) {
+      if (other == own || !holdsOption(kOptions, args, other)) continue;
+      return "--" + std::string(longNameOf(own)) + " and --" +
+             std::string(longNameOf(other)) + " cannot be given together: each replaces the screen";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
@@ -178,6 +227,7 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
   for (size_t at = 0; at < args.size();) {
     const Argument arg = readArgument(kOptions, args, at);
     const bool valueInNext = arg.next == at + 2;
+    const std::string& typed = args[at];
     at = arg.next;
     if (arg.kind != ArgumentKind::Option) continue;
     const Option& option = *arg.option;
@@ -195,9 +245,19 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
     } else if (option.setting == OptionSetting::SplitMode && !splitModeOf(arg.value)) {
       early.error = given + ": the split is " + choicesText(option);
       return early;
+    } else if (option.setting == OptionSetting::Completion && !shellNamed(arg.value)) {
+      early.error = given + ": the shell is " + choicesText(option);
+      return early;
+    } else if (option.setting == OptionSetting::Alert &&
+               (!alertThresholdsOf(arg.value) ||
+                (arg.value.empty() && typed.find('=') != std::string::npos))) {
+      early.error = displayPath(typed) +
+                    ": the thresholds are percents of the budget from 1 to 1000, as --alert=50,80,100";
+      return early;
     }
   }
-  early.error = tablesError(args);
+  early.error = outputsClash(args);
+  if (early.error.empty()) early.error = tablesError(args);
   return early;
 }
 
@@ -217,10 +277,30 @@ bool asksForVersionLine(const std::vector<std::string>& args) {
   return holdsOption(kOptions, args, OptionSetting::VersionLine);
 }
 
+bool holdsScreenOutput(const std::vector<std::string>& args) {
+  for (OptionSetting output : {OptionSetting::Json, OptionSetting::Oneline, OptionSetting::Alert}) {
+    if (holdsOption(kOptions, args, output)) return true;
+  }
+  return false;
+}
+
+std::optional<Shell> asksForCompletion(const std::vector<std::string>& args) {
+  std::optional<Shell> shell;
+  for (size_t at = 0; at < args.size();) {
+    const Argument arg = readArgument(kOptions, args, at);
+    at = arg.next;
+    if (arg.kind == ArgumentKind::Option && arg.option->setting == OptionSetting::Completion) {
+      shell = shellNamed(arg.value);
+    }
+  }
+  return shell;
+}
+
 bool showsProgress(const std::vector<std::string>& args) {
   for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
                               OptionSetting::DaysTable, OptionSetting::CallsTable,
-                              OptionSetting::UnreadableTable, OptionSetting::Csv}) {
+                              OptionSetting::UnreadableTable, OptionSetting::Csv,
+                              OptionSetting::Oneline, OptionSetting::Alert}) {
     if (holdsOption(kOptions, args, table)) return false;
   }
   return true;
@@ -258,8 +338,9 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
     // A path is the system's bytes, never cut.
     paths.push_back(given);
   }
-  // A document for another program: nothing may wait for the user.
-  if (settings.jsonOutput || settings.csvOutput) {
+  // A document or a line for another program: nothing may wait for the user.
+  if (settings.jsonOutput || settings.csvOutput || settings.onelineOutput ||
+      !settings.alertThresholds.empty()) {
     settings.keyWait = false;
     settings.noQuestions = true;
   }

@@ -2,9 +2,11 @@
 // and fee-log paths over it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/completion.h"
 #include "monitor/config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -31,14 +33,25 @@ bool asksForJson(const std::vector<std::string>& args);
 // output.
 bool asksForCsv(const std::vector<std::string>& args);
 
-// True unless the arguments hold --json, --csv or a table option: a document or
-// a table goes out without the progress lines.
+// True when the arguments hold --json, --oneline or --alert: what the run
+// writes on its way is held off standard output, which gets the document
+// or the lines alone.
+bool holdsScreenOutput(const std::vector<std::string>& args);
+
+// The shell of the last --completion, whose script is printed before
+// anything is read; none without one.
+std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args);
+
+// True unless the arguments hold --json, --oneline, --alert, --csv or a
+// table option: a document, a line or a table goes out without the
+// progress lines.
 bool showsProgress(const std::vector<std::string>& args);
 
 // The exit code of a run whose command line cannot be read as meant: a
-// long option of no row or without its value, a --date or --split value
-// that is not valid, tables that cannot be written together. DOS's "invalid data", as sab_len gives for a cut-off
-// that is not a date.
+// long option of no row or without its value, a --date, --split, --alert
+// or --completion value that is not valid, outputs or tables that cannot
+// be written together. DOS's "invalid data", as sab_len gives for a
+// cut-off that is not a date.
 constexpr int kBadOptionExitCode = 13;
 
 // What the arguments decide before anything is written: the moment of

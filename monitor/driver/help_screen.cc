@@ -46,6 +46,7 @@ constexpr const char* kHelpListHead[] = {
     "",
     "Usage: yrn [option] [path] [option]",
     "       yrn --json [option] [path]     yrn --chart FILE [option] [path]",
+    "       yrn --oneline [option] [path]  yrn --alert[=50,80,100] [option] [path]",
     "",
     "Options (the value follows the letter; \"/\" may stand for \"-\"):",
 };
@@ -77,12 +78,15 @@ constexpr const char* kHelpListTail[] = {
     "  a pipe or a file: Shift-JIS with the footer's bell unless YRN_ENCODING=utf-8",
     "  XDG_CONFIG_HOME HOME (YRN.CFG last in $XDG_CONFIG_HOME/yrn/, ~/.config/yrn/)",
     "  YRN_AMBIGUOUS_WIDE (ambiguous characters drawn wide: no blank after)",
+    "  XDG_STATE_HOME (--alert keeps the shares told in $XDG_STATE_HOME/yrn/,",
+    "  ~/.local/state/yrn/)",
     "",
     "Exit codes: 0 done; 1 today's spending over today's limit; 2 no fee log",
-    "  could be opened; 10 the yearly report not written; 11 the chart not",
-    "  written; 13 a --date or --split value not valid, an unknown long option",
-    "  or a missing value, tables not written together (--csv takes one);",
-    "  n \"Runtime error n\" (an I/O error). See yrn(1).",
+    "  could be opened; 3 --alert told a share of the budget; 10 the yearly",
+    "  report not written; 11 the chart not written; 13 a --date, --split,",
+    "  --alert or --completion value not valid, an unknown long option or a",
+    "  missing value, two outputs that replace the screen, tables not written",
+    "  together (--csv takes one); n \"Runtime error n\" (an I/O error). See yrn(1).",
 };
 
 }  // namespace
@@ -97,6 +101,10 @@ void printHelpList(Console& con) {
 
 void printVersionLine(Console& con) {
   consoleWriteLine(con, std::string("yrn ") + kVersionText);
+}
+
+void printCompletionScript(Console& con, Shell shell) {
+  consoleWriteBytes(con, completionScript("yrn", shell, kOptions));
 }
 
 void printHelpScreen(Console& con) {

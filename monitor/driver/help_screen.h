@@ -1,7 +1,8 @@
 // The fee monitor's help screen (-H, -?), version screen (-!), the list of
-// --help and the line of --version.
+// --help, the line of --version and the completion scripts.
 #pragma once
 
+#include "common/completion.h"
 #include "platform/console.h"
 
 namespace yrn {
@@ -18,5 +19,8 @@ void printHelpList(common::Console& con);
 
 // The program and its version in one line: "yrn 1.49d".
 void printVersionLine(common::Console& con);
+
+// The completion script of the shell, made from the table of options.
+void printCompletionScript(common::Console& con, common::Shell shell);
 
 }  // namespace yrn

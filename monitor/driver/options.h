@@ -36,8 +36,11 @@ enum class OptionSetting : uint8_t {
   Csv,  // checked before the run, and looked for, so that nothing but CSV is written
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
+  Oneline,     // also looked for before the run, like Json
+  Alert,       // taken, and checked, before the run
   HelpList,     // printed before anything is read
   VersionLine,  // printed before anything is read
+  Completion,   // printed before anything is read
 };
 
 using Option = common::Option<OptionSetting>;
@@ -75,6 +78,9 @@ inline constexpr Option kRows[] = {
     {"",   "csv",     None,           "",                   Csv,                      "with --calls, --unreadable, --days or --months: that table as CSV"},
     {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
+    {"",   "oneline", None,           "",                   Oneline,                  "one line of figures, separated by \";\", instead of the screen"},
+    {"",   "alert",   Optional,       "P1,P2,...",          Alert,                    "each share of the budget reached, told once a period"},
+    {"",   "completion", Equals,      "bash|zsh|fish",      Completion,               "a completion script for that shell"},
     {"",   "help",    None,           "",                   HelpList,                 "this list"},
 };
 

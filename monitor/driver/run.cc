@@ -1,7 +1,10 @@
 #include "monitor/driver/run.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/day_figures.h"
 #include "monitor/accounting/months_pass.h"
@@ -9,11 +12,13 @@
 #include "monitor/discovery/locate.h"
 #include "monitor/driver/command_line.h"
 #include "monitor/driver/help_screen.h"
+#include "monitor/export/alert.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
 #include "monitor/explain/explain_tables.h"
 #include "monitor/explain/history_csv.h"
 #include "monitor/export/month_chart.h"
+#include "monitor/export/oneline.h"
 #include "monitor/screen/days_table.h"
 #include "monitor/screen/months_table.h"
 #include "monitor/screen/status_screen.h"
@@ -29,16 +34,21 @@ using namespace common;
 namespace {
 
 // A --json run writes its messages into a buffer instead of the console,
-// so that standard output carries the document alone.
+// so that standard output carries the document alone; so do --oneline and
+// --alert, whose lines stand alone, and --csv, whose messages go to
+// standard error.
 struct HeldOutput {
   bool on = false;
-  bool json = true;  // the messages go into the document; else to standard error
+  bool json = false;  // the messages go into the document
+  bool hints = false;  // --csv: the messages go to standard error
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
 
-void holdOutput(Console& con, HeldOutput& held) {
+void holdOutput(Console& con, HeldOutput& held, bool json, bool hints = false) {
   held.on = true;
+  held.json = json;
+  held.hints = hints;
   held.previous = con.capture;
   con.capture = &held.text;
 }
@@ -65,6 +75,19 @@ void releaseHeldAsHints(Console& con, HeldOutput& held) {
   }
 }
 
+// Writes the held Shift-JIS lines to the console after all.
+void replayHeldOutput(Console& con, std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      consoleWrite(con, text);
+      return;
+    }
+    consoleWriteLine(con, text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+}
+
 // Everything written goes out; a console that could not be written to ends
 // the run as an I/O error.
 RunEnd finish(Monitor& m, RunEnd end) {
@@ -79,11 +102,17 @@ RunEnd finish(Monitor& m, RunEnd end) {
 // with the messages the run wrote and an I/O error that ended it.
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
-  if (!held.json) {
+  if (held.hints) {
     releaseHeldAsHints(m.console, held);
     return finish(m, end);
   }
   releaseOutput(m.console, held);
+  // --oneline and --alert: a run that gets to no line says why, as it would
+  // have said it on the screen.
+  if (!held.json) {
+    replayHeldOutput(m.console, held.text);
+    return finish(m, end);
+  }
   const bool failed = end.kind == RunEnd::kRuntimeError;
   const int exitCode = failed ? runtimeErrorExitCode(end.code) : end.code;
   consoleWriteBytes(m.console, endedRunJson(exitCode, failed ? end.code : 0,
@@ -91,7 +120,7 @@ RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   return finish(m, exitWith(exitCode));
 }
 
-std::vector<std::string> feeLogPaths(const FeeLogs& logs) {
+std::vector<std::string> feeLogPaths(const feelog::FeeLogs& logs) {
   std::vector<std::string> paths;
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) paths.push_back(logs.entries[i].path);
@@ -133,6 +162,47 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   return finish(m, exitWith(0));
 }
 
+// The accounting pass, which stops at the call of an old month while a
+// split may be offered for it; after the offer the pass goes on with that
+// call, or, once the divider has run, counts every log again from its first
+// line: reading only the divided log again would count its lines before
+// the old call twice (unreadable lines, and this month's calls in a log not
+// in date order), and the other logs' sums cannot be told apart from its own.
+RunEnd countThePeriod(Monitor& m) {
+  // --split=no, or no divider configured: no old month is offered for a split.
+  const bool offering =
+      m.settings.splitMode != SplitMode::No && !m.settings.dividerCommand.empty();
+  const auto mayOffer = [&] { return offering && m.split.splitAllowed && m.split.askAgain; };
+  PassEnd pass = accountingPass(m, mayOffer());
+  while (pass.atOldMonth) {
+    const OfferEnd offer = offerSplit(m);
+    if (offer.end.ended()) return offer.end;
+    if (!offer.divided) {
+      pass = resumePass(m, mayOffer());
+      continue;
+    }
+    feelog::closeAllFeeFiles(m.logs);
+    if (Status opened = feelog::reopenAllFeeFiles(m.logs); !opened) {
+      return runtimeError(opened.error);
+    }
+    pass = accountingPass(m, mayOffer());
+  }
+  return pass.end;
+}
+
+// --oneline or --alert in place of the screen: the exit code of the run
+// with their lines.
+int showLines(Monitor& m, const StatusView& view, int exitCode) {
+  if (m.settings.onelineOutput) {
+    consoleWriteBytes(m.console, onelineText(view, m.run.overTodayLimit));
+    return exitCode;
+  }
+  const int alerted = tellAlerts(m.pager, view, m.settings.configPath);
+  // A chart not written keeps its code; else the alert's takes the place
+  // of the day's limit.
+  return exitCode == kChartNotWrittenExitCode ? exitCode : alerted;
+}
+
 // --calls and --unreadable: the pass tells each call and each unreadable
 // line to the tables, which write them as it goes (a JSON document keeps
 // them for its end). No old month is offered for a split, so every line
@@ -150,7 +220,7 @@ RunEnd showExplained(Monitor& m, HeldOutput& held) {
     // What was held goes to standard error now; what the pass writes is held
     // again, the rows passing it.
     releaseHeldAsHints(m.console, held);
-    holdOutput(m.console, held);
+    holdOutput(m.console, held, false, true);
     tables.csvOutput = held.previous;
   }
   if (form != ExplainForm::Json) {
@@ -162,7 +232,7 @@ RunEnd showExplained(Monitor& m, HeldOutput& held) {
   }
   const CountObserver observer = explainObserver(tables);
   m.observer = &observer;
-  RunEnd end = accountingPass(m, nullptr);
+  RunEnd end = accountingPass(m, false).end;
   if (!end.ended() && unreadableAfter) {
     const StatusFigures figures = statusFigures(s, m.totals, m.calendar, m.run.today);
     endCallsTable(tables, m.totals, figures);
@@ -221,9 +291,14 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   m.pager.pageLength = consolePageLength();
   m.pager.columns = consoleColumns();
 
+  // A completion script comes first of all, alone on standard output.
+  if (const std::optional<Shell> shell = asksForCompletion(args)) {
+    printCompletionScript(m.console, *shell);
+    return finish(m, exitWith(0));
+  }
   HeldOutput held;
   const bool json = asksForJson(args);
-  if (json) holdOutput(m.console, held);
+  if (holdsScreenOutput(args)) holdOutput(m.console, held, json);
   // The list of --help comes at once: no progress line, nothing read.
   if (asksForHelpList(args)) {
     printHelpList(m.console);
@@ -235,10 +310,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     return endEarly(m, held, exitWith(0));
   }
   // A CSV run holds the messages for standard error.
-  if (!json && asksForCsv(args)) {
-    holdOutput(m.console, held);
-    held.json = false;
-  }
+  if (!json && asksForCsv(args)) holdOutput(m.console, held, false, true);
   const bool progress = showsProgress(args);
   if (progress) {
     consoleLineEnd(m.console);
@@ -270,11 +342,7 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
   if (m.settings.monthsTable) return showEveryPeriod(m, held);
   if (m.settings.callsTable || m.settings.unreadableTable) return showExplained(m, held);
-  // --split=no: no old month is offered for a split.
-  const SplitOffer offer = m.settings.splitMode == SplitMode::No ? nullptr : &offerSplit;
-  if (RunEnd end = accountingPass(m, offer); end.ended()) {
-    return endEarly(m, held, end);
-  }
+  if (RunEnd end = countThePeriod(m); end.ended()) return endEarly(m, held, end);
 
   const StatusFigures figures =
       statusFigures(m.settings, m.totals, m.calendar, m.run.today);
@@ -297,6 +365,10 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
                                  exitCode, messageLines(held.text),
                                  m.settings.daysTable ? &days : nullptr));
     return finish(m, exitWith(exitCode));
+  }
+  if (held.on) {
+    releaseOutput(m.console, held);
+    return finish(m, exitWith(showLines(m, view, exitCode)));
   }
 
   if (m.settings.daysTable) {

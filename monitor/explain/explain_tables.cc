@@ -4,8 +4,9 @@
 
 #include "common/date.h"
 #include "common/display.h"
+#include "feelog/log_formats.h"
+#include "feelog/unreadable_reason.h"
 #include "monitor/explain/explain_text.h"
-#include "monitor/explain/unreadable_reason.h"
 #include "monitor/screen/history_frame.h"
 #include "monitor/screen/screen_dates.h"
 #include "platform/encoding.h"
@@ -14,6 +15,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -40,16 +42,11 @@ struct CallRow {
   int32_t yen = 0;
 };
 
-// The column of the start time, hh:mm:ss, in the lines of the formats
-// whose calls are read by their start hour alone; 0 for the formats whose
-// record holds the minutes and seconds.
-constexpr uint8_t kStartTimeColumn[10] = {0, 13, 0, 0, 12, 15, 32, 43, 14, 0};
-
 // The start of the call as the table shows it: the record's where it holds
-// the minutes and seconds, else the time the line gives at the start hour's
-// columns, else the hour alone.
-std::string startText(const CallRecord& r, uint8_t format) {
-  const uint8_t column = format < 10 ? kStartTimeColumn[format] : 0;
+// the minutes and seconds, else the time the line gives at the column its
+// format's row names, else the hour alone.
+std::string startText(const CallRecord& r, const LogFormat& format) {
+  const uint8_t column = format.startTimeColumn;
   if (column == 0) {
     return twoDigits(r.startHour) + ":" + twoDigits(r.startMinute) + ":" +
            twoDigits(r.startSecond);
@@ -65,15 +62,12 @@ std::string startText(const CallRecord& r, uint8_t format) {
   return twoDigits(r.startHour) + ":--:--";
 }
 
-// ACCESS.LOG and PHONE.TXT give no charge.
-bool formatLogsCharge(uint8_t format) { return format != kAccessLog && format != kPhoneTxt; }
-
 CallRow callRow(const FeeLogs& logs, const CountedCall& c) {
   const CallRecord& r = *c.record;
   const CallCharges& charges = *c.charges;
   CallRow row;
   row.date = r.date;
-  row.start = startText(r, c.format);
+  row.start = startText(r, *c.format);
   row.durationSeconds = r.durationHours * 3600 + r.durationMinutes * 60 + r.durationSeconds;
   row.log = &logs.entries[c.file].path;
   row.line = c.line;
@@ -111,7 +105,7 @@ CallRow callRow(const FeeLogs& logs, const CountedCall& c) {
   row.priced = charges.network != nullptr;
   row.units = charges.telephoneUnits;
   row.telephone = charges.telephone;
-  row.logsCharge = formatLogsCharge(c.format);
+  row.logsCharge = logsCharge(*c.format);
   row.loggedCharge = c.loggedCharge;
   row.yen = c.yen;
   return row;

@@ -16,7 +16,7 @@
 #include "monitor/accounting/status_figures.h"
 #include "monitor/config/settings.h"
 #include "monitor/export/json_parts.h"
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 #include "monitor/tariff/month_calendar.h"
 
 namespace yrn {
@@ -27,7 +27,7 @@ enum class ExplainForm : uint8_t { Screen, Csv, Json };
 struct ExplainTables {
   const Settings& settings;
   common::Pager& pager;
-  const FeeLogs& logs;
+  const feelog::FeeLogs& logs;
   const MonthCalendar& period;
   ExplainForm form = ExplainForm::Screen;
   bool calls = false;       // the calls are taken

@@ -1,6 +1,7 @@
 #include "monitor/export/json_history.h"
 
 #include "common/usage_bar.h"
+#include "monitor/tariff/calendar.h"
 
 namespace yrn {
 
@@ -9,7 +10,7 @@ namespace {
 Json monthJson(const Settings& s, const PeriodTotals& p) {
   const StatusFigures f = periodFigures(s, p);
   return Json{
-      {"start", dateJson(p.period.start)},
+      {"start", dateJson(dateOfPeriodDay(p.period, 0))},
       {"end", dateJson(p.period.end)},
       {"access_count", p.totals.accessCount},
       {"total", p.totals.total},
@@ -46,6 +47,7 @@ std::string monthsJson(const Settings& s, const std::vector<PeriodTotals>& perio
                        const std::vector<std::string>& messages) {
   Json doc;
   doc["version"] = kVersionText;
+  doc["schema"] = kJsonSchema;
   doc["complete"] = true;
   doc["exit_code"] = exitCode;
   doc["budget"] = s.budget;

@@ -15,10 +15,13 @@ namespace yrn {
 // Objects keep their members in the order they were set.
 using Json = nlohmann::ordered_json;
 
-// {"year", "month", "day"}
-inline Json dateJson(common::Date d) {
-  return Json{{"year", d.year}, {"month", d.month}, {"day", d.day}};
-}
+// The number of the documents' layout, raised whenever a document changes
+// so that a reader of the earlier one would misread it. Documents of
+// layout 1 carried no "schema" and gave dates as {"year", "month", "day"}.
+inline constexpr int kJsonSchema = 2;
+
+// "YYYY-MM-DD"
+inline Json dateJson(common::Date d) { return common::isoDateText(d); }
 
 // The paths of the fee logs read, as UTF-8 names.
 inline Json feeLogsJson(const std::vector<std::string>& paths) {

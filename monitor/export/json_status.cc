@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "monitor/accounting/budget_crossing.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_parts.h"
+#include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
 #include "platform/output_text.h"
 
@@ -27,7 +29,7 @@ Json textOrNull(const std::string& sjis) {
 
 Json periodJson(const StatusFigures& f) {
   return Json{
-      {"start", dateJson(f.period.start)},
+      {"start", dateJson(dateOfPeriodDay(f.period, 0))},
       {"end", dateJson(f.period.end)},
       {"today", dateJson(f.today)},
       {"days_elapsed", f.daysElapsed},
@@ -141,6 +143,7 @@ std::string statusJson(const StatusView& v, bool overTodayLimit,
   const StatusFigures& f = v.figures;
   Json doc;
   doc["version"] = kVersionText;
+  doc["schema"] = kJsonSchema;
   doc["complete"] = true;
   doc["exit_code"] = exitCode;
   doc["period"] = periodJson(f);
@@ -153,6 +156,10 @@ std::string statusJson(const StatusView& v, bool overTodayLimit,
   doc["total_with_tax"] = f.totalWithTax;
   doc["over_budget"] = f.overBudget;
   doc["forecast"] = f.forecast;
+  const BudgetCrossing crossing = budgetCrossing(v);
+  doc["budget_crossed_on"] = crossing.crossedOn ? dateJson(*crossing.crossedOn) : Json(nullptr);
+  doc["budget_crossing_expected"] =
+      crossing.expected ? dateJson(*crossing.expected) : Json(nullptr);
   doc["today_usage"] = t.today;
   doc["today_usage_with_tax"] = f.todayWithTax;
   doc["today_limit"] = t.todayLimit;
@@ -177,6 +184,7 @@ std::string endedRunJson(int exitCode, int runtimeError,
                          const std::vector<std::string>& messages) {
   Json doc;
   doc["version"] = kVersionText;
+  doc["schema"] = kJsonSchema;
   doc["complete"] = false;
   doc["exit_code"] = exitCode;
   if (runtimeError != 0) doc["runtime_error"] = runtimeError;

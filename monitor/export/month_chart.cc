@@ -6,6 +6,7 @@
 
 #include "common/display.h"
 #include "common/wrap.h"
+#include "monitor/accounting/budget_crossing.h"
 #include "monitor/accounting/day_figures.h"
 #include "monitor/tariff/calendar.h"
 #include "platform/encoding.h"
@@ -128,6 +129,13 @@ MonthChart monthChart(const StatusView& v) {
   }
   c.forecast = v.figures.forecast;
   c.budget = v.settings.budget;
+  const BudgetCrossing crossing = budgetCrossing(v.settings, v.totals, v.figures, p);
+  if (crossing.expected) {
+    c.crossingExpected = crossing.expected;
+    c.crossingOffset = std::clamp(
+        daysFromStart(v.figures.period, crossing.expected->month, crossing.expected->day), 0,
+        c.days - 1);
+  }
   return c;
 }
 
@@ -243,6 +251,18 @@ std::string monthChartSvg(const StatusView& v) {
                   "stroke-dasharray=\"6,4\"");
   svg += text(s.x(c.days) - 4, s.y(c.forecast) - 8, "end",
               "予想 " + decimalText(c.forecast) + "円", " fill=\"#1b4f9c\"");
+
+  // The day the budget will be reached, only when the forecast reaches it,
+  // so that a chart of a month within its budget stays as it was.
+  if (c.crossingExpected) {
+    const double x = s.x(c.crossingOffset + 0.5);
+    svg += line(x, kTop, x, kTop + kPlotHeight,
+                "class=\"crossing\" stroke=\"#d03030\" stroke-width=\"1.5\" "
+                "stroke-dasharray=\"2,3\"");
+    svg += text(x, kTop + 12, x > kLeft + kPlotWidth / 2 ? "end" : "start",
+                "目標額到達予想 " + dateLabel(*c.crossingExpected),
+                " font-size=\"10\" fill=\"#d03030\"");
+  }
 
   // Legend.
   const double ly = kHeight - 14;

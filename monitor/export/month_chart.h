@@ -1,12 +1,14 @@
 // The picture of the accounting month (--chart FILE): the spending of each
 // day of the period so far as bars on a scale of their own (the right
 // axis), the cumulative spending as a line against the budget (the left
-// axis), today marked and the month forecast carried to the period's end.
+// axis), today marked and the month forecast carried to the period's end,
+// with the day the budget will be reached when the forecast passes it.
 // Amounts are with tax, as the screen compares them with the budget; labels
 // are Japanese, in the common Japanese fonts first.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ struct MonthChart {
   std::vector<bool> hasCalls;       // the day has counted calls
   int32_t forecast = 0;             // the screen's month forecast
   int32_t budget = 0;
+  // The day the budget will be reached at the period's pace, while it has
+  // not been; marked on its day.
+  std::optional<common::Date> crossingExpected;
+  int crossingOffset = 0;  // its day
 };
 
 MonthChart monthChart(const StatusView& v);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pager.h"
@@ -151,6 +152,28 @@ TEST(WriteMonthChart, AFileThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(writeMonthChart(pager, m.view(), "/nonexistent/dir/m.svg"));
   EXPECT_EQ(out,
             "《 グラフのFILE [/nonexistent/dir/m.svg] を書き込めませんでした 》\r\n");
+}
+
+// The expected day of the budget is marked only when the forecast reaches
+// the budget before it is passed: a month within its budget draws no mark.
+TEST(MonthChart, MarksTheDayTheBudgetWillBeReached) {
+  Month m;
+  m.settings.baseCharge = 1000;
+  m.settings.taxRate = 0;
+  m.totals.dayAmounts[0] = 1800;  // 21 February: 100 yen a day over 18 days
+  m.totals.dayCalls[0] = 1;
+  m.totals.total = 1000 + 1800;
+  for (const auto& [budget, offset] : {std::pair{3300, 22}, std::pair{9000, -1},
+                                       std::pair{2000, -1}}) {
+    m.settings.budget = budget;
+    const MonthChart chart = monthChart(m.view());
+    const std::string svg = monthChartSvg(m.view());
+    EXPECT_EQ(chart.crossingExpected.has_value(), offset >= 0) << budget;
+    EXPECT_EQ(count(svg, "class=\"crossing\""), offset >= 0 ? 1 : 0) << budget;
+    if (offset < 0) continue;
+    EXPECT_EQ(chart.crossingOffset, offset);  // 15 March: 2800 + 5 × 100
+    EXPECT_NE(svg.find("目標額到達予想 3月15日"), std::string::npos);
+  }
 }
 
 }  // namespace yrn

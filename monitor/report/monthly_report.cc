@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feelog/text_file.h"
 #include "monitor/report/report_layout.h"
 #include "platform/files.h"
 #include "platform/output_text.h"
@@ -30,12 +31,12 @@ Status openReportFile(ReportFile& report, const std::string& path) {
 }
 
 bool reportFileHolds(ReportFile& report, const MonthCalendar& period) {
-  TextReader file;
-  if (!readerFromStart(file, report.file)) return false;
+  feelog::TextFile file;
+  if (!readerFromStart(file.blocks, report.file)) return false;
   bool held = false;
   std::string line;
   while (!held && readTextLine(file, line)) held = isReportLineOf(line, period);
-  closeTextFile(file);
+  feelog::closeTextFile(file);
   return held;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/display.h"
 #include "common/text.h"
+#include "feelog/fee_reader.h"
 #include "monitor/accounting/accounting_pass.h"
 #include "monitor/accounting/status_figures.h"
 #include "monitor/report/monthly_report.h"
@@ -21,6 +22,7 @@
 namespace yrn {
 
 using namespace common;
+using namespace feelog;
 
 namespace {
 
@@ -53,10 +55,6 @@ std::string dateText(Date d) {
          rightFitWith(decimalText(d.day), '0', 2);
 }
 
-bool isLaterThanPeriod(const CallRecord& r, const MonthCalendar& c) {
-  return r.date > c.end;
-}
-
 void showNotice(Console& con) {
   const std::string rule(72, '-');
   consoleWriteLine(con);
@@ -86,11 +84,10 @@ bool showOutcome(Console& con, const std::string& commandText,
 
 }  // namespace
 
-SplitAnswer askSplit(Console& con, const CallRecord& record, uint8_t format,
+SplitAnswer askSplit(Console& con, const CallRecord& record, std::string_view logName,
                      std::optional<SplitAnswer> given) {
   consoleWriteLine(con);
-  consoleWriteLine(con, std::string("■『") + KnownFeeLogNames[format % 10] +
-                            "』料金FILE中に以下の data が発見されました。");
+  consoleWriteLine(con, "■『" + std::string(logName) + "』料金FILE中に以下の data が発見されました。");
   consoleWriteLine(con);
   consoleWriteLine(con, record.line);
   consoleWriteLine(con);
@@ -159,13 +156,10 @@ RunEnd reportOnce(Monitor& m, const MonthCalendar& closed) {
 
 }  // namespace
 
-RunEnd offerSplit(Monitor& m) {
+OfferEnd offerSplit(Monitor& m) {
   const Settings& s = m.settings;
   SplitState& split = m.split;
   const CallRecord& r = m.record;
-  // A call dated after the period (a clock set back) is no old month: a
-  // cut-off after it would take the current month out of the log.
-  if (isInPeriod(r.date, m.calendar) || isLaterThanPeriod(r, m.calendar)) return goOn();
   const MonthCalendar closed = computePeriod(s.splitDay, r.date, s.startDates);
   const Date cutOff = cutOffDate(closed, s.splitDay);
   const SplitDone thisSplit{m.logs.currentFile, cutOff};
@@ -174,39 +168,41 @@ RunEnd offerSplit(Monitor& m) {
     // A divider that ends well but leaves the call in the log would be
     // started for it again and again.
     if (std::find(split.done.begin(), split.done.end(), thisSplit) != split.done.end()) {
+      consoleFlush(m.console);  // the lines before it first
       writeErrorLine("yrn: the divider left calls before " + dateText(cutOff) + " in " +
                      m.logs.entries[m.logs.currentFile].path +
                      "; no further split in this run");
       split.splitAllowed = false;
-      return goOn();
+      return {};
     }
     given = SplitAnswer::Yes;
   } else if (s.noQuestions) {
     // A run that may ask nothing takes the answer of an empty input.
     given = SplitAnswer::No;
   }
-  const SplitAnswer answer = askSplit(m.console, r, m.logs.currentFormat, given);
-  if (answer == SplitAnswer::Quit) return exitWith(0);
+  const SplitAnswer answer = askSplit(m.console, r, formatOfLastLine(m.logs).name, given);
+  if (answer == SplitAnswer::Quit) return {exitWith(0)};
   split.askAgain = answer == SplitAnswer::Yes;
-  if (!split.askAgain) return goOn();
+  if (!split.askAgain) return {};
 
   Console& con = m.console;
   if (!split.splitNoticeShown) {
     showNotice(con);
     split.splitNoticeShown = true;
   }
-  if (RunEnd end = reportOnce(m, closed); end.ended()) return end;
+  if (RunEnd end = reportOnce(m, closed); end.ended()) return {end};
 
   consoleWriteLine(con, "□ 料金fileの分割中です...");
   const DividerCommand command =
       buildDividerCommand(s, cutOff, m.logs.entries[m.logs.currentFile].path);
   split.commandText = command.text;
-  // The divider writes to the same screen: ours first. Under --json its
-  // output joins the messages, so that standard output stays one document.
+  // The divider writes to the same screen: ours first. Under --json,
+  // --oneline and --alert (runs that ask nothing) its output joins what the
+  // run holds, so that standard output keeps the document or the lines alone.
   consoleFlush(con);
   std::string dividerOutput;
   const CommandResult result = runCommand(command.pieces, environmentValue("PATH"),
-                                          s.jsonOutput ? &dividerOutput : nullptr);
+                                          s.noQuestions ? &dividerOutput : nullptr);
   consoleWrite(con, dividerOutput);
   if (!showOutcome(con, split.commandText, result)) {
     split.splitAllowed = false;
@@ -214,17 +210,7 @@ RunEnd offerSplit(Monitor& m) {
     if (!hint.empty()) consoleHint(con, hint);
   }
   split.done.push_back(thisSplit);
-  // The divider has rewritten the log (or failed, perhaps half-way). The
-  // count starts over from the first line of every log, as after a report:
-  // reading only this log again would count its lines before the old call
-  // twice (unreadable lines, and this month's calls in a log not in date
-  // order), and the other logs' sums cannot be told apart from its own.
-  closeAllFeeFiles(m.logs);
-  if (Status opened = reopenAllFeeFiles(m.logs); !opened) {
-    return runtimeError(opened.error);
-  }
-  restartCount(m);
-  return goOn();
+  return {goOn(), true};
 }
 
 }  // namespace yrn

@@ -6,6 +6,7 @@
 
 namespace yrn {
 using namespace common;
+using feelog::CallRecord;
 
 namespace {
 
@@ -19,7 +20,7 @@ Asked ask(const std::string& keys) {
   Console con = captureConsole(&result.out, &keys);
   CallRecord record;
   record.line = "93/02/10 10:00:00 0:03:00 10 NIFTY";
-  result.answer = askSplit(con, record, kWtermTel, std::nullopt);
+  result.answer = askSplit(con, record, "WTERM.TEL", std::nullopt);
   return result;
 }
 
@@ -72,7 +73,7 @@ TEST(AskSplit, AGivenAnswerReadsNoKey) {
     Console con = captureConsole(&out, &keys);
     CallRecord record;
     record.line = "93/02/10 10:00:00 0:03:00 10 NIFTY";
-    EXPECT_EQ(askSplit(con, record, kWtermTel, given), given);
+    EXPECT_EQ(askSplit(con, record, "WTERM.TEL", given), given);
     EXPECT_TRUE(out.ends_with(given == SplitAnswer::Yes ? ") : Yes!\r\n" : ") : No!\r\n"))
         << out;
     EXPECT_EQ(con.keyPos, 0u);

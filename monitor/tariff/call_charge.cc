@@ -86,17 +86,16 @@ const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
 }
 
 CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
-                      const CallRecord& call, uint8_t format, DayClass day,
-                      const ClassTotals& month) {
+                      const feelog::CallRecord& call, const feelog::LogFormat& format,
+                      DayClass day, const ClassTotals& month) {
   CallCharges c = chargesAsLogged(call, day);
   c.network = &network;
   c.telephone = 0;
   int32_t tenths =
       secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds) * 10;
   if (tenths <= 0) return c;
-  // ET.REC durations are taken as they are; the other logs get the time to
-  // connect added.
-  if (format != kEtRec) tenths += settings.connectAllowance * 10;
+  // A log that leaves out the time to connect gets it added.
+  if (!format.durationWithConnecting) tenths += settings.connectAllowance * 10;
   const int32_t callSeconds = tenths / 10;
 
   const TimeBand band = c.timeBand;

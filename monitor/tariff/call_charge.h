@@ -8,7 +8,8 @@
 
 #include "monitor/config/network_classes.h"
 #include "monitor/config/settings.h"
-#include "monitor/feelog/call_record.h"
+#include "feelog/call_record.h"
+#include "feelog/log_formats.h"
 #include "monitor/tariff/day_class.h"
 #include "monitor/tariff/time_bands.h"
 
@@ -63,7 +64,7 @@ const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
 
 // A call that no network prices: its logged charge, and the discount bands
 // of every call that its start hour and day class hold.
-inline CallCharges chargesAsLogged(const CallRecord& call, DayClass day) {
+inline CallCharges chargesAsLogged(const feelog::CallRecord& call, DayClass day) {
   CallCharges c;
   c.day = day;
   c.timeBand = timeBandAt(call.startHour, day);
@@ -75,11 +76,12 @@ inline CallCharges chargesAsLogged(const CallRecord& call, DayClass day) {
 // The charges of the call by each group of its network, in the time band
 // of its start hour on its day class, and the discount bands it counts in;
 // a call of no length is charged nothing and counts as one no network
-// prices. The free time of a class is what `month` (the sums of the month
-// so far) leaves of it.
+// prices. Its duration is the one its log `format` gives, with the connect
+// allowance added unless it includes connecting. The free time of a class
+// is what `month` (the sums of the month so far) leaves of it.
 CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
-                      const CallRecord& call, uint8_t format, DayClass day,
-                      const ClassTotals& month);
+                      const feelog::CallRecord& call, const feelog::LogFormat& format,
+                      DayClass day, const ClassTotals& month);
 
 // Whole minutes times the price, plus one more price for started seconds.
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute);

@@ -10,6 +10,7 @@
 namespace yrn {
 
 using namespace common;
+using feelog::CallRecord;
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Call {
   int hour = 10;
   int seconds = 0;
   int32_t loggedCharge = 0;
-  uint8_t format = kAccessLog;
+  const char* log = "ACCESS.LOG";
 };
 
 // The charges of one call, on the day class of its date; the month so far
@@ -55,7 +56,8 @@ CallCharges price(const Settings& settings, const Call& c, const ClassTotals& mo
   const NetworkEntry* network =
       networkOf(settings.networks, indexNetworks(settings.networks), r.serviceName);
   if (network == nullptr) return chargesAsLogged(r, day);
-  return priceCall(settings, *network, r, c.format, day, month);
+  return priceCall(settings, *network, r, feelog::logFormat(feelog::formatNamed(c.log)), day,
+                   month);
 }
 
 // What the call brought to the sums of a class; nothing when it brought
@@ -104,26 +106,26 @@ TEST(PriceCall, PricesTheWholeCallInTheBandOfItsStartHour) {
 TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
   struct Case {
     int seconds;
-    uint8_t format;
+    const char* log;
     int allowance;
     int32_t want;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {180, kAccessLog, 0, 10},
-           {181, kAccessLog, 0, 20},
-           {1, kAccessLog, 0, 10},
-           {175, kAccessLog, 10, 20},
-           {175, kEtRec, 10, 10},
-           {175, kWtermTel, 10, 20},
-           {0, kWtermTel, 10, 0},  // nothing called, nothing charged
+           {180, "ACCESS.LOG", 0, 10},
+           {181, "ACCESS.LOG", 0, 20},
+           {1, "ACCESS.LOG", 0, 10},
+           {175, "ACCESS.LOG", 10, 20},
+           {175, "ET.REC", 10, 10},  // its duration includes connecting
+           {175, "WTERM.TEL", 10, 20},
+           {0, "WTERM.TEL", 10, 0},  // nothing called, nothing charged
        }) {
     Settings s;
     s.connectAllowance = static_cast<uint8_t>(c.allowance);
     s.networks = {network("NET", {{1800, 2400, 2400}})};
     const CallCharges r =
-        price(s, {.seconds = c.seconds, .loggedCharge = 40, .format = c.format});
+        price(s, {.seconds = c.seconds, .loggedCharge = 40, .log = c.log});
     EXPECT_NE(r.network, nullptr);
-    EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, format " << int(c.format);
+    EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, " << c.log;
   }
 }
 
@@ -144,7 +146,7 @@ TEST(PriceCall, MatchesNetworksByTheStartOfTheServiceName) {
                   network("PC", {{600, 600, 600}}),
                   network("PC-VAN", {{60, 60, 60}})};
     const CallCharges r = price(s, {.service = c.service, .seconds = 180,
-                                    .loggedCharge = 99, .format = kWtermTel});
+                                    .loggedCharge = 99, .log = "WTERM.TEL"});
     EXPECT_EQ(r.telephone, c.want) << c.service;
   }
 }

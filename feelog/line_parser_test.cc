@@ -1,11 +1,13 @@
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-namespace yrn {
+#include "feelog/test_lines.h"
+
+namespace feelog {
 using namespace common;
 
 namespace {
@@ -344,10 +346,9 @@ TEST(BlankBrokenDoubleByteEnds, BlanksALeadByteCutOffAtTheEnd) {
            {"\x9F" "A\xE0", "\x9F" "A "},
            // Half-width katakana are whole characters.
            {"ｻｸﾗ", "ｻｸﾗ"}}) {
-    EXPECT_EQ(blankBrokenDoubleByteEnds(c.text), c.want) << c.text;
-    std::string inPlace = c.text;
-    blankBrokenDoubleByteEndsInPlace(inPlace);
-    EXPECT_EQ(inPlace, c.want) << c.text;
+    std::string text = c.text;
+    blankBrokenDoubleByteEnds(text);
+    EXPECT_EQ(text, c.want) << c.text;
   }
 }
 
@@ -395,4 +396,4 @@ TEST(ParseFeeLine, ReadsChargesAsTheNumberConversionDoes) {
   }
 }
 
-}  // namespace yrn
+}  // namespace feelog

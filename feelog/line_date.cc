@@ -1,14 +1,15 @@
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 
 #include <algorithm>
 
 #include "common/display.h"
 #include "common/month_name.h"
 #include "common/text.h"
-#include "monitor/feelog/call_record.h"
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_cutter.h"
+#include "feelog/line_parser.h"
+#include "feelog/log_formats.h"
 
-namespace sab_len {
+namespace feelog {
 
 using namespace common;
 
@@ -25,6 +26,11 @@ bool colIs(std::string_view text, size_t a, std::string_view want) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool beginsWithYear(std::string_view text) {
+  return text.size() >= 4 && isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2]) &&
+         isDigit(text[3]);
+}
 
 // Exactly `width` bytes: the columns, filled with "0" where the text ends.
 std::string fixed(std::string_view text, size_t a, size_t b) {
@@ -50,17 +56,10 @@ bool dateFromDigits(std::string_view digits, Date& date) {
   return true;
 }
 
-bool cutOffFromDigits(std::string_view digits, Date& date) {
-  return dateFromDigits(digits, date) && date.month >= 1 && date.month <= 12 &&
-         date.day >= 1 && date.day <= 31;
-}
-
 std::string normaliseDate(std::string_view field) {
   std::string date;
   bool twoDigitYear = true;
-  bool fourDigitYear = field.size() >= 4 && isDigit(field[0]) && isDigit(field[1]) &&
-                       isDigit(field[2]) && isDigit(field[3]);
-  if (fourDigitYear) {
+  if (beginsWithYear(field)) {
     date = fixed(field, 1, 4) + fixed(field, 6, 7) + fixed(field, 9, 10);
   } else if (colIs(field, 14, ":")) {
     // Wed Mar 03 12:34:56 1993
@@ -83,43 +82,23 @@ std::string normaliseDate(std::string_view field) {
 
 namespace {
 
-// A line of no fee-log format, dated by the columns of the formats it
-// resembles; out of line, so that the common case keeps few registers.
-[[gnu::noinline]] LineDate dateOfOtherLine(std::string_view head) {
-  LineDate result;
-  std::string_view field;
-  bool fourDigitYear = head.size() >= 4 && isDigit(head[0]) && isDigit(head[1]) &&
-                       isDigit(head[2]) && isDigit(head[3]);
-  if (colIs(head, 41, "yen")) {
-    field = cols(head, 1, 24);
-  } else if (fourDigitYear) {
-    field = cols(head, 1, 10);
-  } else if (colIs(head, 25, "-")) {
-    field = cols(head, 23, 30);
-  } else if (colIs(head, 9, "(") && colIs(head, 25, "[")) {
-    field = cols(head, 1, 8);
-  } else if (colIs(head, 45, ":") && colIs(head, 60, " ")) {
-    field = cols(head, 34, 41);
-  } else if (colIs(head, 3, "/") && colIs(head, 16, ":") && colIs(head, 25, ":") &&
-             colIs(head, 40, "円")) {
-    field = cols(head, 1, 8);
-  } else {
-    return result;
-  }
-  std::string digits = normaliseDate(field);
-  if (digits.find_first_not_of('0') == std::string::npos) return result;
-  result.dated = dateFromDigits(digits, result.date);
-  return result;
+bool resembles(std::string_view line, const Resemblance& r) {
+  return r.yearFirst ? beginsWithYear(line) : r.marks.count != 0 && holds(line, r.marks);
 }
 
 }  // namespace
 
-LineDate lineDate(std::string_view line) {
-  std::string_view head = line.substr(0, std::min(line.size(), kMaxTextBytes));
-  const uint8_t format = yrn::detectFormat(head);
-  if (format == yrn::kUnknownFormat) return dateOfOtherLine(head);
-  // Only the date is needed: no call record, no copy of the name.
-  return {true, yrn::feeLineDate(head, format)};
+LineDate dateOfOtherLine(std::string_view head) {
+  LineDate result;
+  for (const uint8_t code : kTestOrder) {
+    const Resemblance& r = kLogFormats[code].resemblance;
+    if (r.date.first == 0 || !resembles(head, r)) continue;
+    const std::string digits = normaliseDate(cols(head, r.date.first, r.date.last));
+    if (digits.find_first_not_of('0') == std::string::npos) return result;
+    result.dated = dateFromDigits(digits, result.date);
+    return result;
+  }
+  return result;
 }
 
-}  // namespace sab_len
+}  // namespace feelog

@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "monitor/feelog/call_record.h"
-#include "platform/files.h"
+#include "feelog/call_record.h"
+#include "feelog/log_formats.h"
+#include "feelog/text_file.h"
 #include "platform/status.h"
 
-namespace yrn {
+namespace feelog {
 
 constexpr int kMaxFeeLogs = 20;
 
 struct FeeLog {
   std::string path;     // as opened
   bool active = false;  // found and open for reading
-  common::TextReader file;
+  TextFile file;
 };
 
 struct FeeLogs {
@@ -44,11 +45,21 @@ struct FeeLogs {
 void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
                     uint8_t fileIndex = 0);
 
-// The fields of the call read but its date: name, times, duration, charge.
-void completeRecord(CallRecord& record, uint8_t format);
+// The format of the line read last (row 0 for a line of no format).
+inline const LogFormat& formatOfLastLine(const FeeLogs& logs) {
+  return logFormat(logs.currentFormat);
+}
 
-// 0 when no log has a line left, 2 when every log has, 1 otherwise.
-int feeFilesState(FeeLogs& logs);
+// The rest of the call read: its name, times, duration and charge, with
+// the start worked out for a format that logs the end (once a call).
+void completeRecord(CallRecord& record, const LogFormat& format);
+
+enum class FeeFilesState : uint8_t {
+  NoneHasLines,   // every log is inactive or read to its end
+  SomeHaveLines,
+  AllHaveLines,   // every log of the list is active and has lines left
+};
+FeeFilesState feeFilesState(FeeLogs& logs);
 
 // The turn worked out from the logs: which still have lines.
 void findTurn(FeeLogs& logs);
@@ -56,6 +67,16 @@ void findTurn(FeeLogs& logs);
 inline bool anyFeeFileHasLines(FeeLogs& logs) {
   if (!logs.turnKnown) findTurn(logs);
   return logs.withLines != 0;
+}
+
+// The next call of the logs in turn, its date read: false once every log
+// is read to its end. The loop of every count over the logs.
+inline bool nextCall(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
+  while (anyFeeFileHasLines(logs)) {
+    readNextRecord(logs, record, badLineCount);
+    if (record.valid) return true;
+  }
+  return false;
 }
 
 // Closes every active log.
@@ -66,4 +87,4 @@ common::Status reopenAllFeeFiles(FeeLogs& logs);
 // The first read error met in any log, else kOk.
 common::Status feeLogsStatus(const FeeLogs& logs);
 
-}  // namespace yrn
+}  // namespace feelog

@@ -1,11 +1,11 @@
-#include "monitor/explain/unreadable_reason.h"
+#include "feelog/unreadable_reason.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-namespace yrn {
+namespace feelog {
 namespace {
 
 TEST(UnreadableReason, TellsTheLikeliestCause) {
@@ -25,6 +25,10 @@ TEST(UnreadableReason, TellsTheLikeliestCause) {
            {"94/03/07(Mon) 22:1", CutShort},
            // The date's separators stand, a field between them is no number.
            {"1994/0x/12  23:40:00  [00:01:00]", NotANumber},
+           // ACCESS.LOG's dates are separated by "-".
+           {"ASCII-NET             94-0x-07 21:00:00 - 94-03-07 21:05:00", NotANumber},
+           {"ASCII-NET             94-03-07 21:00:00", CutShort},
+           {"ASCII-NET             94/03/07 21:00:00", NoFormat},
        }) {
     EXPECT_EQ(unreadableReason(c.line), c.want) << c.line;
   }
@@ -39,4 +43,4 @@ TEST(UnreadableReason, NamesEachCause) {
 }
 
 }  // namespace
-}  // namespace yrn
+}  // namespace feelog

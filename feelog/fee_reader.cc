@@ -1,8 +1,8 @@
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
-#include "monitor/feelog/line_parser.h"
+#include "feelog/line_parser.h"
 
-namespace yrn {
+namespace feelog {
 
 using namespace common;
 
@@ -49,7 +49,7 @@ void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
     logs.currentFile = logs.turn[logs.next];
   }
 
-  TextReader& file = logs.entries[logs.currentFile].file;
+  TextFile& file = logs.entries[logs.currentFile].file;
   while (readLineView(file, record.line) && record.line.empty()) {
   }
   if (logs.turnKnown) {
@@ -67,33 +67,35 @@ void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
 
   record.charge = 0;
   record.complete = false;
-  logs.currentFormat = detectFormat(record.line);
-  if (logs.currentFormat == kUnknownFormat) {
+  const FormatAndDate found = formatAndDate(record.line);
+  logs.currentFormat = found.format;
+  if (found.format == 0) {
     ++badLineCount;
     return;
   }
   record.valid = true;
-  record.date = feeLineDate(record.line, logs.currentFormat);
+  record.date = found.date;
 }
 
-void completeRecord(CallRecord& record, uint8_t format) {
+void completeRecord(CallRecord& record, const LogFormat& format) {
   if (record.complete) return;
   record.complete = true;
   parseCallFields(record.line, format, record);
-  if (format == kPhoneTxt) durationFromTimes(record);
+  if (format.duration == DurationForm::FromTimes) durationFromTimes(record);
+  if (format.time == TimeForm::End) startFromEnd(record);
 }
 
-int feeFilesState(FeeLogs& logs) {
+FeeFilesState feeFilesState(FeeLogs& logs) {
   int withLines = 0;
   for (int i = 1; i <= logs.count; ++i) {
     if (hasLines(logs.entries[i])) {
       ++withLines;
     } else if (withLines > 0) {
-      return 1;  // some have lines, some not
+      return FeeFilesState::SomeHaveLines;
     }
   }
-  if (withLines == 0) return 0;
-  return withLines == logs.count ? 2 : 1;
+  if (withLines == 0) return FeeFilesState::NoneHasLines;
+  return withLines == logs.count ? FeeFilesState::AllHaveLines : FeeFilesState::SomeHaveLines;
 }
 
 void closeAllFeeFiles(FeeLogs& logs) {
@@ -119,4 +121,4 @@ Status feeLogsStatus(const FeeLogs& logs) {
   return kOk;
 }
 
-}  // namespace yrn
+}  // namespace feelog

@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "monitor/feelog/fee_reader.h"
-#include "monitor/feelog/line_parser.h"
-#include "platform/files.h"
+#include "feelog/fee_reader.h"
+#include "feelog/line_parser.h"
 
-namespace yrn {
+namespace feelog {
 using namespace common;
 
 namespace {
@@ -19,7 +18,7 @@ std::string samplePath(int format) {
 
 // Lines of each sample that are deliberately unreadable: headers, a line
 // cut short, modem noise, a record whose month name was lost.
-constexpr int kUnreadableLines[10] = {0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr int kUnreadableLines[kFormatCount + 1] = {0, 2, 1, 1, 1, 1, 1, 1, 1, 1};
 
 bool isPlausibleDate(const CallRecord& r) {
   if (r.date.year != 1994) return false;
@@ -28,24 +27,25 @@ bool isPlausibleDate(const CallRecord& r) {
 }
 
 TEST(SampleLogs, EveryCallLineIsOfItsOwnFormat) {
-  for (int format = 1; format <= 9; ++format) {
+  for (uint8_t format = 1; format <= kFormatCount; ++format) {
     SCOPED_TRACE(KnownFeeLogNames[format]);
-    TextReader file;
+    TextFile file;
     ASSERT_TRUE(openTextFile(file, samplePath(format)));
     int calls = 0, unreadable = 0, today = 0, february = 0;
-    while (!textAtEnd(file)) {
-      const std::string line = readTextLine(file);
+    std::string line;
+    while (readTextLine(file, line)) {
       ASSERT_FALSE(line.empty());
       if (line.front() == ';') continue;
       const uint8_t found = detectFormat(line);
-      if (found == kUnknownFormat) {
+      if (found == 0) {
         ++unreadable;
         continue;
       }
       EXPECT_EQ(found, format) << line;
       CallRecord r;
-      parseFeeLine(line, found, r);
-      if (found == kPhoneTxt) durationFromTimes(r);
+      r.line = line;
+      r.date = feeLineDate(line, found);
+      completeRecord(r, logFormat(found));
       EXPECT_TRUE(isPlausibleDate(r)) << line;
       EXPECT_LT(r.startHour, 24) << line;
       EXPECT_GT(r.durationHours * 3600 + r.durationMinutes * 60 +
@@ -67,16 +67,14 @@ TEST(SampleLogs, ReadTogetherGiveEveryCall) {
   FeeLogs files;
   CallRecord record;
   uint16_t badLines = 0;
-  files.count = 9;
-  for (int i = 1; i <= 9; ++i) {
+  files.count = kFormatCount;
+  for (uint8_t i = 1; i <= kFormatCount; ++i) {
     files.entries[i].path = samplePath(i);
     files.entries[i].active = openTextFile(files.entries[i].file, samplePath(i)).ok();
     ASSERT_TRUE(files.entries[i].active) << samplePath(i);
   }
   int calls = 0;
-  while (feeFilesState(files) != 0) {
-    readNextRecord(files, record, badLines);
-    if (!record.valid) continue;
+  while (nextCall(files, record, badLines)) {
     ++calls;
     EXPECT_EQ(files.currentFormat, files.currentFile) << record.line;
     EXPECT_TRUE(isPlausibleDate(record)) << record.line;
@@ -90,4 +88,4 @@ TEST(SampleLogs, ReadTogetherGiveEveryCall) {
 
 }  // namespace
 
-}  // namespace yrn
+}  // namespace feelog

@@ -1,10 +1,10 @@
-#include "divider/line_date.h"
+#include "feelog/line_date.h"
 
 #include <gtest/gtest.h>
 
-#include "divider/test_lines.h"
+#include "feelog/test_lines.h"
 
-namespace sab_len {
+namespace feelog {
 using namespace common;
 
 TEST(NormaliseDate, ReadsEveryShapeAsDigits) {
@@ -42,17 +42,6 @@ TEST(DateFromDigits, TakesSixOrEightDigitsOnly) {
   Date d;
   for (const char* bad : {"", "9303", "9303011", "93/301", "2026030a"}) {
     EXPECT_FALSE(dateFromDigits(bad, d)) << bad;
-  }
-}
-
-TEST(CutOffFromDigits, TakesOnlyADate) {
-  Date d;
-  for (const char* good : {"930301", "000101", "991231", "20260131", "930231"}) {
-    EXPECT_TRUE(cutOffFromDigits(good, d)) << good;
-  }
-  for (const char* bad : {"99999999", "930001", "931301", "930300", "930332", "xyz", "9303",
-                          "", "9303011"}) {
-    EXPECT_FALSE(cutOffFromDigits(bad, d)) << bad;
   }
 }
 
@@ -108,4 +97,4 @@ TEST(LineDate, TakesTheParsersDateForTheLinesItKnows) {
   EXPECT_EQ(lineDate(phone).date, (Date{2026, 3, 5}));
 }
 
-}  // namespace sab_len
+}  // namespace feelog

@@ -9,7 +9,7 @@
 
 #include "common/date.h"
 
-namespace yrn {
+namespace feelog {
 
 struct CallRecord {
   std::string_view line;    // as read, at most 255 bytes; valid until the next read
@@ -23,24 +23,4 @@ struct CallRecord {
   bool complete = false;  // every field read, not the date alone
 };
 
-// Format codes: positions in KnownFeeLogNames.
-enum FeeFormat : uint8_t {
-  kUnknownFormat = 0,
-  kWtermTel = 1,
-  kParvoxTel = 2,
-  kMobarTel = 3,
-  kEtRec = 4,
-  kKtTel = 5,
-  kAccessLog = 6,
-  kMylogDat = 7,
-  kKtxLog = 8,
-  kPhoneTxt = 9,
-};
-
-// The fee-log names of the supported terminal programs, in search order;
-// entry 0, of no format, is empty.
-inline constexpr const char* KnownFeeLogNames[10] = {
-    "",           "WTERM.TEL", "PARVOX.TEL", "MOBAR.TEL", "ET.REC",
-    "KT.TEL",     "ACCESS.LOG", "MYLOG.DAT", "KTX.LOG",   "PHONE.TXT"};
-
-}  // namespace yrn
+}  // namespace feelog

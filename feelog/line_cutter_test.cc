@@ -1,10 +1,10 @@
-#include "divider/line_cutter.h"
+#include "feelog/line_cutter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sab_len {
+namespace feelog {
 namespace {
 
 // The pieces of `bytes` fed in blocks of `blockSize`, written as H[..] for a
@@ -32,16 +32,13 @@ std::string piecesOf(const std::string& bytes, size_t blockSize) {
     last = "NHMET"[p.kind];
   };
   for (size_t at = 0; at < bytes.size(); at += blockSize) {
-    std::string_view block = std::string_view(bytes).substr(at, blockSize);
+    startBlock(cut, std::string_view(bytes).substr(at, blockSize));
     Piece p;
-    int idle = 0;
-    while (!block.empty()) {
-      const size_t used = cutPiece(cut, block, p);
-      block.remove_prefix(used);
+    for (int pieces = 0; nextPiece(cut, p); ++pieces) {
+      if (pieces > 3 * static_cast<int>(blockSize) + 3) return "stuck";
       add(p);
-      if (used == 0 && ++idle > 2) return "stuck";
-      if (used != 0) idle = 0;
     }
+    if (!blockUsed(cut)) return "block left unused";
   }
   Piece p;
   if (headOfOpenLine(cut, p)) add(p);
@@ -72,20 +69,45 @@ TEST(HeadOfOpenLine, LeavesTheLineOpen) {
   LineCutter cut;
   Piece p;
   EXPECT_FALSE(headOfOpenLine(cut, p));
-  cutPiece(cut, "ab", p);
+  startBlock(cut, "ab");
+  EXPECT_FALSE(nextPiece(cut, p));
   EXPECT_EQ(p.kind, Piece::None);
   ASSERT_TRUE(headOfOpenLine(cut, p));
   EXPECT_EQ(p.kind, Piece::Head);
   EXPECT_EQ(p.bytes, "ab");
   EXPECT_FALSE(headOfOpenLine(cut, p));
   // What comes after is the rest of that line.
-  EXPECT_EQ(cutPiece(cut, "cd\n", p), 2u);
+  startBlock(cut, "cd\n");
+  ASSERT_TRUE(nextPiece(cut, p));
   EXPECT_EQ(p.kind, Piece::More);
   EXPECT_EQ(p.bytes, "cd");
-  cutPiece(cut, "\n", p);
+  ASSERT_TRUE(nextPiece(cut, p));
   EXPECT_EQ(p.kind, Piece::End);
+  EXPECT_FALSE(nextPiece(cut, p));
   EXPECT_FALSE(headOfOpenLine(cut, p));
 }
 
+// Whole lines at the front of a block, as the readers take them without
+// pieces: the line and its end, and none where its end may lie beyond.
+TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
+  struct Case { const char* block; const char* want; size_t after; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"one\r\ntwo", "one", 5}, {"one\ntwo", "one", 4}, {"one\rtwo", "one", 4},
+           {"\r\n", "", 2}, {"one\r\x1A", "one", 4},
+           {"one\r", nullptr, 0}, {"one", nullptr, 0}, {"one\x1A\n", nullptr, 0},
+           {"", nullptr, 0}}) {
+    LineCutter cut;
+    startBlock(cut, c.block);
+    std::string_view text;
+    const char* after = nullptr;
+    const bool whole = wholeLineAhead(cut, text, after);
+    EXPECT_EQ(whole, c.want != nullptr) << c.block;
+    if (whole && c.want) {
+      EXPECT_EQ(text, c.want) << c.block;
+      EXPECT_EQ(static_cast<size_t>(after - cut.next), c.after) << c.block;
+    }
+  }
+}
+
 }  // namespace
-}  // namespace sab_len
+}  // namespace feelog

@@ -1,13 +1,14 @@
-#include "monitor/feelog/fee_reader.h"
+#include "feelog/fee_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "feelog/test_lines.h"
 #include "platform/files.h"
 
-namespace yrn {
+namespace feelog {
 
 using namespace common;
 
@@ -50,7 +51,7 @@ class FeeReaderTest : public testing::Test {
   // a line that gave no call.
   std::vector<int> readAll() {
     std::vector<int> days;
-    while (feeFilesState(logs) != 0) {
+    while (feeFilesState(logs) != FeeFilesState::NoneHasLines) {
       readNextRecord(logs, record, badLines);
       days.push_back(record.valid ? record.date.day : 0);
     }
@@ -81,9 +82,15 @@ TEST_F(FeeReaderTest, RemembersWhichLogAndFormatTheLineCameFrom) {
   readNextRecord(logs, record, badLines);
   EXPECT_EQ(logs.currentFile, 2);
   EXPECT_EQ(logs.currentFormat, kParvoxTel);
-  completeRecord(record, logs.currentFormat);
+  completeRecord(record, logFormat(logs.currentFormat));
   EXPECT_EQ(record.serviceName, "PC-VAN");
   EXPECT_EQ(record.charge, 120);
+  // PARVOX.TEL logs the end of the call: the record has its start.
+  EXPECT_EQ(record.startHour, 21);
+  EXPECT_EQ(record.startMinute, 13);
+  EXPECT_EQ(record.startSecond, 14);
+  completeRecord(record, logFormat(logs.currentFormat));
+  EXPECT_EQ(record.startMinute, 13);  // once
 }
 
 TEST_F(FeeReaderTest, SkipsEmptyLinesAndCountsNothingForThem) {
@@ -99,7 +106,7 @@ TEST_F(FeeReaderTest, LogOfEmptyLinesGivesNothing) {
   readNextRecord(logs, record, badLines);
   EXPECT_FALSE(record.valid);
   EXPECT_EQ(badLines, 0);
-  EXPECT_EQ(feeFilesState(logs), 0);
+  EXPECT_EQ(feeFilesState(logs), FeeFilesState::NoneHasLines);
 }
 
 TEST_F(FeeReaderTest, CommentLinesAreNotCountedAndOtherLinesAre) {
@@ -115,13 +122,13 @@ TEST_F(FeeReaderTest, StartsEachLineWithNoCharge) {
             "PC-VAN  03-3452-8800          1994/03/06(日) 23:56:05～00:07:03\r\n" +
             "NO CARRIER\r\n"});
   readNextRecord(logs, record, badLines);
-  completeRecord(record, logs.currentFormat);
+  completeRecord(record, logFormat(logs.currentFormat));
   EXPECT_EQ(record.charge, 570);
   // PHONE.TXT carries no charge; its duration comes from the two times.
   readNextRecord(logs, record, badLines);
   EXPECT_TRUE(record.valid);
   EXPECT_EQ(logs.currentFormat, kPhoneTxt);
-  completeRecord(record, logs.currentFormat);
+  completeRecord(record, logFormat(logs.currentFormat));
   EXPECT_EQ(record.charge, 0);
   EXPECT_EQ(record.durationHours, 0);
   EXPECT_EQ(record.durationMinutes, 10);
@@ -141,7 +148,7 @@ TEST_F(FeeReaderTest, CutsLongLinesAt255Bytes) {
   readNextRecord(logs, record, badLines);
   EXPECT_TRUE(record.valid);
   EXPECT_EQ(record.date.day, 12);
-  EXPECT_EQ(feeFilesState(logs), 0);
+  EXPECT_EQ(feeFilesState(logs), FeeFilesState::NoneHasLines);
 }
 
 TEST_F(FeeReaderTest, EndOfFileMarkEndsTheLog) {
@@ -159,14 +166,14 @@ TEST_F(FeeReaderTest, SkipsInactiveLogs) {
   FeeLog& second = logs.entries[2];
   closeTextFile(second.file);
   second.active = false;
-  EXPECT_EQ(feeFilesState(logs), 1);
+  EXPECT_EQ(feeFilesState(logs), FeeFilesState::SomeHaveLines);
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(FeeReaderTest, WithEveryLogInactiveThereIsNothingToRead) {
   FeeLogs& files = logs;
   files.count = 3;
-  EXPECT_EQ(feeFilesState(files), 0);
+  EXPECT_EQ(feeFilesState(files), FeeFilesState::NoneHasLines);
   record.valid = true;
   readNextRecord(logs, record, badLines);
   EXPECT_FALSE(record.valid);
@@ -181,12 +188,12 @@ TEST_F(FeeReaderTest, StateTellsWhichLogsHaveLinesLeft) {
   openLogs({wtermLine(1, 10) + "\r\n", wtermLine(2, 10) + "\r\n" +
                                            wtermLine(4, 10) + "\r\n"});
   FeeLogs& files = logs;
-  EXPECT_EQ(feeFilesState(files), 2);
+  EXPECT_EQ(feeFilesState(files), FeeFilesState::AllHaveLines);
   readNextRecord(logs, record, badLines);
-  EXPECT_EQ(feeFilesState(files), 1);
+  EXPECT_EQ(feeFilesState(files), FeeFilesState::SomeHaveLines);
   readNextRecord(logs, record, badLines);
   readNextRecord(logs, record, badLines);
-  EXPECT_EQ(feeFilesState(files), 0);
+  EXPECT_EQ(feeFilesState(files), FeeFilesState::NoneHasLines);
 }
 
 TEST_F(FeeReaderTest, ReadsFromTheLogItIsGiven) {
@@ -211,7 +218,7 @@ TEST_F(FeeReaderTest, ReopenedLogsStartAgainFromTheirFirstLine) {
 
   ASSERT_TRUE(reopenAllFeeFiles(logs));
   logs.currentFile = 0;
-  EXPECT_EQ(feeFilesState(logs), 2);
+  EXPECT_EQ(feeFilesState(logs), FeeFilesState::AllHaveLines);
   EXPECT_EQ(readAll(), (std::vector<int>{1, 2, 0}));
   // Lines read again are counted again.
   EXPECT_EQ(badLines, 2);
@@ -225,4 +232,4 @@ TEST_F(FeeReaderTest, ALogThatCannotBeReadOpensNoMore) {
 
 }  // namespace
 
-}  // namespace yrn
+}  // namespace feelog

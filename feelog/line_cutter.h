@@ -1,0 +1,95 @@
+// The line rule of the DOS text files both programs read (fee logs,
+// YRN.CFG, the yearly report): a line ends at CR LF, LF or CR; a byte 0x1A
+// ends the text of the file; a line is read up to 255 bytes. The cutter
+// takes a file's bytes block by block as they are read and cuts them into
+// lines: whole lines where a block holds them, else pieces, so that a line
+// of any length passes through in bounded memory.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace feelog {
+
+constexpr size_t kMaxLineBytes = 255;
+constexpr char kEndOfFile = 0x1A;
+
+struct LineCutter {
+  // The block being cut: its next byte, the end of its text (its first
+  // 0x1A, or its end) and its end.
+  const char* next = nullptr;
+  const char* stop = nullptr;
+  const char* end = nullptr;
+  std::string head;        // the first bytes of the line being cut in pieces
+  bool headGiven = false;  // its Head piece has been given
+  bool afterCr = false;    // a CR ended the last block: an LF that begins the next is its end too
+  bool inTail = false;     // a 0x1A was met: every byte from it on is the tail
+};
+
+// The cutter goes on with the next block of the file, which stays where it
+// is until the cutter has used it.
+void startBlock(LineCutter& cut, std::string_view block);
+
+// True when the block has been used to its end.
+inline bool blockUsed(const LineCutter& cut) { return cut.next == cut.end; }
+
+// True between two lines, before the text's end.
+inline bool atLineStart(const LineCutter& cut) {
+  return cut.head.empty() && !cut.headGiven && !cut.inTail;
+}
+
+// The first CR or LF from `from` on, or `stop`.
+inline const char* lineEndIn(const char* from, const char* stop) {
+  const void* lf = std::memchr(from, '\n', static_cast<size_t>(stop - from));
+  const char* searched = lf ? static_cast<const char*>(lf) : stop;
+  const void* cr = std::memchr(from, '\r', static_cast<size_t>(searched - from));
+  return cr ? static_cast<const char*>(cr) : searched;
+}
+
+// The line that begins at `from` when a block holds it whole, the block's
+// text ending at `stop` and the block at `end`: its text, without its end,
+// and the byte after its end (CR LF, LF or CR). False when its end is not in
+// the text, or is a CR that ends the block (an LF may follow in the next).
+inline bool wholeLineAt(const char* from, const char* stop, const char* end,
+                        std::string_view& text, const char*& after) {
+  if (from >= stop) return false;
+  const char* lineEnd = lineEndIn(from, stop);
+  if (lineEnd == stop) return false;
+  if (*lineEnd == '\r') {
+    if (lineEnd + 1 == end) return false;
+    after = lineEnd + (lineEnd[1] == '\n' ? 2 : 1);
+  } else {
+    after = lineEnd + 1;
+  }
+  text = std::string_view(from, static_cast<size_t>(lineEnd - from));
+  return true;
+}
+
+// At the start of a line, the line ahead when the block holds it whole; the
+// cutter has not moved.
+inline bool wholeLineAhead(const LineCutter& cut, std::string_view& text, const char*& after) {
+  return wholeLineAt(cut.next, cut.stop, cut.end, text, after);
+}
+
+struct Piece {
+  enum Kind { None, Head, More, End, Tail };
+  Kind kind = None;
+  // Head: the line's first bytes, up to 255 (it is always given, also for
+  // an empty line); More: the next bytes of a longer line; End: the line's
+  // end (CR LF, LF or CR, or the 0x1A that ends the text); Tail: bytes from
+  // a 0x1A on, as they are.
+  std::string_view bytes;
+};
+
+// The next piece of the block; false, with no piece, when the block is used
+// up (a Head may be waiting for the rest of its line in the next block).
+bool nextPiece(LineCutter& cut, Piece& piece);
+
+// The Head of a line whose end has not come when the file ends, which
+// stays open: what follows of it comes as More pieces and then its End.
+// False when no line is open or its Head was given.
+bool headOfOpenLine(LineCutter& cut, Piece& piece);
+
+}  // namespace feelog

@@ -1,0 +1,240 @@
+#include "feelog/line_parser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/month_name.h"
+#include "common/text.h"
+#include "feelog/log_formats.h"
+
+namespace feelog {
+
+using common::textToNumber;
+
+namespace {
+
+// Bytes first to last (counted from 1) of the line; shorter or empty where
+// the line ends earlier.
+std::string_view columns(std::string_view line, size_t first, size_t last) {
+  if (line.size() < first) return {};
+  return line.substr(first - 1, last - first + 1);
+}
+
+bool isLeadByte(char c) {
+  return common::isShiftJisLeadByte(static_cast<unsigned char>(c));
+}
+
+std::string_view cut(std::string_view line, Field field) {
+  return field.first == 0 ? std::string_view{} : columns(line, field.first, field.last);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// textToNumber of a field, with its common form (blanks, then up to nine
+// digits) converted here and anything else left to the general conversion.
+int32_t fieldNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (text.size() - i > 9) return textToNumber(text);
+  int32_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!isDigit(text[i])) return textToNumber(text);
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// The same of the two bytes from `first` (counted from 1); -1 also when the
+// line is shorter.
+int twoDigitsAt(std::string_view line, size_t first) {
+  return line.size() <= first ? -1 : twoDigits(line.data() + first - 1);
+}
+
+void setByteFromText(std::string_view line, Field field, uint8_t& target) {
+  target = static_cast<uint8_t>(fieldNumber(cut(line, field)));
+}
+
+// Sets an 8-bit field from its columns, keeping the low 8 bits; a field the
+// format does not have is left alone. Most fields are two digits, read here
+// without the general conversion.
+inline void setByte(std::string_view line, Field field, uint8_t& target) {
+  if (field.first == 0) return;
+  if (field.last == field.first + 1) {
+    if (const int value = twoDigitsAt(line, field.first); value >= 0) {
+      target = static_cast<uint8_t>(value);
+      return;
+    }
+  }
+  setByteFromText(line, field, target);
+}
+
+// Two digits are a year of 1980 to 2079 (93 is 1993, 05 is 2005); any other
+// field is "19" followed by its columns, read as a number.
+int32_t twoDigitYear(std::string_view digits) {
+  if (digits.size() == 2 && isDigit(digits[0]) && isDigit(digits[1])) {
+    return common::fullYearOf((digits[0] - '0') * 10 + (digits[1] - '0'));
+  }
+  char text[4] = {'1', '9'};
+  const size_t n = digits.copy(text + 2, 2);
+  return textToNumber(std::string_view(text, 2 + n));
+}
+
+// The digits of the text, in their order, read as one number (0 when there
+// are none or it is beyond 32 bits).
+int32_t numberOfDigits(std::string_view text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) continue;
+    value = value * 10 + (c - '0');
+    if (value > INT32_MAX) return 0;
+  }
+  return static_cast<int32_t>(value);
+}
+
+int32_t chargeOf(std::string_view text, ChargeForm form) {
+  switch (form) {
+    case ChargeForm::None:
+      return 0;
+    case ChargeForm::Number:
+      return fieldNumber(text);
+    case ChargeForm::SkipToNonZero:
+      return textToNumber(skipToNonZeroDigit(text));
+    case ChargeForm::DigitsOnly:
+      return numberOfDigits(text);
+  }
+  return 0;
+}
+
+// Any date field, by the general conversion.
+void fillDateFromText(std::string_view line, const Layout& layout, common::Date& date) {
+  const size_t y = layout.year.first;
+  if (layout.yearForm == YearForm::TwoDigits) {
+    const int twoDigits = twoDigitsAt(line, y);
+    date.year = static_cast<uint16_t>(
+        twoDigits >= 0 ? common::fullYearOf(twoDigits) : twoDigitYear(cut(line, layout.year)));
+  } else {
+    // Four digits as a rule, read like the two-digit fields.
+    const int high = twoDigitsAt(line, y), low = twoDigitsAt(line, y + 2);
+    date.year = static_cast<uint16_t>(high >= 0 && low >= 0
+                                          ? high * 100 + low
+                                          : fieldNumber(cut(line, layout.year)));
+  }
+  if (layout.monthForm == MonthForm::Name) {
+    date.month = common::monthFromName(cut(line, layout.month));
+  } else {
+    setByte(line, layout.month, date.month);
+  }
+  setByte(line, layout.day, date.day);
+}
+
+
+void fillFields(std::string_view line, const Layout& layout, CallRecord& record) {
+  record.serviceName.assign(cut(line, layout.name));
+  if (layout.nameForm == NameForm::BlankBrokenEnds) {
+    blankBrokenDoubleByteEnds(record.serviceName);
+  }
+  setByte(line, layout.startHour, record.startHour);
+  setByte(line, layout.startMinute, record.startMinute);
+  setByte(line, layout.startSecond, record.startSecond);
+  setByte(line, layout.endHour, record.endHour);
+  setByte(line, layout.endMinute, record.endMinute);
+  setByte(line, layout.endSecond, record.endSecond);
+  setByte(line, layout.durationHours, record.durationHours);
+  setByte(line, layout.durationMinutes, record.durationMinutes);
+  setByte(line, layout.durationSeconds, record.durationSeconds);
+  if (layout.chargeForm != ChargeForm::None) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
+}
+
+}  // namespace
+
+FormatAndDate dateOfFormat(std::string_view line, const Recognition& r) {
+  const Layout& layout = kLogFormats[r.code].layout;
+  int month = 0;
+  if (r.monthByName) {
+    month = common::monthFromName(cut(line, layout.month));
+    if (month == 0) return {};
+  }
+  FormatAndDate found{r.code, {}};
+  if (!dateOfDigits(line, r, month, found.date)) {
+    fillDateFromText(line, layout, found.date);
+  }
+  return found;
+}
+
+uint8_t detectFormat(std::string_view line) { return formatAndDate(line).format; }
+
+common::Date feeLineDate(std::string_view line, uint8_t format) {
+  common::Date date;
+  if (format == 0 || format > kFormatCount) return date;
+  fillDateFromText(line, kLogFormats[format].layout, date);
+  return date;
+}
+
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+  fillFields(line, format.layout, record);
+}
+
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == 0 || format > kFormatCount) return;
+  record.date = feeLineDate(line, format);
+  parseCallFields(line, kLogFormats[format], record);
+}
+
+void durationFromTimes(CallRecord& record) {
+  int endHour = record.endHour;
+  int endMinute = record.endMinute;
+  int seconds = record.endSecond - record.startSecond;
+  if (seconds < 0) {
+    seconds += 60;
+    if (--endMinute < 0) {
+      endMinute = 59;
+      --endHour;
+    }
+  }
+  int minutes = endMinute - record.startMinute;
+  if (minutes < 0) {
+    minutes += 60;
+    if (--endHour < 0) endHour = 23;
+  }
+  int hours = endHour - record.startHour;
+  if (hours < 0) hours += 24;
+  record.durationHours = static_cast<uint8_t>(hours);
+  record.durationMinutes = static_cast<uint8_t>(minutes);
+  record.durationSeconds = static_cast<uint8_t>(seconds);
+}
+
+void startFromEnd(CallRecord& record) {
+  int hours = record.startHour - record.endHour;
+  int minutes = record.startMinute - record.endMinute;
+  int seconds = record.startSecond - record.endSecond;
+  if (seconds < 0) {
+    seconds += 60;
+    --minutes;
+  }
+  if (minutes < 0) {
+    minutes += 60;
+    --hours;
+  }
+  if (hours < 0) hours += 24;
+  record.startHour = static_cast<uint8_t>(hours);
+  record.startMinute = static_cast<uint8_t>(minutes);
+  record.startSecond = static_cast<uint8_t>(seconds);
+}
+
+std::string_view skipToNonZeroDigit(std::string_view text) {
+  const size_t first = text.find_first_of("123456789");
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+void blankBrokenDoubleByteEnds(std::string& text) {
+  // Walk the characters from the start, which is a character boundary: a
+  // byte in the lead range may also be the second byte of a character, so
+  // only a lead byte that has no second byte left is half a character.
+  size_t i = 0;
+  while (i + 1 < text.size()) i += isLeadByte(text[i]) ? 2 : 1;
+  if (i + 1 == text.size() && isLeadByte(text[i])) text[i] = ' ';
+}
+
+}  // namespace feelog

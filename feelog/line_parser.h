@@ -1,0 +1,180 @@
+// Recognising a fee-log line and cutting it into the call record, by the
+// rows of the formats (log_formats.h).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/date.h"
+#include "feelog/call_record.h"
+#include "feelog/log_formats.h"
+
+namespace feelog {
+
+// The code of the line's format: the first format, in the order of the
+// tests, whose marks the line holds; 0 when none does. A line that holds a
+// format's marks but no month name where the format has one is of no
+// format: it cannot be dated.
+uint8_t detectFormat(std::string_view line);
+// The same with the date of a line of a format, as feeLineDate gives it
+// (a format of 0 and no date for a line of none).
+struct FormatAndDate {
+  uint8_t format = 0;
+  common::Date date;
+};
+
+// The rows as the recogniser reads them, in the order of the tests: the
+// marks at their offsets in the line, and the offsets of the date's fields.
+struct Recognition {
+  uint8_t code = 0;
+  uint8_t reach = 0;  // of the marks
+  uint8_t count = 0;
+  struct Mark {
+    uint8_t offset = 0;
+    char byte = 0;
+  };
+  std::array<Mark, 8> marks{};
+  uint8_t year = 0, month = 0, day = 0;
+  uint8_t dateReach = 0;  // the last column of the date's fields
+  bool twoDigitYear = false;
+  bool monthByName = false;  // a line of no month name there is of no format
+};
+
+constexpr std::array<Recognition, kFormatCount> kRecognitions = [] {
+  std::array<Recognition, kFormatCount> recognitions{};
+  for (size_t i = 0; i < kFormatCount; ++i) {
+    const LogFormat& f = kLogFormats[kTestOrder[i]];
+    const Layout& l = f.layout;
+    Recognition& r = recognitions[i];
+    r.code = kTestOrder[i];
+    r.reach = f.marks.reach;
+    r.count = f.marks.count;
+    for (uint8_t m = 0; m < f.marks.count; ++m) {
+      r.marks[m] = {static_cast<uint8_t>(f.marks.marks[m].column - 1), f.marks.marks[m].byte};
+    }
+    r.year = static_cast<uint8_t>(l.year.first - 1);
+    r.month = static_cast<uint8_t>(l.month.first - 1);
+    r.day = static_cast<uint8_t>(l.day.first - 1);
+    r.dateReach = std::max({l.year.last, l.month.last, l.day.last});
+    r.twoDigitYear = l.yearForm == YearForm::TwoDigits;
+    r.monthByName = l.monthForm == MonthForm::Name;
+  }
+  return recognitions;
+}();
+static_assert(std::all_of(kRecognitions.begin(), kRecognitions.end(),
+                          [](const Recognition& r) { return r.count > 0; }),
+              "every format is recognised by a mark at least");
+
+// The value of each byte as a decimal digit; 0xFF for a byte that is none.
+inline constexpr std::array<uint8_t, 256> kDigitValues = [] {
+  std::array<uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c) values[static_cast<size_t>(c)] = static_cast<uint8_t>(c - '0');
+  return values;
+}();
+
+// The two bytes read as a two-digit number, or -1 when they are not both
+// digits.
+inline int twoDigits(const char* text) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
+}
+
+// The date as nearly every line gives it, each of its columns a digit (the
+// month, where the format names it, found already), on a line that holds
+// its columns: false for any other line.
+inline bool dateOfDigits(std::string_view line, const Recognition& d, int month,
+                         common::Date& date) {
+  if (line.size() < d.dateReach) return false;
+  const char* text = line.data();
+  const int high = twoDigits(text + d.year);
+  const int day = twoDigits(text + d.day);
+  int year = 0;
+  if (d.twoDigitYear) {
+    year = common::fullYearOf(high);
+  } else {
+    const int low = twoDigits(text + d.year + 2);
+    if (low < 0) return false;
+    year = high * 100 + low;
+  }
+  if (!d.monthByName) month = twoDigits(text + d.month);
+  if ((high | month | day) < 0) return false;
+  date.year = static_cast<uint16_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  return true;
+}
+
+// The date of a line that holds the marks of `r`, and its format (0 for a
+// line with no month name where the format names its month).
+FormatAndDate dateOfFormat(std::string_view line, const Recognition& r);
+
+// The same for the I-th format in the order of the tests, whose columns
+// are known when the program is built: a date of digits is read here.
+template <size_t I>
+inline FormatAndDate dateOfFormatAt(std::string_view line) {
+  constexpr const Recognition& r = kRecognitions[I];
+  if constexpr (!r.monthByName) {
+    FormatAndDate found{r.code, {}};
+    if (dateOfDigits(line, r, 0, found.date)) return found;
+  }
+  return dateOfFormat(line, r);
+}
+
+// True when the line holds every mark of the I-th format in the order of
+// the tests. The marks of each format are known when the program is built,
+// so that each test is a few byte compares.
+template <size_t I>
+inline bool holdsMarksOf(std::string_view line) {
+  constexpr const Recognition& r = kRecognitions[I];
+  if (line.size() < r.reach) return false;
+  for (uint8_t m = 0; m < r.count; ++m) {
+    if (line[r.marks[m].offset] != r.marks[m].byte) return false;
+  }
+  return true;
+}
+
+template <size_t... I>
+inline FormatAndDate formatAndDateIn(std::string_view line, std::index_sequence<I...>) {
+  FormatAndDate found;
+  (void)((holdsMarksOf<I>(line) && (found = dateOfFormatAt<I>(line), true)) || ...);
+  return found;
+}
+
+inline FormatAndDate formatAndDate(std::string_view line) {
+  return formatAndDateIn(line, std::make_index_sequence<kFormatCount>());
+}
+
+// Sets the fields that the format carries; a format of 0 sets nothing.
+// Leaves valid and (for formats without one) charge alone.
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
+
+// The same but the date: the name, the times, the duration and the charge.
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record);
+
+// The date fields alone, as parseFeeLine sets them (all zero for format 0):
+// what a line needs to be put before or after a day.
+common::Date feeLineDate(std::string_view line, uint8_t format);
+
+// The duration from the start and end times; a call that ends before it
+// starts on the clock ran past midnight.
+void durationFromTimes(CallRecord& record);
+
+// Start time := start time minus the end fields, for a line that gives the
+// end of the call and a copy of its duration in the end fields.
+void startFromEnd(CallRecord& record);
+
+// The text from its first byte "1" to "9" on (empty when it has none).
+std::string_view skipToNonZeroDigit(std::string_view text);
+
+// The text, cut at a fixed width from the start of a line, with its last
+// byte blanked when that is the first half of a Shift-JIS character broken
+// by the cut. Whole characters at either end are kept.
+void blankBrokenDoubleByteEnds(std::string& text);
+
+}  // namespace feelog
