@@ -100,6 +100,7 @@ struct Layout {
   Field charge;
   YearForm yearForm = YearForm::FourDigits;
   MonthForm monthForm = MonthForm::Number;
+  char dateSeparator = '/';  // before the month and before the day, when a number
   ChargeForm chargeForm = ChargeForm::Number;
   NameForm nameForm = NameForm::AsCut;
 };
@@ -128,7 +129,15 @@ struct LogFormat {
   // The duration logged is the whole time on the line, connecting
   // included: the connect allowance is not added to it.
   bool durationWithConnecting = false;
+  // Where a line read by its start hour alone gives the start as hh:mm:ss
+  // all the same, the column of that text; 0 for none.
+  uint8_t startTimeColumn = 0;
 };
+
+// True when the lines of the format give the call's charge.
+constexpr bool logsCharge(const LogFormat& format) {
+  return format.layout.chargeForm != ChargeForm::None;
+}
 
 // By code: row 0, a line of no format, is empty. The rows are in the order
 // in which a directory is searched for the logs.
@@ -147,6 +156,7 @@ inline constexpr std::array kLogFormats = {
       l.charge = {34, 39};
       f.resemblance.yearFirst = true;
       f.resemblance.date = {1, 10};
+      f.startTimeColumn = 13;
       return f;
     }(),
     [] {
@@ -200,6 +210,7 @@ inline constexpr std::array kLogFormats = {
       f.resemblance.marks = marksOf({{41, "yen"}});
       f.resemblance.date = {1, 24};
       f.durationWithConnecting = true;
+      f.startTimeColumn = 12;
       return f;
     }(),
     [] {
@@ -217,6 +228,7 @@ inline constexpr std::array kLogFormats = {
       l.chargeForm = ChargeForm::DigitsOnly;
       f.resemblance.marks = marksOf({{9, "("}, {25, "["}});
       f.resemblance.date = {1, 8};
+      f.startTimeColumn = 15;
       return f;
     }(),
     [] {
@@ -232,9 +244,11 @@ inline constexpr std::array kLogFormats = {
       l.startHour = {32, 33};
       l.durationHours = {61, 62}, l.durationMinutes = {64, 65}, l.durationSeconds = {67, 68};
       l.chargeForm = ChargeForm::None;
+      l.dateSeparator = '-';
       f.resemblance.marks = marksOf({{25, "-"}});
       f.resemblance.date = {23, 30};
       f.pricedByNetworks = true;
+      f.startTimeColumn = 32;
       return f;
     }(),
     [] {
@@ -253,6 +267,7 @@ inline constexpr std::array kLogFormats = {
       l.charge = {70, 74};
       f.resemblance.marks = marksOf({{45, ":"}, {60, " "}});
       f.resemblance.date = {34, 41};
+      f.startTimeColumn = 43;
       return f;
     }(),
     [] {
@@ -270,6 +285,7 @@ inline constexpr std::array kLogFormats = {
       l.chargeForm = ChargeForm::DigitsOnly;
       f.resemblance.marks = f.marks;
       f.resemblance.date = {1, 8};
+      f.startTimeColumn = 14;
       return f;
     }(),
     [] {

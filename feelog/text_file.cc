@@ -13,6 +13,7 @@ void startReading(TextFile& file) {
   file.cut = LineCutter{};
   file.ended = false;
   file.line.clear();
+  file.linesRead = 0;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct TextFile {
   LineCutter cut;
   bool ended = false;  // no line left: the end of the file, a 0x1A, or a read error
   std::string line;    // a line that does not stand whole in a block
+  uint32_t linesRead = 0;  // lines given since the file was opened or rewound
 };
 
 // Opens a regular file for reading from its start, with the errors of
@@ -70,6 +71,8 @@ bool readLineAcrossBlocks(TextFile& file, std::string_view& line, size_t limit);
 // The next line without its end, cut to `limit` bytes (the rest of it is
 // skipped), as a view that stays valid until the next readLineView of the
 // file; textAtEnd in between leaves it valid. False when no line was left.
+// Each line given counts in linesRead, so the last line read is line
+// linesRead of the file.
 inline bool readLineView(TextFile& file, std::string_view& line,
                          size_t limit = kMaxLineBytes) {
   // A line with text after it in the block, as nearly every line is, is
@@ -79,9 +82,12 @@ inline bool readLineView(TextFile& file, std::string_view& line,
   if (wholeLineAhead(file.cut, text, after) && after < file.cut.stop) {
     line = text.substr(0, std::min(text.size(), limit));
     file.cut.next = after;
+    ++file.linesRead;
     return true;
   }
-  return readLineAcrossBlocks(file, line, limit);
+  if (!readLineAcrossBlocks(file, line, limit)) return false;
+  ++file.linesRead;
+  return true;
 }
 // The next line without its end, cut to 255 bytes, into `out`, whose
 // storage is reused from line to line. False, with `out` empty, when no

@@ -11,6 +11,7 @@ layers=(
   "monitor/driver"
   "monitor/watch"
   "monitor/split"
+  "monitor/explain"
   "monitor/screen monitor/report monitor/export"
   "monitor/accounting"
   "monitor/tariff monitor/discovery"

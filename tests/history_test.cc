@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,17 +16,13 @@
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 // The samples, and beside them a WTERM.TEL of calls from November 1993 to
 // April 1994 (over the year's end, at every hour, on Sundays and holidays).
 struct Logs {
   ScratchDir dir;
   Logs() {
-    for (const fs::directory_entry& e : fs::directory_iterator(YRN_SOURCE_DIR "/examples")) {
-      const std::string name = e.path().filename().string();
-      if (name[0] != '.') dir.write("samples/" + name, sourceFile("examples/" + name));
-    }
+    copySamples(dir, "samples/");
     std::string more;
     int hour = 0;
     for (const auto& [y, mo, d] : std::vector<std::tuple<int, int, int>>{

@@ -144,12 +144,13 @@ TEST(WatchRun, IntoAPipeTheScreensFollowOneAnother) {
 }
 
 // An interval that is no whole number of seconds stops the run at once;
-// so do --oneline and --alert, which are for a run that ends.
+// so do --oneline, --alert and the tables, which are for a run that ends.
 TEST(WatchRun, ACommandLineTheWatchCannotTakeStopsTheRun) {
   const std::vector<std::vector<std::string>> cases = {
       {"--watch=0"},   {"--watch=x"},  {"--watch="},  {"--watch=3601"},
       {"--watch=-1"},  {"--watch=1", "--oneline"},    {"--watch=1", "--alert"},
-      {"--watch", "--alert=50"}};
+      {"--watch", "--alert=50"}, {"--watch=1", "--calls"},  {"--watch", "--unreadable"},
+      {"--watch=1", "--csv"}};
   for (const std::vector<std::string>& args : cases) {
     const std::string given = args.size() == 1 ? args[0] : args[0] + " " + args[1];
     ScratchDir work;

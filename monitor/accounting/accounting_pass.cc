@@ -117,6 +117,21 @@ RunEnd rewindAll(Monitor& m, uint8_t from) {
   return goOn();
 }
 
+// The observer's view of the call just counted and of the line just read.
+void tellCounted(const Monitor& m, const CallCharges& charges, int32_t loggedCharge,
+                 int32_t yen) {
+  const uint8_t file = m.logs.currentFile;
+  m.observer->counted(m.observer->context,
+                      {file, m.logs.entries[file].file.linesRead, &formatOfLastLine(m.logs),
+                       &m.record, &charges, loggedCharge, yen});
+}
+
+void tellUnreadable(const Monitor& m) {
+  const uint8_t file = m.logs.currentFile;
+  m.observer->unreadable(m.observer->context,
+                         {file, m.logs.entries[file].file.linesRead, m.record.line});
+}
+
 }  // namespace
 
 RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
@@ -142,6 +157,7 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   const CallCharges charges =
       network != nullptr ? priceCall(s, *network, r, format, counted.dayClass, t.classes)
                          : chargesAsLogged(r, counted.dayClass);
+  const int32_t loggedCharge = r.charge;
   r.charge = charges.telephone;
   const CallAmounts amounts = addCharges(t, charges, s.sumOtherCharges);
   // Only the day of the month tells today's calls from the others.
@@ -150,6 +166,9 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   addDayAmount(t, counted.slot, wrap32(amounts.days + amounts.periodOnly));
 
   countBands(m, t, charges);
+  if (m.observer != nullptr) {
+    tellCounted(m, charges, loggedCharge, wrap32(amounts.days + amounts.periodOnly));
+  }
   return goOn();
 }
 
@@ -167,10 +186,23 @@ bool isBeforePeriod(const Date& date, const MonthCalendar& period) {
   return !isInPeriod(date, period) && !(date > period.end);
 }
 
+// The next call of the logs as nextCall reads it; with an observer, record
+// by record, so that the observer is told of every line not read as a call.
+bool nextCountedCall(Monitor& m) {
+  if (m.observer == nullptr) return nextCall(m.logs, m.record, m.totals.badLineCount);
+  while (anyFeeFileHasLines(m.logs)) {
+    const uint16_t badLines = m.totals.badLineCount;
+    readNextRecord(m.logs, m.record, m.totals.badLineCount);
+    if (m.totals.badLineCount != badLines) tellUnreadable(m);
+    if (m.record.valid) return true;
+  }
+  return false;
+}
+
 // The calls from the next one of the logs on, counted into m.totals as
 // they stand; nothing is finished.
 PassEnd countCalls(Monitor& m, bool stopAtOldMonth) {
-  while (nextCall(m.logs, m.record, m.totals.badLineCount)) {
+  while (nextCountedCall(m)) {
     if (stopAtOldMonth && isBeforePeriod(m.record.date, m.calendar) &&
         anyFeeFileHasLines(m.logs)) {
       return {goOn(), true};

@@ -7,6 +7,7 @@
 
 #include "common/date.h"
 #include "common/pager.h"
+#include "monitor/accounting/count_observer.h"
 #include "monitor/accounting/month_totals.h"
 #include "monitor/accounting/split_state.h"
 #include "monitor/config/settings.h"
@@ -40,6 +41,7 @@ struct Monitor {
   CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;
+  const CountObserver* observer = nullptr;  // told of what the pass counts and cannot read
   common::Console& console;
   common::Pager pager;
 };

@@ -83,6 +83,9 @@ struct Settings {
   SplitMode splitMode = SplitMode::Ask;  // --split=ask|yes|no
   bool monthsTable = false;  // --months: every period of the logs instead
   bool daysTable = false;    // --days: the period day by day instead
+  bool callsTable = false;   // --calls: every counted call instead
+  bool unreadableTable = false;  // --unreadable: the lines not read as calls
+  bool csvOutput = false;    // --csv: the table asked for as CSV
   bool onelineOutput = false;  // --oneline: one line of figures instead
   // --alert: the budget shares (percent, ascending) told once a period
   // instead of the screen; empty without --alert.

@@ -168,6 +168,9 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
     case OptionSetting::Oneline: s.onelineOutput = true; break;
     case OptionSetting::Alert: s.alertThresholds = *alertThresholdsOf(value); break;
     case OptionSetting::DaysTable: s.daysTable = true; break;
+    case OptionSetting::CallsTable: s.callsTable = true; break;
+    case OptionSetting::UnreadableTable: s.unreadableTable = true; break;
+    case OptionSetting::Csv: s.csvOutput = true; break;
     case OptionSetting::SplitMode: s.splitMode = splitModeOf(value).value_or(s.splitMode); break;
     case OptionSetting::ConfigFile:    // taken in the first walk
     case OptionSetting::NoConfigFile:
@@ -181,15 +184,38 @@ CommandLineEnd applyOption(Settings& s, const Argument& arg) {
   return CommandLineEnd::Run;
 }
 
+// The tables that replace the status screen, which combine only so:
+// --months with --days, --calls with --unreadable; --csv writes one of
+// them; --csv and --json are two forms of one output. Empty when the
+// arguments ask for what can be written.
+std::string tablesError(const std::vector<std::string>& args) {
+  const auto holds = [&](OptionSetting s) { return holdsOption(kOptions, args, s); };
+  const bool history = holds(OptionSetting::MonthsTable) || holds(OptionSetting::DaysTable);
+  const bool calls = holds(OptionSetting::CallsTable);
+  const bool unreadable = holds(OptionSetting::UnreadableTable);
+  if (history && (calls || unreadable)) {
+    return std::string(calls ? "--calls" : "--unreadable") +
+           ": not with --months or --days (one kind of table at a time)";
+  }
+  if (!holds(OptionSetting::Csv)) return {};
+  if (holds(OptionSetting::Json)) return "--csv: not with --json (one form at a time)";
+  const int tables = holds(OptionSetting::MonthsTable) + holds(OptionSetting::DaysTable) +
+                     calls + unreadable;
+  if (tables == 0) return "--csv: give it the table to write: --calls, --unreadable, --days or --months";
+  if (tables > 1) return "--csv: one table at a time (--calls, --unreadable, --days or --months)";
+  return {};
+}
+
 // Each of --oneline and --alert takes the place of the screen, as --json,
-// --months and --days do: two of them at once cannot both be had; nor can
-// either with --watch.
+// --months, --days, the tables and --csv do: two of them at once cannot
+// both be had; nor can either with --watch.
 std::string outputsClash(const std::vector<std::string>& args) {
   for (OptionSetting own : {OptionSetting::Oneline, OptionSetting::Alert}) {
     if (!holdsOption(kOptions, args, own)) continue;
     for (OptionSetting other : {OptionSetting::Json, OptionSetting::MonthsTable,
-                                OptionSetting::DaysTable, OptionSetting::Oneline,
-                                OptionSetting::Alert}) {
+                                OptionSetting::DaysTable, OptionSetting::CallsTable,
+                                OptionSetting::UnreadableTable, OptionSetting::Csv,
+                                OptionSetting::Oneline, OptionSetting::Alert}) {
       if (other == own || !holdsOption(kOptions, args, other)) continue;
       return "--" + std::string(longNameOf(own)) + " and --" +
              std::string(longNameOf(other)) + " cannot be given together: each replaces the screen";
@@ -198,6 +224,15 @@ std::string outputsClash(const std::vector<std::string>& args) {
     // document again and again.
     if (holdsOption(kOptions, args, OptionSetting::Watch)) {
       return "--" + std::string(longNameOf(own)) +
+             " and --watch cannot be given together: the watch shows the screen again";
+    }
+  }
+  // The tables of the calls and of the unreadable lines are of one count.
+  if (holdsOption(kOptions, args, OptionSetting::Watch)) {
+    for (OptionSetting table : {OptionSetting::CallsTable, OptionSetting::UnreadableTable,
+                                OptionSetting::Csv}) {
+      if (!holdsOption(kOptions, args, table)) continue;
+      return "--" + std::string(longNameOf(table)) +
              " and --watch cannot be given together: the watch shows the screen again";
     }
   }
@@ -259,11 +294,16 @@ EarlyOptions readEarlyOptions(const std::vector<std::string>& args) {
     }
   }
   early.error = outputsClash(args);
+  if (early.error.empty()) early.error = tablesError(args);
   return early;
 }
 
 bool asksForJson(const std::vector<std::string>& args) {
   return holdsOption(kOptions, args, OptionSetting::Json);
+}
+
+bool asksForCsv(const std::vector<std::string>& args) {
+  return holdsOption(kOptions, args, OptionSetting::Csv);
 }
 
 bool asksForHelpList(const std::vector<std::string>& args) {
@@ -295,8 +335,9 @@ std::optional<Shell> asksForCompletion(const std::vector<std::string>& args) {
 
 bool showsProgress(const std::vector<std::string>& args) {
   for (OptionSetting table : {OptionSetting::Json, OptionSetting::MonthsTable,
-                              OptionSetting::DaysTable, OptionSetting::Oneline,
-                              OptionSetting::Alert}) {
+                              OptionSetting::DaysTable, OptionSetting::CallsTable,
+                              OptionSetting::UnreadableTable, OptionSetting::Csv,
+                              OptionSetting::Oneline, OptionSetting::Alert}) {
     if (holdsOption(kOptions, args, table)) return false;
   }
   return true;
@@ -335,7 +376,8 @@ CommandLineEnd readCommandLine(Settings& settings, Console& console,
     paths.push_back(given);
   }
   // A document or a line for another program: nothing may wait for the user.
-  if (settings.jsonOutput || settings.onelineOutput || !settings.alertThresholds.empty()) {
+  if (settings.jsonOutput || settings.csvOutput || settings.onelineOutput ||
+      !settings.alertThresholds.empty()) {
     settings.keyWait = false;
     settings.noQuestions = true;
   }

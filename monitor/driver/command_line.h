@@ -30,6 +30,10 @@ CommandLineEnd readCommandLine(Settings& settings, common::Console& console,
 // reading them.
 bool asksForJson(const std::vector<std::string>& args);
 
+// True when the arguments hold --csv: nothing but the CSV goes to standard
+// output.
+bool asksForCsv(const std::vector<std::string>& args);
+
 // True when the arguments hold --json, --oneline or --alert: what the run
 // writes on its way is held off standard output, which gets the document
 // or the lines alone.
@@ -39,14 +43,16 @@ bool holdsScreenOutput(const std::vector<std::string>& args);
 // anything is read; none without one.
 std::optional<common::Shell> asksForCompletion(const std::vector<std::string>& args);
 
-// True unless the arguments hold --json, --oneline, --alert, --months or --days: a document or
-// a table goes out without the progress lines.
+// True unless the arguments hold --json, --oneline, --alert, --csv or a
+// table option: a document, a line or a table goes out without the
+// progress lines.
 bool showsProgress(const std::vector<std::string>& args);
 
 // The exit code of a run whose command line cannot be read as meant: a
-// long option of no row or without its value, a --date, --split or --watch
-// value that is not valid. DOS's "invalid data", as sab_len gives for a cut-off
-// that is not a date.
+// long option of no row or without its value, a --date, --split, --watch,
+// --alert or --completion value that is not valid, outputs or tables that
+// cannot be written together. DOS's "invalid data", as sab_len gives for a
+// cut-off that is not a date.
 constexpr int kBadOptionExitCode = 13;
 
 // What the arguments decide before anything is written: the moment of

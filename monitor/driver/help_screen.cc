@@ -84,9 +84,9 @@ constexpr const char* kHelpListTail[] = {
     "Exit codes: 0 done; 1 today's spending over today's limit; 2 no fee log",
     "  could be opened; 3 --alert told a share of the budget; 10 the yearly",
     "  report not written; 11 the chart not written; 13 a --date, --split,",
-    "  --alert or --completion value not valid, two outputs that replace the",
-    "  screen, an unknown long option or a missing value; n \"Runtime error n\"",
-    "  (an I/O error). See yrn(1).",
+    "  --alert or --completion value not valid, an unknown long option or a",
+    "  missing value, two outputs that replace the screen, tables not written",
+    "  together (--csv takes one); n \"Runtime error n\" (an I/O error). See yrn(1).",
 };
 
 }  // namespace

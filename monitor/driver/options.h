@@ -31,6 +31,9 @@ enum class OptionSetting : uint8_t {
   Chart,
   MonthsTable,
   DaysTable,
+  CallsTable,
+  UnreadableTable,
+  Csv,  // checked before the run, and looked for, so that nothing but CSV is written
   Moment,     // taken, and checked, before the run
   SplitMode,  // checked before the run
   Oneline,     // also looked for before the run, like Json
@@ -71,6 +74,9 @@ inline constexpr Option kRows[] = {
     {"",   "chart",   Next,           "FILE",               Chart,                    "also an SVG picture of the month"},
     {"",   "months",  None,           "",                   MonthsTable,              "every accounting period of the logs, one line each"},
     {"",   "days",    None,           "",                   DaysTable,                "this period day by day"},
+    {"",   "calls",   None,           "",                   CallsTable,               "every counted call and how it was priced"},
+    {"",   "unreadable", None,        "",                   UnreadableTable,          "the lines not read as calls, and why"},
+    {"",   "csv",     None,           "",                   Csv,                      "with --calls, --unreadable, --days or --months: that table as CSV"},
     {"",   "date",    Next,           "YYYY-MM-DD[Thh:mm]", Moment,                   "that moment as now instead of the clock"},
     {"",   "split",   Equals,         "ask|yes|no",         SplitMode,                "ask about old months, split them all, or never offer"},
     {"",   "oneline", None,           "",                   Oneline,                  "one line of figures, separated by \";\", instead of the screen"},

@@ -15,6 +15,8 @@
 #include "monitor/export/alert.h"
 #include "monitor/export/json_history.h"
 #include "monitor/export/json_status.h"
+#include "monitor/explain/explain_tables.h"
+#include "monitor/explain/history_csv.h"
 #include "monitor/export/month_chart.h"
 #include "monitor/export/oneline.h"
 #include "monitor/screen/days_table.h"
@@ -34,18 +36,21 @@ namespace {
 
 // A --json run writes its messages into a buffer instead of the console,
 // so that standard output carries the document alone; so do --oneline and
-// --alert, whose lines stand alone.
+// --alert, whose lines stand alone, and --csv, whose messages go to
+// standard error.
 struct HeldOutput {
   bool on = false;
   bool json = false;  // the messages go into the document
   bool oneLine = false;  // --watch --json: each document on one line (JSON Lines)
+  bool hints = false;  // --csv: the messages go to standard error
   std::string text;
   std::string* previous = nullptr;  // the console's own capture, if any
 };
 
-void holdOutput(Console& con, HeldOutput& held, bool json) {
+void holdOutput(Console& con, HeldOutput& held, bool json, bool hints = false) {
   held.on = true;
   held.json = json;
+  held.hints = hints;
   held.previous = con.capture;
   con.capture = &held.text;
 }
@@ -54,6 +59,22 @@ void holdOutput(Console& con, HeldOutput& held, bool json) {
 void releaseOutput(Console& con, HeldOutput& held) {
   if (held.on) con.capture = held.previous;
   held.on = false;
+}
+
+// A --csv run gives the console back and says on standard error what it
+// held, line by line, so that standard output carries the CSV alone.
+void releaseHeldAsHints(Console& con, HeldOutput& held) {
+  if (!held.on) return;
+  releaseOutput(con, held);
+  const std::string lines = std::move(held.text);
+  held.text.clear();
+  std::string_view text = lines;
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!line.empty()) consoleHint(con, line);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 2);
+  }
 }
 
 // Everything written goes out; a console that could not be written to ends
@@ -70,6 +91,10 @@ RunEnd finish(Monitor& m, RunEnd end) {
 // with the messages the run wrote and an I/O error that ended it.
 RunEnd endEarly(Monitor& m, HeldOutput& held, RunEnd end) {
   if (!held.on) return finish(m, end);
+  if (held.hints) {
+    releaseHeldAsHints(m.console, held);
+    return finish(m, end);
+  }
   releaseOutput(m.console, held);
   // --oneline and --alert: a run that gets to no line says why, as it would
   // have said it on the screen.
@@ -109,6 +134,11 @@ RunEnd showEveryPeriod(Monitor& m, HeldOutput& held) {
   const PeriodDays days = periodDays(
       m.settings, periodOf(m.settings, periods, m.calendar).totals, m.calendar, m.run.today);
   const PeriodDays* withDays = m.settings.daysTable ? &days : nullptr;
+  if (m.settings.csvOutput) {
+    releaseHeldAsHints(m.console, held);
+    consoleWriteBytes(m.console, monthsCsv(m.settings, periods));
+    return finish(m, exitWith(0));
+  }
   if (held.on) {
     releaseOutput(m.console, held);
     const std::string document =
@@ -203,6 +233,75 @@ int showLines(Monitor& m, int exitCode) {
   return exitCode == kChartNotWrittenExitCode ? exitCode : alerted;
 }
 
+// --calls and --unreadable: the pass tells each call and each unreadable
+// line to the tables, which write them as it goes (a JSON document keeps
+// them for its end). No old month is offered for a split, so every line
+// number is that of the log as it was read. On the screen with both
+// tables, the unreadable lines follow the calls from a second reading.
+RunEnd showExplained(Monitor& m, HeldOutput& held) {
+  const Settings& s = m.settings;
+  const ExplainForm form = held.on && held.json ? ExplainForm::Json
+                           : s.csvOutput        ? ExplainForm::Csv
+                                                : ExplainForm::Screen;
+  ExplainTables tables{s, m.pager, m.logs, m.calendar, form, s.callsTable, s.unreadableTable};
+  const bool unreadableAfter = form != ExplainForm::Json && s.callsTable && s.unreadableTable;
+  if (unreadableAfter) tables.unreadable = false;
+  if (form == ExplainForm::Csv) {
+    // What was held goes to standard error now; what the pass writes is held
+    // again, the rows passing it.
+    releaseHeldAsHints(m.console, held);
+    holdOutput(m.console, held, false, true);
+    tables.csvOutput = held.previous;
+  }
+  if (form != ExplainForm::Json) {
+    if (tables.calls) {
+      beginCallsTable(tables);
+    } else {
+      beginUnreadableTable(tables);
+    }
+  }
+  const CountObserver observer = explainObserver(tables);
+  m.observer = &observer;
+  RunEnd end = accountingPass(m, false).end;
+  if (!end.ended() && unreadableAfter) {
+    const StatusFigures figures = statusFigures(s, m.totals, m.calendar, m.run.today);
+    endCallsTable(tables, m.totals, figures);
+    tables.calls = false;
+    tables.unreadable = true;
+    beginUnreadableTable(tables);
+    end = readUnreadableAgain(m);
+  }
+  m.observer = nullptr;
+  if (end.ended()) return endEarly(m, held, end);
+
+  const StatusFigures figures = statusFigures(s, m.totals, m.calendar, m.run.today);
+  const StatusView view{s, m.totals, figures, m.callable};
+  int exitCode = m.run.overTodayLimit ? 1 : 0;
+  if (!s.chartPath.empty() && !writeMonthChart(m.pager, view, s.chartPath)) {
+    exitCode = kChartNotWrittenExitCode;
+  }
+  if (form == ExplainForm::Json) {
+    releaseOutput(m.console, held);
+    Json explained;
+    addExplainJson(explained, tables);
+    consoleWriteBytes(m.console, statusJson(view, m.run.overTodayLimit, feeLogPaths(m.logs),
+                                            exitCode, messageLines(held.text), nullptr,
+                                            &explained));
+    return finish(m, exitWith(exitCode));
+  }
+  if (form == ExplainForm::Csv) {
+    releaseHeldAsHints(m.console, held);
+    return finish(m, exitWith(exitCode));
+  }
+  if (tables.unreadable) {
+    endUnreadableTable(tables, m.totals.badLineCount);
+  } else {
+    endCallsTable(tables, m.totals, figures);
+  }
+  lastPrompt(m);
+  return finish(m, exitWith(exitCode));
+}
+
 }  // namespace
 
 RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
@@ -242,6 +341,8 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
     printVersionLine(m.console);
     return endEarly(m, held, exitWith(0));
   }
+  // A CSV run holds the messages for standard error.
+  if (!json && asksForCsv(args)) holdOutput(m.console, held, false, true);
   const bool progress = showsProgress(args);
   if (progress) {
     consoleLineEnd(m.console);
@@ -274,12 +375,13 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   }
   if (m.settings.monthsTable) {
     // Every period is counted once: --months is not watched.
-    if (held.on && !held.json) {
+    if (held.on && !held.json && !held.hints) {
       releaseOutput(m.console, held);
       consoleWriteLines(m.console, held.text);
     }
     return showEveryPeriod(m, held);
   }
+  if (m.settings.callsTable || m.settings.unreadableTable) return showExplained(m, held);
   if (early.watchSeconds != 0) {
     WatchSetup setup{early.watchSeconds, json, early.dateGiven, early.moment, held.text};
     releaseOutput(m.console, held);
@@ -288,6 +390,13 @@ RunEnd runMonitor(Monitor& m, const std::vector<std::string>& args) {
   if (RunEnd end = countThePeriod(m); end.ended()) return endEarly(m, held, end);
 
   const int exitCode = settleCount(m);
+  // --csv with --days: the period day by day as CSV, nothing else.
+  if (m.settings.csvOutput) {
+    releaseHeldAsHints(m.console, held);
+    consoleWriteBytes(m.console,
+                      daysCsv(periodDays(m.settings, m.totals, m.calendar, m.run.today)));
+    return finish(m, exitWith(exitCode));
+  }
   if (json) {
     releaseOutput(m.console, held);
     writeCount(m, exitCode, true, false, held.text);

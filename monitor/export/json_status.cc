@@ -136,7 +136,8 @@ Json callableJson(const StatusView& v) {
 
 std::string statusJson(const StatusView& v, bool overTodayLimit,
                        const std::vector<std::string>& feeLogs, int exitCode,
-                       const std::vector<std::string>& messages, const PeriodDays* days) {
+                       const std::vector<std::string>& messages, const PeriodDays* days,
+                       const Json* explained) {
   const Settings& s = v.settings;
   const MonthTotals& t = v.totals;
   const StatusFigures& f = v.figures;
@@ -171,6 +172,9 @@ std::string statusJson(const StatusView& v, bool overTodayLimit,
   doc["callable_time"] = callableJson(v);
   if (days != nullptr) addDaysJson(doc, *days);
   doc["bad_line_count"] = t.badLineCount;
+  if (explained != nullptr) {
+    for (const auto& [name, value] : explained->items()) doc[name] = value;
+  }
   doc["fee_logs"] = feeLogsJson(feeLogs);
   doc["messages"] = messages;
   return documentText(doc);

@@ -9,6 +9,7 @@
 
 #include "monitor/accounting/day_figures.h"
 #include "monitor/accounting/status_figures.h"
+#include "monitor/export/json_parts.h"
 
 namespace yrn {
 
@@ -17,11 +18,13 @@ namespace yrn {
 // figures of every course and plan, the callable time when configured,
 // the unreadable lines, the fee logs read (`feeLogs`), the exit code, and
 // the messages the run wrote on its way (UTF-8 lines); with `days`
-// (--days), the period day by day after the callable time.
+// (--days), the period day by day after the callable time; with
+// `explained`, its members (the calls, the unreadable lines) after the
+// count of unreadable lines.
 std::string statusJson(const StatusView& v, bool overTodayLimit,
                        const std::vector<std::string>& feeLogs, int exitCode,
                        const std::vector<std::string>& messages,
-                       const PeriodDays* days = nullptr);
+                       const PeriodDays* days = nullptr, const Json* explained = nullptr);
 
 // The document of a run that ended before the screen (no fee log found,
 // access-log data without networks, a report that could not be written, the

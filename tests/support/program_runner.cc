@@ -519,3 +519,11 @@ std::string utf8Output(const std::string& sjis) {
 std::string sourceFile(const std::string& relative) {
   return slurp(std::string(YRN_SOURCE_DIR "/") + relative);
 }
+
+void copySamples(ScratchDir& dir, const std::string& folder) {
+  for (const std::filesystem::directory_entry& e :
+       std::filesystem::directory_iterator(YRN_SOURCE_DIR "/examples")) {
+    const std::string name = e.path().filename().string();
+    if (name[0] != '.') dir.write(folder + name, sourceFile("examples/" + name));
+  }
+}

@@ -129,3 +129,5 @@ std::string readable(const std::string& sjis);
 std::string utf8Output(const std::string& sjis);
 // A file of the source tree (examples/, tests/fixtures/), as bytes.
 std::string sourceFile(const std::string& relative);
+// Copies every sample of examples/ into `dir` under `folder` ("samples/").
+void copySamples(ScratchDir& dir, const std::string& folder);
