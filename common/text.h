@@ -38,6 +38,13 @@ int32_t textToNumber(std::string_view text);
 // character copied whole, its second byte untouched.
 std::string toUpperSjis(std::string_view text);
 
+// Bytes first to last (counted from 1, the way a fixed-column line is laid
+// out); shorter or empty where the text ends earlier.
+inline std::string_view columns(std::string_view text, size_t first, size_t last) {
+  if (text.size() < first) return {};
+  return text.substr(first - 1, last - first + 1);
+}
+
 // Only the bytes "0" to "9", in order.
 std::string digitsOnly(std::string_view text);
 

@@ -13,11 +13,6 @@ using namespace common;
 
 namespace {
 
-std::string_view cols(std::string_view text, size_t a, size_t b) {
-  if (a > text.size()) return {};
-  return text.substr(a - 1, b - a + 1);
-}
-
 // Where the month stands: after a four-digit year in an eight-digit cut-off,
 // else after a two-digit one.
 size_t monthColumn(std::string_view cutOff) { return cutOff.size() == 8 ? 5 : 3; }
@@ -35,7 +30,7 @@ std::string_view cutBetweenCharacters(std::string_view name, size_t bytes) {
 
 std::string makeSplitName(std::string_view inputLog, std::string_view cutOff) {
   size_t m = monthColumn(cutOff);
-  std::string_view monthText = cols(cutOff, m, m + 1);
+  std::string_view monthText = columns(cutOff, m, m + 1);
   std::string month = monthText == "01"
                           ? std::string("12")
                           : decimalText(static_cast<uint8_t>(textToNumber(monthText) - 1));
@@ -57,14 +52,14 @@ bool isSplitFileName(std::string_view name, std::string_view inputLog) {
 
 std::string makeArchiveName(std::string_view cutOff) {
   size_t m = monthColumn(cutOff);
-  std::string_view monthText = cols(cutOff, m, m + 1);
+  std::string_view monthText = columns(cutOff, m, m + 1);
   std::string yy;
   if (cutOff.size() == 8) {
-    int32_t year = textToNumber(cols(cutOff, 1, 4));
+    int32_t year = textToNumber(columns(cutOff, 1, 4));
     if (monthText == "01") year = year > 0 ? year - 1 : 99;
     yy = rightFitWith(decimalText(year), '0', 2);
   } else {
-    yy = std::string(cols(cutOff, 1, 2));
+    yy = std::string(columns(cutOff, 1, 2));
     if (monthText == "01") {
       uint8_t y = static_cast<uint8_t>(textToNumber(yy));
       yy = y == 0 ? std::string("99") : rightFitWith(decimalText(y - 1), '0', 2);

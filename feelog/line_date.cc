@@ -15,14 +15,8 @@ using namespace common;
 
 namespace {
 
-// Columns a to b (from 1), shorter or empty past the end of the text.
-std::string_view cols(std::string_view text, size_t a, size_t b) {
-  if (a > text.size()) return {};
-  return text.substr(a - 1, b - a + 1);
-}
-
 bool colIs(std::string_view text, size_t a, std::string_view want) {
-  return cols(text, a, a + want.size() - 1) == want;
+  return columns(text, a, a + want.size() - 1) == want;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -34,7 +28,7 @@ bool beginsWithYear(std::string_view text) {
 
 // Exactly `width` bytes: the columns, filled with "0" where the text ends.
 std::string fixed(std::string_view text, size_t a, size_t b) {
-  std::string s(cols(text, a, b));
+  std::string s(columns(text, a, b));
   s.resize(b - a + 1, '0');
   return s;
 }
@@ -63,7 +57,7 @@ std::string normaliseDate(std::string_view field) {
     date = fixed(field, 1, 4) + fixed(field, 6, 7) + fixed(field, 9, 10);
   } else if (colIs(field, 14, ":")) {
     // Wed Mar 03 12:34:56 1993
-    std::string month = rightFitWith(decimalText(monthFromName(cols(field, 5, 7))), '0', 2);
+    std::string month = rightFitWith(decimalText(monthFromName(columns(field, 5, 7))), '0', 2);
     date = fixed(field, 21, 24) + month + fixed(field, 9, 10);
   } else if (colIs(field, 3, "-") || colIs(field, 3, "/")) {
     date = fixed(field, 1, 2) + fixed(field, 4, 5) + fixed(field, 7, 8);
@@ -93,7 +87,7 @@ LineDate dateOfOtherLine(std::string_view head) {
   for (const uint8_t code : kTestOrder) {
     const Resemblance& r = kLogFormats[code].resemblance;
     if (r.date.first == 0 || !resembles(head, r)) continue;
-    const std::string digits = normaliseDate(cols(head, r.date.first, r.date.last));
+    const std::string digits = normaliseDate(columns(head, r.date.first, r.date.last));
     if (digits.find_first_not_of('0') == std::string::npos) return result;
     result.dated = dateFromDigits(digits, result.date);
     return result;

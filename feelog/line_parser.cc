@@ -13,19 +13,12 @@ using common::textToNumber;
 
 namespace {
 
-// Bytes first to last (counted from 1) of the line; shorter or empty where
-// the line ends earlier.
-std::string_view columns(std::string_view line, size_t first, size_t last) {
-  if (line.size() < first) return {};
-  return line.substr(first - 1, last - first + 1);
-}
-
 bool isLeadByte(char c) {
   return common::isShiftJisLeadByte(static_cast<unsigned char>(c));
 }
 
 std::string_view cut(std::string_view line, Field field) {
-  return field.first == 0 ? std::string_view{} : columns(line, field.first, field.last);
+  return field.first == 0 ? std::string_view{} : common::columns(line, field.first, field.last);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
