@@ -143,7 +143,7 @@ std::string bashScript(std::string_view program, std::span<const CompletionEntry
   return script;
 }
 
-// Brackets and colons mean something in a spec of _arguments.
+// Brackets and colons mean something in an argument word of _arguments.
 std::string zshText(std::string_view text) {
   std::string escaped;
   for (char c : text) {
@@ -162,47 +162,47 @@ std::string zshValueAction(const CompletionEntry& e) {
 
 std::string zshScript(std::string_view program, std::span<const CompletionEntry> entries) {
   const std::string function = functionName(program);
-  std::vector<std::string> specs;
+  std::vector<std::string> argumentWords;
   for (char letter : lettersOf(entries)) {
     const CompletionEntry& e = rowOf(entries, letter);
-    std::string spec = std::string("-") + letter;
+    std::string word = std::string("-") + letter;
     const std::string help = "[" + zshText(e.help) + "]";
     switch (e.value) {
       case OptionValue::Attached:
       case OptionValue::AttachedNumber:
-        spec += "-" + help + ":" + zshText(e.valueName) + ":" + zshValueAction(e);
+        word += "-" + help + ":" + zshText(e.valueName) + ":" + zshValueAction(e);
         break;
       case OptionValue::OnOff:
-        spec += "-" + help + "::on or off:(+ -)";
+        word += "-" + help + "::on or off:(+ -)";
         break;
       default:
-        spec += help;
+        word += help;
         break;
     }
-    specs.push_back(spec);
+    argumentWords.push_back(word);
   }
   for (const CompletionEntry& e : entries) {
     if (e.longName.empty()) continue;
-    std::string spec = "--" + std::string(e.longName);
+    std::string word = "--" + std::string(e.longName);
     const std::string help = "[" + zshText(e.help) + "]";
     const std::string value = zshText(e.valueName);
     if (takesNextValue(e.value)) {
-      spec += "=" + help + ":" + value + ":" + zshValueAction(e);
+      word += "=" + help + ":" + value + ":" + zshValueAction(e);
     } else if (e.value == OptionValue::Optional) {
-      spec += "=-" + help + "::" + value + ":" + zshValueAction(e);
+      word += "=-" + help + "::" + value + ":" + zshValueAction(e);
     } else {
-      spec += help;
+      word += help;
     }
-    specs.push_back(spec);
+    argumentWords.push_back(word);
   }
-  specs.push_back("*:fee log or directory:_files");
+  argumentWords.push_back("*:fee log or directory:_files");
 
   std::string script = "#compdef " + std::string(program) + "\n";
   script += "# zsh completion for " + std::string(program) + ", made by " +
             std::string(program) + " --completion zsh\n";
   script += function + "() {\n";
   script += "  _arguments";
-  for (const std::string& spec : specs) script += " \\\n    " + singleQuoted(spec);
+  for (const std::string& word : argumentWords) script += " \\\n    " + singleQuoted(word);
   script += "\n}\n";
   // Autoloaded from site-functions the file is the function's body; sourced,
   // it defines the function and hands it to compdef.
