@@ -186,10 +186,9 @@ bool isBeforePeriod(const Date& date, const MonthCalendar& period) {
   return !isInPeriod(date, period) && !(date > period.end);
 }
 
-// The next call of the logs as nextCall reads it; with an observer, record
-// by record, so that the observer is told of every line not read as a call.
-bool nextCountedCall(Monitor& m) {
-  if (m.observer == nullptr) return nextCall(m.logs, m.record, m.totals.badLineCount);
+// The next call of the logs for a pass with an observer: record by record,
+// so that the observer is told of every line not read as a call.
+bool nextObservedCall(Monitor& m) {
   while (anyFeeFileHasLines(m.logs)) {
     const uint16_t badLines = m.totals.badLineCount;
     readNextRecord(m.logs, m.record, m.totals.badLineCount);
@@ -197,6 +196,13 @@ bool nextCountedCall(Monitor& m) {
     if (m.record.valid) return true;
   }
   return false;
+}
+
+// The next call of the logs as nextCall reads it, which stays in the loop
+// of a pass without an observer, as nearly every pass is.
+inline bool nextCountedCall(Monitor& m) {
+  if (m.observer == nullptr) return nextCall(m.logs, m.record, m.totals.badLineCount);
+  return nextObservedCall(m);
 }
 
 // The calls from the next one of the logs on, counted into m.totals as
