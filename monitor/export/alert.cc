@@ -101,8 +101,8 @@ std::optional<AlertState> alertStateOf(std::string_view text) {
 }
 
 std::string alertStateDirectory(std::string_view xdgStateHome, std::string_view home) {
-  // A relative XDG_STATE_HOME is to be ignored, as the base directories
-  // of the desktop's specification say.
+  // A relative XDG_STATE_HOME is ignored, as the XDG base directory rules
+  // have it: a state directory is always an absolute path.
   if (xdgStateHome.starts_with('/')) return std::string(xdgStateHome) + "/yrn";
   if (home.empty()) return {};
   return std::string(home) + "/.local/state/yrn";
