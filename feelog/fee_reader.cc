@@ -1,7 +1,5 @@
 #include "feelog/fee_reader.h"
 
-#include "feelog/line_parser.h"
-
 namespace feelog {
 
 using namespace common;
@@ -34,55 +32,24 @@ void findTurn(FeeLogs& logs) {
   logs.turnKnown = true;
 }
 
-void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
-                    uint8_t fileIndex) {
+void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
+                        uint8_t fileIndex) {
   record.valid = false;
   record.line = {};
-  if (!logs.turnKnown) findTurn(logs);
-  if (fileIndex != 0) {
-    // Out of turn: the turn is worked out again before the next read in it.
-    logs.currentFile = fileIndex;
-    logs.turnKnown = false;
-    if (fileIndex > logs.count || !hasLines(logs.entries[fileIndex])) return;
-  } else {
-    if (logs.withLines == 0) return;
-    logs.currentFile = logs.turn[logs.next];
-  }
-
-  TextFile& file = logs.entries[logs.currentFile].file;
+  logs.currentFile = fileIndex;
+  logs.turnKnown = false;
+  if (fileIndex > logs.count || !hasLines(logs.entries[fileIndex])) return;
+  TextFile& file = logs.entries[fileIndex].file;
   while (readLineView(file, record.line) && record.line.empty()) {
   }
-  if (logs.turnKnown) {
-    // A log read to its end leaves the turn; the one after it moves up.
-    if (textAtEnd(file)) {
-      --logs.withLines;
-      for (uint8_t i = logs.next; i < logs.withLines; ++i) logs.turn[i] = logs.turn[i + 1];
-    } else {
-      ++logs.next;
-    }
-    if (logs.next >= logs.withLines) logs.next = 0;
-  }
-  // Empty lines and comments are neither calls nor unreadable.
-  if (record.line.empty() || record.line.front() == ';') return;
-
-  record.charge = 0;
-  record.complete = false;
-  const FormatAndDate found = formatAndDate(record.line);
-  logs.currentFormat = found.format;
-  if (found.format == 0) {
-    ++badLineCount;
-    return;
-  }
-  record.valid = true;
-  record.date = found.date;
+  recordOfLine(logs, record, badLineCount);
 }
 
-void completeRecord(CallRecord& record, const LogFormat& format) {
-  if (record.complete) return;
-  record.complete = true;
-  parseCallFields(record.line, format, record);
-  if (format.duration == DurationForm::FromTimes) durationFromTimes(record);
-  if (format.time == TimeForm::End) startFromEnd(record);
+void leaveTurn(FeeLogs& logs) {
+  // The log after it moves up to its place.
+  --logs.withLines;
+  for (uint8_t i = logs.next; i < logs.withLines; ++i) logs.turn[i] = logs.turn[i + 1];
+  if (logs.next >= logs.withLines) logs.next = 0;
 }
 
 FeeFilesState feeFilesState(FeeLogs& logs) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "feelog/call_record.h"
+#include "feelog/line_parser.h"
 #include "feelog/log_formats.h"
 #include "feelog/text_file.h"
 #include "platform/status.h"
@@ -37,14 +38,6 @@ struct FeeLogs {
   std::array<uint8_t, kMaxFeeLogs> turn{};
 };
 
-// Reads the next line of the next log in turn (fileIndex 0), or of the log
-// fileIndex, into `record`: the line, whether it is a call (valid), its
-// format (logs.currentFormat) and its date; completeRecord gives the rest.
-// Empty lines are skipped; a ";" line gives no record and is not counted;
-// an unrecognised line is counted in `badLineCount`.
-void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
-                    uint8_t fileIndex = 0);
-
 // The format of the line read last (row 0 for a line of no format).
 inline const LogFormat& formatOfLastLine(const FeeLogs& logs) {
   return logFormat(logs.currentFormat);
@@ -52,7 +45,13 @@ inline const LogFormat& formatOfLastLine(const FeeLogs& logs) {
 
 // The rest of the call read: its name, times, duration and charge, with
 // the start worked out for a format that logs the end (once a call).
-void completeRecord(CallRecord& record, const LogFormat& format);
+inline void completeRecord(CallRecord& record, const LogFormat& format) {
+  if (record.complete) return;
+  record.complete = true;
+  parseCallFields(record.line, format, record);
+  if (format.duration == DurationForm::FromTimes) durationFromTimes(record);
+  if (format.time == TimeForm::End) startFromEnd(record);
+}
 
 enum class FeeFilesState : uint8_t {
   NoneHasLines,   // every log is inactive or read to its end
@@ -67,6 +66,57 @@ void findTurn(FeeLogs& logs);
 inline bool anyFeeFileHasLines(FeeLogs& logs) {
   if (!logs.turnKnown) findTurn(logs);
   return logs.withLines != 0;
+}
+
+// The log of the line just read, read to its end, leaves the turn.
+void leaveTurn(FeeLogs& logs);
+
+// The record of the line just read into record.line (see readNextRecord).
+inline void recordOfLine(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
+  // Empty lines and comments are neither calls nor unreadable.
+  if (record.line.empty() || record.line.front() == ';') return;
+  record.charge = 0;
+  record.complete = false;
+  const FormatAndDate found = formatAndDate(record.line);
+  logs.currentFormat = found.format;
+  if (found.format == 0) {
+    ++badLineCount;
+    return;
+  }
+  record.valid = true;
+  record.date = found.date;
+}
+
+// readNextRecord from the log fileIndex, out of turn: the turn is worked
+// out again before the next read in it.
+void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
+                        uint8_t fileIndex);
+
+// Reads the next line of the next log in turn (fileIndex 0), or of the log
+// fileIndex, into `record`: the line, whether it is a call (valid), its
+// format (logs.currentFormat) and its date; completeRecord gives the rest.
+// Empty lines are skipped; a ";" line gives no record and is not counted;
+// an unrecognised line is counted in `badLineCount`. Inline: reading in
+// turn is the step of every count, once a line.
+inline void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
+                           uint8_t fileIndex = 0) {
+  if (fileIndex != 0) {
+    readNextRecordFrom(logs, record, badLineCount, fileIndex);
+    return;
+  }
+  record.valid = false;
+  record.line = {};
+  if (!anyFeeFileHasLines(logs)) return;
+  logs.currentFile = logs.turn[logs.next];
+  TextFile& file = logs.entries[logs.currentFile].file;
+  while (readLineView(file, record.line) && record.line.empty()) {
+  }
+  if (textAtEnd(file)) {
+    leaveTurn(logs);
+  } else if (++logs.next >= logs.withLines) {
+    logs.next = 0;
+  }
+  recordOfLine(logs, record, badLineCount);
 }
 
 // The next call of the logs in turn, its date read: false once every log

@@ -186,22 +186,6 @@ void fillDateFromText(std::string_view line, const Layout& layout, common::Date&
 }
 
 
-void fillFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  const Layout& layout = format.layout;
-  // The name is viewed where it stands; only a name that may end in half a
-  // character is copied, to blank that half.
-  record.serviceName = cut(line, layout.name);
-  if (layout.nameForm == NameForm::BlankBrokenEnds) {
-    record.blankedName.assign(record.serviceName);
-    blankBrokenDoubleByteEnds(record.blankedName);
-    record.serviceName = record.blankedName;
-  }
-  setClockFields(line, kClockFields[format.testedAs], record);
-  if (layout.chargeForm != ChargeForm::None) {
-    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
-  }
-}
-
 }  // namespace
 
 FormatAndDate dateOfFormat(std::string_view line, const Recognition& r) {
@@ -228,7 +212,19 @@ common::Date feeLineDate(std::string_view line, uint8_t format) {
 }
 
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  fillFields(line, format, record);
+  const Layout& layout = format.layout;
+  // The name is viewed where it stands; only a name that the cut leaves
+  // ending in half a character is copied, to blank that half.
+  record.serviceName = cut(line, layout.name);
+  if (layout.nameForm == NameForm::BlankBrokenEnds && endsInHalfCharacter(record.serviceName)) {
+    record.blankedName.assign(record.serviceName);
+    record.blankedName.back() = ' ';
+    record.serviceName = record.blankedName;
+  }
+  setClockFields(line, kClockFields[format.testedAs], record);
+  if (layout.chargeForm != ChargeForm::None) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
@@ -284,13 +280,19 @@ std::string_view skipToNonZeroDigit(std::string_view text) {
   return text.substr(first);
 }
 
+bool endsInHalfCharacter(std::string_view text) {
+  if (text.empty() || !isLeadByte(text.back())) return false;
+  // A byte outside the lead range ends a character (it is one, or the
+  // second half of one), so the lead-range bytes after the last such byte
+  // pair up from there: the last byte begins a character when an even
+  // number of them stand right before it. The name is read from its end.
+  size_t before = 0;
+  for (size_t i = text.size() - 1; i > 0 && isLeadByte(text[i - 1]); --i) ++before;
+  return before % 2 == 0;
+}
+
 void blankBrokenDoubleByteEnds(std::string& text) {
-  // Walk the characters from the start, which is a character boundary: a
-  // byte in the lead range may also be the second byte of a character, so
-  // only a lead byte that has no second byte left is half a character.
-  size_t i = 0;
-  while (i + 1 < text.size()) i += isLeadByte(text[i]) ? 2 : 1;
-  if (i + 1 == text.size() && isLeadByte(text[i])) text[i] = ' ';
+  if (endsInHalfCharacter(text)) text.back() = ' ';
 }
 
 }  // namespace feelog

@@ -172,6 +172,10 @@ void startFromEnd(CallRecord& record);
 // The text from its first byte "1" to "9" on (empty when it has none).
 std::string_view skipToNonZeroDigit(std::string_view text);
 
+// True when the text, which begins at a character, ends in the first half
+// of a Shift-JIS character: a cut at a fixed width broke it.
+bool endsInHalfCharacter(std::string_view text);
+
 // The text, cut at a fixed width from the start of a line, with its last
 // byte blanked when that is the first half of a Shift-JIS character broken
 // by the cut. Whole characters at either end are kept.

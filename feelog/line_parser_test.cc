@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/text.h"
 #include "feelog/test_lines.h"
 
 namespace feelog {
@@ -349,6 +350,29 @@ TEST(BlankBrokenDoubleByteEnds, BlanksALeadByteCutOffAtTheEnd) {
     std::string text = c.text;
     blankBrokenDoubleByteEnds(text);
     EXPECT_EQ(text, c.want) << c.text;
+  }
+}
+
+// The name is read from its end; walking its characters from the start
+// must find the same half character, for every text of up to six bytes of
+// ASCII, half-width katakana, lead bytes and bytes that are second bytes
+// only.
+TEST(BlankBrokenDoubleByteEnds, ReadFromTheEndAsFromTheStart) {
+  const char bytes[] = {'A', '\x40', '\xA0', '\x81', '\x9F', '\xE0', '\xFC'};
+  const size_t kinds = sizeof bytes;
+  auto halfAtEndWalked = [](const std::string& text) {
+    size_t i = 0;
+    while (i + 1 < text.size()) i += common::isShiftJisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return i + 1 == text.size() && common::isShiftJisLeadByte(static_cast<unsigned char>(text[i]));
+  };
+  for (size_t length = 0; length <= 6; ++length) {
+    size_t count = 1;
+    for (size_t i = 0; i < length; ++i) count *= kinds;
+    for (size_t n = 0; n < count; ++n) {
+      std::string text;
+      for (size_t i = 0, rest = n; i < length; ++i, rest /= kinds) text += bytes[rest % kinds];
+      ASSERT_EQ(endsInHalfCharacter(text), halfAtEndWalked(text)) << testing::PrintToString(text);
+    }
   }
 }
 

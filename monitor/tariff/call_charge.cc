@@ -71,16 +71,9 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
   return index;
 }
 
-const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
-                              const NetworkIndex& index, std::string_view name) {
-  if (name.empty()) {
-    for (const NetworkEntry& entry : networks) {
-      if (entry.name.empty()) return &entry;
-    }
-    return nullptr;
-  }
-  for (uint16_t i : index.byFirstByte[static_cast<unsigned char>(name[0])]) {
-    if (name.starts_with(networks[i].name)) return &networks[i];
+const NetworkEntry* networkOfEmptyName(const std::vector<NetworkEntry>& networks) {
+  for (const NetworkEntry& entry : networks) {
+    if (entry.name.empty()) return &entry;
   }
   return nullptr;
 }

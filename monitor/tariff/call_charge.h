@@ -57,10 +57,19 @@ struct NetworkIndex {
 };
 NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks);
 
+// networkOf for an empty service name: the first network of empty name.
+const NetworkEntry* networkOfEmptyName(const std::vector<NetworkEntry>& networks);
+
 // The first registered network, in file order, whose name begins the
-// service name; nullptr for none.
-const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
-                              const NetworkIndex& index, std::string_view serviceName);
+// service name; nullptr for none. Inline: it is asked once a counted call.
+inline const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
+                                     const NetworkIndex& index, std::string_view serviceName) {
+  if (serviceName.empty()) return networkOfEmptyName(networks);
+  for (uint16_t i : index.byFirstByte[static_cast<unsigned char>(serviceName[0])]) {
+    if (serviceName.starts_with(networks[i].name)) return &networks[i];
+  }
+  return nullptr;
+}
 
 // A call that no network prices: its logged charge, and the discount bands
 // of every call that its start hour and day class hold.
