@@ -22,6 +22,9 @@ constexpr size_t kMaxNetworks = 100;
 struct NetworkEntry {
   std::string name;  // at most 22 bytes; matched at the start of a service name
   std::array<RateGroup, 3> groups{};
+  // The groups that can price a call: those after the last of them are
+  // telephone groups of no units, which price nothing.
+  uint8_t groupCount = 3;
 };
 
 }  // namespace yrn

@@ -54,6 +54,11 @@ NetworkEntry parseNetworkLine(std::string_view line) {
     }
     group.classCode = classOfField(fieldOf(line, 3 * g + 4));
   }
+  while (entry.groupCount > 0) {
+    const RateGroup& last = entry.groups[entry.groupCount - 1];
+    if (last.classCode != kClassTelephone || last.unitTenths != std::array<uint16_t, 3>{}) break;
+    --entry.groupCount;
+  }
   return entry;
 }
 

@@ -56,6 +56,21 @@ TEST(ParseNetworkLine, ThreeRateGroupsInLineOrder) {
   EXPECT_EQ(e.groups[2].classCode, kClassTelephone);
 }
 
+// The groups after the last that can price a call are not priced at all:
+// a telephone group of no units prices nothing, a class of no units still
+// puts the call in its sums.
+TEST(ParseNetworkLine, GroupsThatPriceNothingAtTheEndAreLeftOut) {
+  struct Case { const char* line; uint8_t groups; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"PC-VAN 1800 2400 2400", 1},
+           {"TTNet 1800 2400 2400 1200 1200 1200T 0 0 0", 2},
+           {"NIFTY-Serve 1800 2400 2400 0 0 0B", 2},
+           {"Odd 0 0 0 0 0 0 600 900 1200", 3},
+           {"Dead 0 0 0", 0}}) {
+    EXPECT_EQ(parseNetworkLine(c.line).groupCount, c.groups) << c.line;
+  }
+}
+
 TEST(ParseNetworkLine, QuotedNamesUnitsWithTextAndMissingFields) {
   NetworkEntry e = parseNetworkLine(
       "'PC-VAN 東京'\t180秒 240秒 240秒  600Q 600q");

@@ -94,7 +94,8 @@ CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
   const TimeBand band = c.timeBand;
   int32_t telephoneUnits = 0;
   DiscountBands bands = kBandsOfEveryCall;
-  for (const RateGroup& group : network.groups) {
+  for (uint8_t g = 0; g < network.groupCount; ++g) {
+    const RateGroup& group = network.groups[g];
     const uint16_t unit = group.unitTenths[band];
     if (group.classCode == kClassTelephone) {
       if (unit == 0) continue;
