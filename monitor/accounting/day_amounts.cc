@@ -12,11 +12,4 @@ int periodDayOffset(const MonthCalendar& bounds, int month, int day) {
   return offset < slots ? offset : slots;
 }
 
-void addDayAmount(MonthTotals& totals, int slot, int32_t amount) {
-  if (slot < 0 || slot >= static_cast<int>(totals.dayAmounts.size())) return;
-  // A call of 0 yen (a free-dial number) still makes a day with calls.
-  totals.dayCalls[static_cast<size_t>(slot)]++;
-  common::addTo(totals.dayAmounts[static_cast<size_t>(slot)], amount);
-}
-
 }  // namespace yrn
