@@ -59,29 +59,64 @@ int write(Divider& d, Division& div, std::string_view bytes) {
   return writeTo(d, div, div.goes, bytes);
 }
 
-// Where the line that begins with `head` goes (div.goes); the first line
-// for the split file opens it. A line whose end has not come (`open`) may
-// be a call still being written: unless its date says it is old, it stays
-// where its rest will come. Once the log has been replaced, what is read
-// of the old one stays.
-inline int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
-  DividerState& st = d.state;
-  LineDate date = feelog::lineDate(head);
-  LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
-  goes = div.replaced ? LineGoes::Log : routeNextLine(goes, date, open, div.metNewer);
-  if (goes == LineGoes::Log) {
-    div.goes = Goes::Kept;
-    st.keptLines = true;
-  } else if (d.settings.dropSplit) {
-    div.goes = Goes::Nowhere;
-  } else {
-    div.goes = Goes::Split;
-    if (!div.split.open) {
-      if (int code = openSplitFile(d, div.split)) return code;
-    }
-    st.wroteSplit = true;
+// A date as one number that orders as the dates do.
+constexpr uint32_t dateKey(const Date& date) {
+  return static_cast<uint32_t>(date.year) << 16 | static_cast<uint32_t>(date.month) << 8 | date.day;
+}
+
+// What routes the lines, as it stands while a block is carried.
+struct Routing {
+  bool hasCutOff = false;
+  common::Date cutOff;
+  uint32_t cutOffKey = 0;
+  bool replaced = false;   // once the log has been replaced, what is read of the old one stays
+  bool dropSplit = false;  // -E: the old lines go nowhere
+};
+
+Routing routingOf(const Divider& d, const Division& div) {
+  return {d.state.hasCutOff, d.state.cutOff, dateKey(d.state.cutOff), div.replaced, d.settings.dropSplit};
+}
+
+Goes fileOf(const Routing& r, LineGoes goes) {
+  if (goes == LineGoes::Log) return Goes::Kept;
+  return r.dropSplit ? Goes::Nowhere : Goes::Split;
+}
+
+// Where the line that begins with `head` goes: as routeNextLine sends it by
+// its date, the lines taken in their order (`metNewer`). A line whose end
+// has not come (`open`) may be a call still being written: unless its date
+// says it is old, it stays where its rest will come.
+Goes fileOfLine(const Routing& r, std::string_view head, bool open, bool& metNewer) {
+  const LineDate date = feelog::lineDate(head);
+  const LineGoes byDate = whereLineGoes(date, r.hasCutOff, r.cutOff, metNewer);
+  return fileOf(r, r.replaced ? LineGoes::Log : routeNextLine(byDate, date, open, metNewer));
+}
+
+// The same for a whole line, with the line of a format, as nearly every line
+// is, routed here.
+inline Goes fileOfWholeLine(const Routing& r, std::string_view head, bool& metNewer) {
+  const feelog::FormatAndDate found = feelog::formatAndDate(head);
+  if (found.format == 0 || !r.hasCutOff || r.replaced) return fileOfLine(r, head, false, metNewer);
+  if (dateKey(found.date) < r.cutOffKey) return fileOf(r, LineGoes::Split);
+  metNewer = true;
+  return Goes::Kept;
+}
+
+// The lines from here on go to `goes` (div.goes); the first line for the
+// split file opens it.
+int enterFile(Divider& d, Division& div, Goes goes) {
+  div.goes = goes;
+  if (goes != Goes::Split) return 0;
+  if (!div.split.open) {
+    if (int code = openSplitFile(d, div.split)) return code;
   }
+  d.state.wroteSplit = true;
   return 0;
+}
+
+// Where the line that begins with `head` goes (div.goes).
+int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
+  return enterFile(d, div, fileOfLine(routingOf(d, div), head, open, div.metNewer));
 }
 
 int startLine(Divider& d, Division& div, std::string_view head) {
@@ -119,7 +154,7 @@ int writeWholeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
 // written after what was gathered before it. An empty run with nothing
 // gathered is written as it is: the file then counts as written since its
 // last sync, as for any run.
-int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+int writeLongRun(Divider& d, Division& div, Goes goes, std::string_view run) {
   if (goes == Goes::Nowhere) return 0;
   std::string& gathered = gatheredFor(div, goes);
   if (run.size() >= kGatheredBytes || (run.empty() && gathered.empty())) {
@@ -127,6 +162,19 @@ int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
   }
   gathered.append(run);
   return gathered.size() < kGatheredBytes ? 0 : writeGathered(d, div, goes);
+}
+
+// The same, with the common case here: a short run that joins what is
+// gathered for its file without filling it.
+inline int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (goes != Goes::Nowhere && !run.empty()) {
+    std::string& gathered = gatheredFor(div, goes);
+    if (gathered.size() + run.size() < kGatheredBytes) {
+      gathered.append(run);
+      return 0;
+    }
+  }
+  return writeLongRun(d, div, goes, run);
 }
 
 // The lines at the front of the block that it holds whole, while the
@@ -143,18 +191,20 @@ int carryWholeLines(Divider& d, Division& div) {
   const char* const end = cut.end;
   const char* runStart = next;
   Goes runGoes = div.goes;
+  const Routing routing = routingOf(d, div);
+  bool metNewer = div.metNewer;
   std::string_view line;
   const char* after = nullptr;
   int code = 0;
   while (feelog::wholeLineAt(next, stop, end, line, after)) {
-    if ((code = routeLine(d, div, line.substr(0, std::min(line.size(), feelog::kMaxLineBytes))))) {
-      break;
-    }
-    if (div.goes != runGoes) {
+    const std::string_view head = line.substr(0, std::min(line.size(), feelog::kMaxLineBytes));
+    const Goes goes = fileOfWholeLine(routing, head, metNewer);
+    if (goes != runGoes) {
+      if ((code = enterFile(d, div, goes))) break;
       code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
       if (code) break;
       runStart = next;
-      runGoes = div.goes;
+      runGoes = goes;
     }
     const char* const lineEnd = line.data() + line.size();
     next = after;
@@ -165,6 +215,7 @@ int carryWholeLines(Divider& d, Division& div) {
     if (code) break;
     runStart = next;
   }
+  div.metNewer = metNewer;
   if (!code) code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
   if (!code) code = writeGathered(d, div, Goes::Kept);
   if (!code) code = writeGathered(d, div, Goes::Split);
