@@ -64,42 +64,36 @@ constexpr uint32_t dateKey(const Date& date) {
   return static_cast<uint32_t>(date.year) << 16 | static_cast<uint32_t>(date.month) << 8 | date.day;
 }
 
-// What routes the lines, as it stands while a block is carried.
-struct Routing {
-  bool hasCutOff = false;
-  common::Date cutOff;
-  uint32_t cutOffKey = 0;
-  bool replaced = false;   // once the log has been replaced, what is read of the old one stays
-  bool dropSplit = false;  // -E: the old lines go nowhere
-};
-
-Routing routingOf(const Divider& d, const Division& div) {
-  return {d.state.hasCutOff, d.state.cutOff, dateKey(d.state.cutOff), div.replaced, d.settings.dropSplit};
-}
-
-Goes fileOf(const Routing& r, LineGoes goes) {
+Goes fileOf(const Divider& d, LineGoes goes) {
   if (goes == LineGoes::Log) return Goes::Kept;
-  return r.dropSplit ? Goes::Nowhere : Goes::Split;
+  return d.settings.dropSplit ? Goes::Nowhere : Goes::Split;
 }
 
 // Where the line that begins with `head` goes: as routeNextLine sends it by
 // its date, the lines taken in their order (`metNewer`). A line whose end
 // has not come (`open`) may be a call still being written: unless its date
-// says it is old, it stays where its rest will come.
-Goes fileOfLine(const Routing& r, std::string_view head, bool open, bool& metNewer) {
+// says it is old, it stays where its rest will come. Once the log has been
+// replaced, what is read of the old one stays.
+Goes fileOfLine(const Divider& d, const Division& div, std::string_view head, bool open,
+                bool& metNewer) {
+  const DividerState& st = d.state;
   const LineDate date = feelog::lineDate(head);
-  const LineGoes byDate = whereLineGoes(date, r.hasCutOff, r.cutOff, metNewer);
-  return fileOf(r, r.replaced ? LineGoes::Log : routeNextLine(byDate, date, open, metNewer));
+  const LineGoes byDate = whereLineGoes(date, st.hasCutOff, st.cutOff, metNewer);
+  return fileOf(d, div.replaced ? LineGoes::Log : routeNextLine(byDate, date, open, metNewer));
 }
 
-// The same for a whole line, with the line of a format, as nearly every line
-// is, routed here.
-inline Goes fileOfWholeLine(const Routing& r, std::string_view head, bool& metNewer) {
-  const feelog::FormatAndDate found = feelog::formatAndDate(head);
-  if (found.format == 0 || !r.hasCutOff || r.replaced) return fileOfLine(r, head, false, metNewer);
-  if (dateKey(found.date) < r.cutOffKey) return fileOf(r, LineGoes::Split);
-  metNewer = true;
-  return Goes::Kept;
+// How the whole lines of a block are routed, read once for the block: a
+// line of a format dated before `oldBefore` (0 when none is old: no
+// cut-off, or the log replaced) goes to `oldGoes`, any other stays and
+// sets metNewer, as fileOfLine routes them.
+struct WholeLineRouting {
+  uint32_t oldBefore = 0;
+  Goes oldGoes = Goes::Split;
+};
+
+WholeLineRouting wholeLineRoutingOf(const Divider& d, const Division& div) {
+  const bool byDate = d.state.hasCutOff && !div.replaced;
+  return {byDate ? dateKey(d.state.cutOff) : 0, fileOf(d, LineGoes::Split)};
 }
 
 // The lines from here on go to `goes` (div.goes); the first line for the
@@ -116,7 +110,7 @@ int enterFile(Divider& d, Division& div, Goes goes) {
 
 // Where the line that begins with `head` goes (div.goes).
 int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
-  return enterFile(d, div, fileOfLine(routingOf(d, div), head, open, div.metNewer));
+  return enterFile(d, div, fileOfLine(d, div, head, open, div.metNewer));
 }
 
 int startLine(Divider& d, Division& div, std::string_view head) {
@@ -177,6 +171,58 @@ inline int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) 
   return writeLongRun(d, div, goes, run);
 }
 
+// A run whose last line ended in a CR or an LF alone, without that end:
+// written with CR LF, the end every line gets.
+inline int writeRunEndedAlone(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (goes != Goes::Nowhere) {
+    std::string& gathered = gatheredFor(div, goes);
+    if (gathered.size() + run.size() + 2 < kGatheredBytes) {
+      gathered.append(run).append("\r\n", 2);
+      return 0;
+    }
+  }
+  if (int code = writeLongRun(d, div, goes, run)) return code;
+  return writeLongRun(d, div, goes, "\r\n");
+}
+
+// How a scan of lines that go to one file ended (scanRun).
+enum class RunEnd {
+  Turned,  // at a line of a format that goes to the other file, which was taken
+  Other,   // before a line that is no line of a format ended by CR LF, or is not whole in the block
+};
+
+// The whole lines of the block from `next` on, each of a format and ended
+// by CR LF, as nearly every line is, that go where `old` says: old (dated
+// before `oldBefore`) or not. Moves `next` past them, and past the line that
+// turns to the other file (Turned, `turnAt` its start), if it is such a
+// line. The line ends ahead are kept in `ends`.
+inline RunEnd scanRun(const char*& nextLine, const char*& turnAt, const char* stop,
+                      feelog::LineEndsAhead& ends, uint32_t oldBefore, bool old) {
+  const char* next = nextLine;
+  feelog::LineEndsAhead e = ends;
+  RunEnd result = RunEnd::Other;
+  while (next < stop) {
+    if (e.cr < next) e.cr = feelog::firstIn(next, stop, '\r');
+    if (e.lf < next) e.lf = feelog::firstIn(next, stop, '\n');
+    if (e.lf == stop || e.cr + 1 != e.lf) break;  // no CR LF ends the line
+    const std::string_view line(next, static_cast<size_t>(e.cr - next));
+    Date date;
+    if (feelog::formatAndDateOf(line.substr(0, std::min(line.size(), feelog::kMaxLineBytes)), date) == 0) {
+      break;
+    }
+    const char* const lineStart = next;
+    next = e.lf + 1;
+    if ((dateKey(date) < oldBefore) != old) {
+      turnAt = lineStart;
+      result = RunEnd::Turned;
+      break;
+    }
+  }
+  nextLine = next;
+  ends = e;
+  return result;
+}
+
 // The lines at the front of the block that it holds whole, while the
 // cutter stands at the start of a line: each is routed by its date, and
 // lines that go to one place are written together, as they stand where they
@@ -191,14 +237,41 @@ int carryWholeLines(Divider& d, Division& div) {
   const char* const end = cut.end;
   const char* runStart = next;
   Goes runGoes = div.goes;
-  const Routing routing = routingOf(d, div);
+  const WholeLineRouting routing = wholeLineRoutingOf(d, div);
   bool metNewer = div.metNewer;
+  feelog::LineEndsAhead ends = feelog::lineEndsFrom(next, stop);
   std::string_view line;
   const char* after = nullptr;
   int code = 0;
-  while (feelog::wholeLineAt(next, stop, end, line, after)) {
+  for (;;) {
+    // The lines that go with the run, as nearly all do; a kept line of a
+    // format sets metNewer.
+    const bool old = runGoes != Goes::Kept;
+    const char* const scanned = next;
+    const char* turnAt = nullptr;
+    if (scanRun(next, turnAt, stop, ends, routing.oldBefore, old) == RunEnd::Turned) {
+      if (old || turnAt != scanned) metNewer = true;
+      const Goes goes = old ? Goes::Kept : routing.oldGoes;
+      if ((code = enterFile(d, div, goes))) break;
+      code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(turnAt - runStart)));
+      if (code) break;
+      runStart = turnAt;
+      runGoes = goes;
+      continue;
+    }
+    if (!old && next != scanned) metNewer = true;
+    // Any other line.
+    if (!feelog::nextWholeLine(next, stop, end, ends, line, after)) break;
     const std::string_view head = line.substr(0, std::min(line.size(), feelog::kMaxLineBytes));
-    const Goes goes = fileOfWholeLine(routing, head, metNewer);
+    Date date;
+    Goes goes = Goes::Kept;
+    if (feelog::formatAndDateOf(head, date) == 0) {
+      goes = fileOfLine(d, div, head, false, metNewer);
+    } else if (dateKey(date) < routing.oldBefore) {
+      goes = routing.oldGoes;
+    } else {
+      metNewer = true;
+    }
     if (goes != runGoes) {
       if ((code = enterFile(d, div, goes))) break;
       code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
@@ -210,8 +283,7 @@ int carryWholeLines(Divider& d, Division& div) {
     next = after;
     if (after - lineEnd == 2) continue;  // CR LF
     // An LF alone or a CR alone ends the line: it is written with CR LF.
-    code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
-    if (!code) code = writeRun(d, div, runGoes, "\r\n");
+    code = writeRunEndedAlone(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
     if (code) break;
     runStart = next;
   }

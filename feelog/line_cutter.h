@@ -6,6 +6,7 @@
 // of any length passes through in bounded memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -62,6 +63,48 @@ inline bool wholeLineAt(const char* from, const char* stop, const char* end,
     after = lineEnd + (lineEnd[1] == '\n' ? 2 : 1);
   } else {
     after = lineEnd + 1;
+  }
+  text = std::string_view(from, static_cast<size_t>(lineEnd - from));
+  return true;
+}
+
+// The line ends ahead in a block whose lines are taken in their order: the
+// first CR and the first LF from where each was last looked for, each
+// looked for again only once a line has passed it, so that a block is
+// searched once for each byte however its lines end. (A search for the LF
+// of every line would cross the rest of a block whose lines end in a CR
+// alone, line after line.)
+struct LineEndsAhead {
+  const char* cr = nullptr;  // the next CR, or the end of the text when none is left
+  const char* lf = nullptr;  // the next LF, the same
+};
+
+// The first `byte` from `from` on, or `stop`.
+inline const char* firstIn(const char* from, const char* stop, char byte) {
+  const void* found = std::memchr(from, byte, static_cast<size_t>(stop - from));
+  return found ? static_cast<const char*>(found) : stop;
+}
+
+// The line ends ahead of `from`, the block's text ending at `stop`.
+inline LineEndsAhead lineEndsFrom(const char* from, const char* stop) {
+  return {firstIn(from, stop, '\r'), firstIn(from, stop, '\n')};
+}
+
+// wholeLineAt for the lines of a block taken one after the other, with the
+// line ends ahead of the last (`ends`, from lineEndsFrom at the first line).
+inline bool nextWholeLine(const char* from, const char* stop, const char* end,
+                          LineEndsAhead& ends, std::string_view& text, const char*& after) {
+  if (from >= stop) return false;
+  if (ends.cr < from) ends.cr = firstIn(from, stop, '\r');
+  if (ends.lf < from) ends.lf = firstIn(from, stop, '\n');
+  const char* const lineEnd = std::min(ends.cr, ends.lf);
+  if (lineEnd == stop) return false;
+  if (lineEnd == ends.lf) {
+    after = lineEnd + 1;
+  } else if (lineEnd + 1 == end) {
+    return false;  // a CR that ends the block: an LF may begin the next
+  } else {
+    after = lineEnd + (lineEnd[1] == '\n' ? 2 : 1);
   }
   text = std::string_view(from, static_cast<size_t>(lineEnd - from));
   return true;

@@ -110,20 +110,20 @@ inline bool dateOfDigits(std::string_view line, const Recognition& d, int month,
   return true;
 }
 
-// The date of a line that holds the marks of `r`, and its format (0 for a
-// line with no month name where the format names its month).
-FormatAndDate dateOfFormat(std::string_view line, const Recognition& r);
+// The format of a line that holds the marks of `r` (0 for a line with no
+// month name where the format names its month), and its date in `date`
+// (all zero for 0).
+uint8_t dateOfFormat(std::string_view line, const Recognition& r, common::Date& date);
 
 // The same for the I-th format in the order of the tests, whose columns
 // are known when the program is built: a date of digits is read here.
 template <size_t I>
-inline FormatAndDate dateOfFormatAt(std::string_view line) {
+inline uint8_t dateOfFormatAt(std::string_view line, common::Date& date) {
   constexpr const Recognition& r = kRecognitions[I];
   if constexpr (!r.monthByName) {
-    FormatAndDate found{r.code, {}};
-    if (dateOfDigits(line, r, 0, found.date)) return found;
+    if (dateOfDigits(line, r, 0, date)) return r.code;
   }
-  return dateOfFormat(line, r);
+  return dateOfFormat(line, r, date);
 }
 
 // True when the line holds every mark of the I-th format in the order of
@@ -140,14 +140,24 @@ inline bool holdsMarksOf(std::string_view line) {
 }
 
 template <size_t... I>
-inline FormatAndDate formatAndDateIn(std::string_view line, std::index_sequence<I...>) {
-  FormatAndDate found;
-  (void)((holdsMarksOf<I>(line) && (found = dateOfFormatAt<I>(line), true)) || ...);
-  return found;
+inline uint8_t formatAndDateIn(std::string_view line, common::Date& date,
+                               std::index_sequence<I...>) {
+  uint8_t format = 0;
+  (void)((holdsMarksOf<I>(line) && (format = dateOfFormatAt<I>(line, date), true)) || ...);
+  return format;
+}
+
+// detectFormat, with the date of a line of a format in `date`, which is
+// left alone for a line of none: the format and the date come back apart,
+// the date where the caller keeps it.
+inline uint8_t formatAndDateOf(std::string_view line, common::Date& date) {
+  return formatAndDateIn(line, date, std::make_index_sequence<kFormatCount>());
 }
 
 inline FormatAndDate formatAndDate(std::string_view line) {
-  return formatAndDateIn(line, std::make_index_sequence<kFormatCount>());
+  FormatAndDate found;
+  found.format = formatAndDateOf(line, found.date);
+  return found;
 }
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
