@@ -121,19 +121,36 @@ int startLine(Divider& d, Division& div, std::string_view head) {
 // Short runs of whole lines for one file are gathered until they are this
 // many bytes, and then written in one piece, so that lines that alternate
 // between the files cost a copy each, not a write each. A piece of this
-// size goes to the file as it is (writeText), not through its buffer.
+// size goes to the file as it is (writeText), not through its buffer. A
+// run shorter than this joins less than this, so that twice as much holds
+// everything gathered.
 constexpr size_t kGatheredBytes = 16 * 1024;
+constexpr size_t kGatheredRoom = 2 * kGatheredBytes;
 
-std::string& gatheredFor(Division& div, Goes goes) {
+using Gathered = Division::Gathered;
+
+Gathered& gatheredFor(Division& div, Goes goes) {
   return div.gathered[goes == Goes::Split ? 1 : 0];
+}
+
+void makeGatheredRoom(Division& div) {
+  for (Gathered& g : div.gathered) {
+    if (!g.bytes) g.bytes = std::make_unique_for_overwrite<char[]>(kGatheredRoom);
+  }
+}
+
+// The bytes join what is gathered, which has room for them.
+inline void gather(Gathered& g, std::string_view bytes) {
+  std::memcpy(g.bytes.get() + g.size, bytes.data(), bytes.size());
+  g.size += bytes.size();
 }
 
 // What is gathered for the file is written to it.
 int writeGathered(Divider& d, Division& div, Goes goes) {
-  std::string& gathered = gatheredFor(div, goes);
-  if (gathered.empty()) return 0;
-  const int code = writeTo(d, div, goes, gathered);
-  gathered.clear();
+  Gathered& gathered = gatheredFor(div, goes);
+  if (gathered.size == 0) return 0;
+  const int code = writeTo(d, div, goes, std::string_view(gathered.bytes.get(), gathered.size));
+  gathered.size = 0;
   return code;
 }
 
@@ -150,21 +167,21 @@ int writeWholeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
 // last sync, as for any run.
 int writeLongRun(Divider& d, Division& div, Goes goes, std::string_view run) {
   if (goes == Goes::Nowhere) return 0;
-  std::string& gathered = gatheredFor(div, goes);
-  if (run.size() >= kGatheredBytes || (run.empty() && gathered.empty())) {
+  Gathered& gathered = gatheredFor(div, goes);
+  if (run.size() >= kGatheredBytes || (run.empty() && gathered.size == 0)) {
     return writeWholeRun(d, div, goes, run);
   }
-  gathered.append(run);
-  return gathered.size() < kGatheredBytes ? 0 : writeGathered(d, div, goes);
+  gather(gathered, run);
+  return gathered.size < kGatheredBytes ? 0 : writeGathered(d, div, goes);
 }
 
 // The same, with the common case here: a short run that joins what is
 // gathered for its file without filling it.
 inline int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
   if (goes != Goes::Nowhere && !run.empty()) {
-    std::string& gathered = gatheredFor(div, goes);
-    if (gathered.size() + run.size() < kGatheredBytes) {
-      gathered.append(run);
+    Gathered& gathered = gatheredFor(div, goes);
+    if (gathered.size + run.size() < kGatheredBytes) {
+      gather(gathered, run);
       return 0;
     }
   }
@@ -175,15 +192,24 @@ inline int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) 
 // written with CR LF, the end every line gets.
 inline int writeRunEndedAlone(Divider& d, Division& div, Goes goes, std::string_view run) {
   if (goes != Goes::Nowhere) {
-    std::string& gathered = gatheredFor(div, goes);
-    if (gathered.size() + run.size() + 2 < kGatheredBytes) {
-      gathered.append(run).append("\r\n", 2);
+    Gathered& gathered = gatheredFor(div, goes);
+    if (gathered.size + run.size() + 2 < kGatheredBytes) {
+      gather(gathered, run);
+      gather(gathered, "\r\n");
       return 0;
     }
   }
   if (int code = writeLongRun(d, div, goes, run)) return code;
   return writeLongRun(d, div, goes, "\r\n");
 }
+
+// The format and the date of a line stand in its first 255 bytes, the
+// part of a line that counts: a longer line need not be cut for them.
+static_assert(std::all_of(feelog::kRecognitions.begin(), feelog::kRecognitions.end(),
+                          [](const feelog::Recognition& r) {
+                            return r.reach <= feelog::kMaxLineBytes &&
+                                   r.dateReach <= feelog::kMaxLineBytes;
+                          }));
 
 // How a scan of lines that go to one file ended (scanRun).
 enum class RunEnd {
@@ -205,9 +231,8 @@ inline RunEnd scanRun(const char*& nextLine, const char*& turnAt, const char* st
     if (e.cr < next) e.cr = feelog::firstIn(next, stop, '\r');
     if (e.lf < next) e.lf = feelog::firstIn(next, stop, '\n');
     if (e.lf == stop || e.cr + 1 != e.lf) break;  // no CR LF ends the line
-    const std::string_view line(next, static_cast<size_t>(e.cr - next));
     Date date;
-    if (feelog::formatAndDateOf(line.substr(0, std::min(line.size(), feelog::kMaxLineBytes)), date) == 0) {
+    if (feelog::formatAndDateOf(std::string_view(next, static_cast<size_t>(e.cr - next)), date) == 0) {
       break;
     }
     const char* const lineStart = next;
@@ -240,6 +265,7 @@ int carryWholeLines(Divider& d, Division& div) {
   const WholeLineRouting routing = wholeLineRoutingOf(d, div);
   bool metNewer = div.metNewer;
   feelog::LineEndsAhead ends = feelog::lineEndsFrom(next, stop);
+  makeGatheredRoom(div);
   std::string_view line;
   const char* after = nullptr;
   int code = 0;

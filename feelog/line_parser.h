@@ -85,6 +85,16 @@ inline int twoDigits(const char* text) {
   return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
 }
 
+// The two bytes read as a two-digit number, whatever they are; the values
+// of both go into `digits`, which so gets its bit 0x80 from a byte that is
+// no digit.
+inline unsigned twoDigitsInto(const char* text, unsigned& digits) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  digits |= tens | ones;
+  return tens * 10 + ones;
+}
+
 // The date as nearly every line gives it, each of its columns a digit (the
 // month, where the format names it, found already), on a line that holds
 // its columns: false for any other line.
@@ -92,18 +102,17 @@ inline bool dateOfDigits(std::string_view line, const Recognition& d, int month,
                          common::Date& date) {
   if (line.size() < d.dateReach) return false;
   const char* text = line.data();
-  const int high = twoDigits(text + d.year);
-  const int day = twoDigits(text + d.day);
-  int year = 0;
+  unsigned digits = 0;
+  const unsigned high = twoDigitsInto(text + d.year, digits);
+  const unsigned day = twoDigitsInto(text + d.day, digits);
+  unsigned year = 0;
   if (d.twoDigitYear) {
-    year = common::fullYearOf(high);
+    year = static_cast<unsigned>(common::fullYearOf(static_cast<int>(high)));
   } else {
-    const int low = twoDigits(text + d.year + 2);
-    if (low < 0) return false;
-    year = high * 100 + low;
+    year = high * 100 + twoDigitsInto(text + d.year + 2, digits);
   }
-  if (!d.monthByName) month = twoDigits(text + d.month);
-  if ((high | month | day) < 0) return false;
+  if (!d.monthByName) month = static_cast<int>(twoDigitsInto(text + d.month, digits));
+  if (digits & 0x80) return false;
   date.year = static_cast<uint16_t>(year);
   date.month = static_cast<uint8_t>(month);
   date.day = static_cast<uint8_t>(day);
