@@ -96,16 +96,18 @@ WholeLineRouting wholeLineRoutingOf(const Divider& d, const Division& div) {
   return {byDate ? dateKey(d.state.cutOff) : 0, fileOf(d, LineGoes::Split)};
 }
 
-// The lines from here on go to `goes` (div.goes); the first line for the
-// split file opens it.
-int enterFile(Divider& d, Division& div, Goes goes) {
-  div.goes = goes;
-  if (goes != Goes::Split) return 0;
-  if (!div.split.open) {
-    if (int code = openSplitFile(d, div.split)) return code;
-  }
+// The split file, opened for the first line that goes there.
+int openSplitFileForLines(Divider& d, Division& div) {
+  if (int code = openSplitFile(d, div.split)) return code;
   d.state.wroteSplit = true;
   return 0;
+}
+
+// The lines from here on go to `goes` (div.goes); the first line for the
+// split file opens it.
+inline int enterFile(Divider& d, Division& div, Goes goes) {
+  div.goes = goes;
+  return goes == Goes::Split && !div.split.open ? openSplitFileForLines(d, div) : 0;
 }
 
 // Where the line that begins with `head` goes (div.goes).
@@ -211,22 +213,16 @@ static_assert(std::all_of(feelog::kRecognitions.begin(), feelog::kRecognitions.e
                                    r.dateReach <= feelog::kMaxLineBytes;
                           }));
 
-// How a scan of lines that go to one file ended (scanRun).
-enum class RunEnd {
-  Turned,  // at a line of a format that goes to the other file, which was taken
-  Other,   // before a line that is no line of a format ended by CR LF, or is not whole in the block
-};
-
 // The whole lines of the block from `next` on, each of a format and ended
 // by CR LF, as nearly every line is, that go where `old` says: old (dated
-// before `oldBefore`) or not. Moves `next` past them, and past the line that
-// turns to the other file (Turned, `turnAt` its start), if it is such a
-// line. The line ends ahead are kept in `ends`.
-inline RunEnd scanRun(const char*& nextLine, const char*& turnAt, const char* stop,
-                      feelog::LineEndsAhead& ends, uint32_t oldBefore, bool old) {
+// before `oldBefore`) or not. Moves `next` past them, to the first line
+// that is not such a line; true when it is one that goes to the other file,
+// its end then in `ends` (the line ends ahead, kept from line to line).
+inline bool scanRun(const char*& nextLine, const char* stop, feelog::LineEndsAhead& ends,
+                    uint32_t oldBefore, bool old) {
   const char* next = nextLine;
   feelog::LineEndsAhead e = ends;
-  RunEnd result = RunEnd::Other;
+  bool turns = false;
   while (next < stop) {
     if (e.cr < next) e.cr = feelog::firstIn(next, stop, '\r');
     if (e.lf < next) e.lf = feelog::firstIn(next, stop, '\n');
@@ -235,17 +231,15 @@ inline RunEnd scanRun(const char*& nextLine, const char*& turnAt, const char* st
     if (feelog::formatAndDateOf(std::string_view(next, static_cast<size_t>(e.cr - next)), date) == 0) {
       break;
     }
-    const char* const lineStart = next;
-    next = e.lf + 1;
     if ((dateKey(date) < oldBefore) != old) {
-      turnAt = lineStart;
-      result = RunEnd::Turned;
+      turns = true;
       break;
     }
+    next = e.lf + 1;
   }
   nextLine = next;
   ends = e;
-  return result;
+  return turns;
 }
 
 // The lines at the front of the block that it holds whole, while the
@@ -270,34 +264,27 @@ int carryWholeLines(Divider& d, Division& div) {
   const char* after = nullptr;
   int code = 0;
   for (;;) {
-    // The lines that go with the run, as nearly all do; a kept line of a
-    // format sets metNewer.
+    // The lines that go with the run, as nearly all do: a kept line of a
+    // format sets metNewer. A line of a format that turns to the other file
+    // begins the next run.
     const bool old = runGoes != Goes::Kept;
     const char* const scanned = next;
-    const char* turnAt = nullptr;
-    if (scanRun(next, turnAt, stop, ends, routing.oldBefore, old) == RunEnd::Turned) {
-      if (old || turnAt != scanned) metNewer = true;
+    const bool turns = scanRun(next, stop, ends, routing.oldBefore, old);
+    if (!old && next != scanned) metNewer = true;
+    if (turns) {
+      if (old) metNewer = true;
       const Goes goes = old ? Goes::Kept : routing.oldGoes;
       if ((code = enterFile(d, div, goes))) break;
-      code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(turnAt - runStart)));
+      code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
       if (code) break;
-      runStart = turnAt;
+      runStart = next;
       runGoes = goes;
+      next = ends.lf + 1;
       continue;
     }
-    if (!old && next != scanned) metNewer = true;
     // Any other line.
     if (!feelog::nextWholeLine(next, stop, end, ends, line, after)) break;
-    const std::string_view head = line.substr(0, std::min(line.size(), feelog::kMaxLineBytes));
-    Date date;
-    Goes goes = Goes::Kept;
-    if (feelog::formatAndDateOf(head, date) == 0) {
-      goes = fileOfLine(d, div, head, false, metNewer);
-    } else if (dateKey(date) < routing.oldBefore) {
-      goes = routing.oldGoes;
-    } else {
-      metNewer = true;
-    }
+    const Goes goes = fileOfLine(d, div, line, false, metNewer);
     if (goes != runGoes) {
       if ((code = enterFile(d, div, goes))) break;
       code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
