@@ -213,14 +213,31 @@ static_assert(std::all_of(feelog::kRecognitions.begin(), feelog::kRecognitions.e
                                    r.dateReach <= feelog::kMaxLineBytes;
                           }));
 
+// Where the old lines of a block go, and the runs gathered for the two
+// files: gathered[0] for the kept lines, gathered[1] for the old ones
+// (null when they go nowhere). `oldTaken`: the old lines' file takes lines
+// (the split file is open, or they go nowhere).
+struct RunFiles {
+  uint32_t oldBefore = 0;
+  Gathered* gathered[2] = {};
+  bool oldTaken = false;
+};
+
 // The whole lines of the block from `next` on, each of a format and ended
-// by CR LF, as nearly every line is, that go where `old` says: old (dated
-// before `oldBefore`) or not. Moves `next` past them, to the first line
-// that is not such a line; true when it is one that goes to the other file,
-// its end then in `ends` (the line ends ahead, kept from line to line).
-inline bool scanRun(const char*& nextLine, const char* stop, feelog::LineEndsAhead& ends,
-                    uint32_t oldBefore, bool old) {
+// by CR LF, as nearly every line is, in runs that go to one file each: the
+// old lines (dated before `files.oldBefore`) or the others, as `old` says
+// of the run that begins at `runStart`. A run that turns to the other file
+// joins what is gathered for its own while that has room for it and the
+// other file takes lines; `keptTaken` is set when a kept line is taken.
+// Moves `next` past the lines taken, to the first line that is not such a
+// line, or to a turn not taken here (true then; its line's end is in `ends`,
+// the line ends ahead, kept from line to line).
+inline bool gatherRuns(const char*& nextLine, const char*& runStart, bool& runOld, bool& keptTaken,
+                       const char* stop, feelog::LineEndsAhead& ends, const RunFiles& files) {
   const char* next = nextLine;
+  const char* start = runStart;
+  bool old = runOld;
+  bool kept = false;
   feelog::LineEndsAhead e = ends;
   bool turns = false;
   while (next < stop) {
@@ -231,13 +248,25 @@ inline bool scanRun(const char*& nextLine, const char* stop, feelog::LineEndsAhe
     if (feelog::formatAndDateOf(std::string_view(next, static_cast<size_t>(e.cr - next)), date) == 0) {
       break;
     }
-    if ((dateKey(date) < oldBefore) != old) {
-      turns = true;
-      break;
+    const bool lineOld = dateKey(date) < files.oldBefore;
+    if (lineOld != old) {
+      const size_t n = static_cast<size_t>(next - start);
+      Gathered* const g = files.gathered[old ? 1 : 0];
+      if (n == 0 || (lineOld && !files.oldTaken) || (g && g->size + n >= kGatheredBytes)) {
+        turns = true;
+        break;
+      }
+      if (g) gather(*g, std::string_view(start, n));
+      start = next;
+      old = lineOld;
     }
+    kept |= !old;
     next = e.lf + 1;
   }
   nextLine = next;
+  runStart = start;
+  runOld = old;
+  keptTaken = keptTaken || kept;
   ends = e;
   return turns;
 }
@@ -260,18 +289,24 @@ int carryWholeLines(Divider& d, Division& div) {
   bool metNewer = div.metNewer;
   feelog::LineEndsAhead ends = feelog::lineEndsFrom(next, stop);
   makeGatheredRoom(div);
+  RunFiles files;
+  files.oldBefore = routing.oldBefore;
+  files.gathered[0] = &gatheredFor(div, Goes::Kept);
+  files.gathered[1] = routing.oldGoes == Goes::Nowhere ? nullptr : &gatheredFor(div, Goes::Split);
   std::string_view line;
   const char* after = nullptr;
   int code = 0;
   for (;;) {
-    // The lines that go with the run, as nearly all do: a kept line of a
-    // format sets metNewer. A line of a format that turns to the other file
-    // begins the next run.
-    const bool old = runGoes != Goes::Kept;
-    const char* const scanned = next;
-    const bool turns = scanRun(next, stop, ends, routing.oldBefore, old);
-    if (!old && next != scanned) metNewer = true;
+    // The runs of lines of a format, as nearly all lines are: a kept line
+    // of a format sets metNewer.
+    files.oldTaken = routing.oldGoes == Goes::Nowhere || div.split.open;
+    bool old = runGoes != Goes::Kept;
+    const bool turns = gatherRuns(next, runStart, old, metNewer, stop, ends, files);
+    runGoes = old ? routing.oldGoes : Goes::Kept;
+    div.goes = runGoes;
     if (turns) {
+      // A turn the scan leaves: the file turned to is opened, or the run is
+      // long or empty.
       if (old) metNewer = true;
       const Goes goes = old ? Goes::Kept : routing.oldGoes;
       if ((code = enterFile(d, div, goes))) break;
