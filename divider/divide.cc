@@ -214,13 +214,14 @@ static_assert(std::all_of(feelog::kRecognitions.begin(), feelog::kRecognitions.e
                           }));
 
 // Where the old lines of a block go, and the runs gathered for the two
-// files: gathered[0] for the kept lines, gathered[1] for the old ones
-// (null when they go nowhere). `oldTaken`: the old lines' file takes lines
-// (the split file is open, or they go nowhere).
+// files, by whether their lines are old: gathered[0] for the kept lines,
+// gathered[1] for the old ones (null when they go nowhere); takes[1] says
+// whether the old lines' file takes lines (the split file is open, or they
+// go nowhere), takes[0] is true.
 struct RunFiles {
   uint32_t oldBefore = 0;
   Gathered* gathered[2] = {};
-  bool oldTaken = false;
+  bool takes[2] = {true, false};
 };
 
 // The whole lines of the block from `next` on, each of a format and ended
@@ -237,36 +238,39 @@ inline bool gatherRuns(const char*& nextLine, const char*& runStart, bool& runOl
   const char* next = nextLine;
   const char* start = runStart;
   bool old = runOld;
-  bool kept = false;
+  bool turned = false;
   feelog::LineEndsAhead e = ends;
   bool turns = false;
+  Date date;
   while (next < stop) {
     if (e.cr < next) e.cr = feelog::firstIn(next, stop, '\r');
     if (e.lf < next) e.lf = feelog::firstIn(next, stop, '\n');
     if (e.lf == stop || e.cr + 1 != e.lf) break;  // no CR LF ends the line
-    Date date;
     if (feelog::formatAndDateOf(std::string_view(next, static_cast<size_t>(e.cr - next)), date) == 0) {
       break;
     }
     const bool lineOld = dateKey(date) < files.oldBefore;
     if (lineOld != old) {
+      // Every turn takes a kept line, the one it turns at or those before.
       const size_t n = static_cast<size_t>(next - start);
-      Gathered* const g = files.gathered[old ? 1 : 0];
-      if (n == 0 || (lineOld && !files.oldTaken) || (g && g->size + n >= kGatheredBytes)) {
+      Gathered* const g = files.gathered[old];
+      const bool fits = g == nullptr || g->size + n < kGatheredBytes;
+      if (n == 0 || !fits || !files.takes[lineOld]) {
         turns = true;
         break;
       }
       if (g) gather(*g, std::string_view(start, n));
       start = next;
       old = lineOld;
+      turned = true;
     }
-    kept |= !old;
     next = e.lf + 1;
   }
+  // Without a turn, the lines taken are of the run they began.
+  keptTaken = keptTaken || turned || (!old && next != nextLine);
   nextLine = next;
   runStart = start;
   runOld = old;
-  keptTaken = keptTaken || kept;
   ends = e;
   return turns;
 }
@@ -299,7 +303,7 @@ int carryWholeLines(Divider& d, Division& div) {
   for (;;) {
     // The runs of lines of a format, as nearly all lines are: a kept line
     // of a format sets metNewer.
-    files.oldTaken = routing.oldGoes == Goes::Nowhere || div.split.open;
+    files.takes[1] = routing.oldGoes == Goes::Nowhere || div.split.open;
     bool old = runGoes != Goes::Kept;
     const bool turns = gatherRuns(next, runStart, old, metNewer, stop, ends, files);
     runGoes = old ? routing.oldGoes : Goes::Kept;
