@@ -64,6 +64,7 @@ constexpr uint32_t dateKey(const Date& date) {
   return static_cast<uint32_t>(date.year) << 16 | static_cast<uint32_t>(date.month) << 8 | date.day;
 }
 
+// The file of the lines that go where `goes` says.
 Goes fileOf(const Divider& d, LineGoes goes) {
   if (goes == LineGoes::Log) return Goes::Kept;
   return d.settings.dropSplit ? Goes::Nowhere : Goes::Split;
@@ -135,6 +136,7 @@ Gathered& gatheredFor(Division& div, Goes goes) {
   return div.gathered[goes == Goes::Split ? 1 : 0];
 }
 
+// The room to gather in, made for the first whole lines.
 void makeGatheredRoom(Division& div) {
   for (Gathered& g : div.gathered) {
     if (!g.bytes) g.bytes = std::make_unique_for_overwrite<char[]>(kGatheredRoom);

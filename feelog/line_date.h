@@ -2,7 +2,6 @@
 // its format, or of the format it resembles.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
