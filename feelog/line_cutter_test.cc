@@ -113,7 +113,7 @@ TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
 // ahead kept between them: the same lines as wholeLineAhead gives, line by
 // line, whatever ends them, up to the first it does not give.
 TEST(NextWholeLine, TakesTheLinesWholeLineAheadGives) {
-  for (const std::string block :
+  for (const std::string& block :
        {std::string("one\r\ntwo\rthree\nfour\r\n\r\rfive"), std::string("a\rb\rc\rd\r"),
         std::string("a\nb\n\nc"), std::string("a\r\nb\r\x1A\r\nc\r\n"), std::string("a\rb\x1A\n"),
         std::string("\r\n\r\n"), std::string("one"), std::string("")}) {
