@@ -59,29 +59,61 @@ int write(Divider& d, Division& div, std::string_view bytes) {
   return writeTo(d, div, div.goes, bytes);
 }
 
-// Where the line that begins with `head` goes (div.goes); the first line
-// for the split file opens it. A line whose end has not come (`open`) may
-// be a call still being written: unless its date says it is old, it stays
-// where its rest will come. Once the log has been replaced, what is read
-// of the old one stays.
-inline int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
-  DividerState& st = d.state;
-  LineDate date = feelog::lineDate(head);
-  LineGoes goes = whereLineGoes(date, st.hasCutOff, st.cutOff, div.metNewer);
-  goes = div.replaced ? LineGoes::Log : routeNextLine(goes, date, open, div.metNewer);
-  if (goes == LineGoes::Log) {
-    div.goes = Goes::Kept;
-    st.keptLines = true;
-  } else if (d.settings.dropSplit) {
-    div.goes = Goes::Nowhere;
-  } else {
-    div.goes = Goes::Split;
-    if (!div.split.open) {
-      if (int code = openSplitFile(d, div.split)) return code;
-    }
-    st.wroteSplit = true;
-  }
+// A date as one number that orders as the dates do.
+constexpr uint32_t dateKey(const Date& date) {
+  return static_cast<uint32_t>(date.year) << 16 | static_cast<uint32_t>(date.month) << 8 | date.day;
+}
+
+// The file of the lines that go where `goes` says.
+Goes fileOf(const Divider& d, LineGoes goes) {
+  if (goes == LineGoes::Log) return Goes::Kept;
+  return d.settings.dropSplit ? Goes::Nowhere : Goes::Split;
+}
+
+// Where the line that begins with `head` goes: as routeNextLine sends it by
+// its date, the lines taken in their order (`metNewer`). A line whose end
+// has not come (`open`) may be a call still being written: unless its date
+// says it is old, it stays where its rest will come. Once the log has been
+// replaced, what is read of the old one stays.
+Goes fileOfLine(const Divider& d, const Division& div, std::string_view head, bool open,
+                bool& metNewer) {
+  const DividerState& st = d.state;
+  const LineDate date = feelog::lineDate(head);
+  const LineGoes byDate = whereLineGoes(date, st.hasCutOff, st.cutOff, metNewer);
+  return fileOf(d, div.replaced ? LineGoes::Log : routeNextLine(byDate, date, open, metNewer));
+}
+
+// How the whole lines of a block are routed, read once for the block: a
+// line of a format dated before `oldBefore` (0 when none is old: no
+// cut-off, or the log replaced) goes to `oldGoes`, any other stays and
+// sets metNewer, as fileOfLine routes them.
+struct WholeLineRouting {
+  uint32_t oldBefore = 0;
+  Goes oldGoes = Goes::Split;
+};
+
+WholeLineRouting wholeLineRoutingOf(const Divider& d, const Division& div) {
+  const bool byDate = d.state.hasCutOff && !div.replaced;
+  return {byDate ? dateKey(d.state.cutOff) : 0, fileOf(d, LineGoes::Split)};
+}
+
+// The split file, opened for the first line that goes there.
+int openSplitFileForLines(Divider& d, Division& div) {
+  if (int code = openSplitFile(d, div.split)) return code;
+  d.state.wroteSplit = true;
   return 0;
+}
+
+// The lines from here on go to `goes` (div.goes); the first line for the
+// split file opens it.
+inline int enterFile(Divider& d, Division& div, Goes goes) {
+  div.goes = goes;
+  return goes == Goes::Split && !div.split.open ? openSplitFileForLines(d, div) : 0;
+}
+
+// Where the line that begins with `head` goes (div.goes).
+int routeLine(Divider& d, Division& div, std::string_view head, bool open = false) {
+  return enterFile(d, div, fileOfLine(d, div, head, open, div.metNewer));
 }
 
 int startLine(Divider& d, Division& div, std::string_view head) {
@@ -92,19 +124,37 @@ int startLine(Divider& d, Division& div, std::string_view head) {
 // Short runs of whole lines for one file are gathered until they are this
 // many bytes, and then written in one piece, so that lines that alternate
 // between the files cost a copy each, not a write each. A piece of this
-// size goes to the file as it is (writeText), not through its buffer.
+// size goes to the file as it is (writeText), not through its buffer. A
+// run shorter than this joins less than this, so that twice as much holds
+// everything gathered.
 constexpr size_t kGatheredBytes = 16 * 1024;
+constexpr size_t kGatheredRoom = 2 * kGatheredBytes;
 
-std::string& gatheredFor(Division& div, Goes goes) {
+using Gathered = Division::Gathered;
+
+Gathered& gatheredFor(Division& div, Goes goes) {
   return div.gathered[goes == Goes::Split ? 1 : 0];
+}
+
+// The room to gather in, made for the first whole lines.
+void makeGatheredRoom(Division& div) {
+  for (Gathered& g : div.gathered) {
+    if (!g.bytes) g.bytes = std::make_unique_for_overwrite<char[]>(kGatheredRoom);
+  }
+}
+
+// The bytes join what is gathered, which has room for them.
+inline void gather(Gathered& g, std::string_view bytes) {
+  std::memcpy(g.bytes.get() + g.size, bytes.data(), bytes.size());
+  g.size += bytes.size();
 }
 
 // What is gathered for the file is written to it.
 int writeGathered(Divider& d, Division& div, Goes goes) {
-  std::string& gathered = gatheredFor(div, goes);
-  if (gathered.empty()) return 0;
-  const int code = writeTo(d, div, goes, gathered);
-  gathered.clear();
+  Gathered& gathered = gatheredFor(div, goes);
+  if (gathered.size == 0) return 0;
+  const int code = writeTo(d, div, goes, std::string_view(gathered.bytes.get(), gathered.size));
+  gathered.size = 0;
   return code;
 }
 
@@ -119,14 +169,112 @@ int writeWholeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
 // written after what was gathered before it. An empty run with nothing
 // gathered is written as it is: the file then counts as written since its
 // last sync, as for any run.
-int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+int writeLongRun(Divider& d, Division& div, Goes goes, std::string_view run) {
   if (goes == Goes::Nowhere) return 0;
-  std::string& gathered = gatheredFor(div, goes);
-  if (run.size() >= kGatheredBytes || (run.empty() && gathered.empty())) {
+  Gathered& gathered = gatheredFor(div, goes);
+  if (run.size() >= kGatheredBytes || (run.empty() && gathered.size == 0)) {
     return writeWholeRun(d, div, goes, run);
   }
-  gathered.append(run);
-  return gathered.size() < kGatheredBytes ? 0 : writeGathered(d, div, goes);
+  gather(gathered, run);
+  return gathered.size < kGatheredBytes ? 0 : writeGathered(d, div, goes);
+}
+
+// The same, with the common case here: a short run that joins what is
+// gathered for its file without filling it.
+inline int writeRun(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (goes != Goes::Nowhere && !run.empty()) {
+    Gathered& gathered = gatheredFor(div, goes);
+    if (gathered.size + run.size() < kGatheredBytes) {
+      gather(gathered, run);
+      return 0;
+    }
+  }
+  return writeLongRun(d, div, goes, run);
+}
+
+// A run whose last line ended in a CR or an LF alone, without that end:
+// written with CR LF, the end every line gets.
+inline int writeRunEndedAlone(Divider& d, Division& div, Goes goes, std::string_view run) {
+  if (goes != Goes::Nowhere) {
+    Gathered& gathered = gatheredFor(div, goes);
+    if (gathered.size + run.size() + 2 < kGatheredBytes) {
+      gather(gathered, run);
+      gather(gathered, "\r\n");
+      return 0;
+    }
+  }
+  if (int code = writeLongRun(d, div, goes, run)) return code;
+  return writeLongRun(d, div, goes, "\r\n");
+}
+
+// The format and the date of a line stand in its first 255 bytes, the
+// part of a line that counts: a longer line need not be cut for them.
+static_assert(std::all_of(feelog::kRecognitions.begin(), feelog::kRecognitions.end(),
+                          [](const feelog::Recognition& r) {
+                            return r.reach <= feelog::kMaxLineBytes &&
+                                   r.dateReach <= feelog::kMaxLineBytes;
+                          }));
+
+// Where the old lines of a block go, and the runs gathered for the two
+// files, by whether their lines are old: gathered[0] for the kept lines,
+// gathered[1] for the old ones (null when they go nowhere); takes[1] says
+// whether the old lines' file takes lines (the split file is open, or they
+// go nowhere), takes[0] is true.
+struct RunFiles {
+  uint32_t oldBefore = 0;
+  Gathered* gathered[2] = {};
+  bool takes[2] = {true, false};
+};
+
+// The whole lines of the block from `next` on, each of a format and ended
+// by CR LF, as nearly every line is, in runs that go to one file each: the
+// old lines (dated before `files.oldBefore`) or the others, as `old` says
+// of the run that begins at `runStart`. A run that turns to the other file
+// joins what is gathered for its own while that has room for it and the
+// other file takes lines; `keptTaken` is set when a kept line is taken.
+// Moves `next` past the lines taken, to the first line that is not such a
+// line, or to a turn not taken here (true then; its line's end is in `ends`,
+// the line ends ahead, kept from line to line).
+inline bool gatherRuns(const char*& nextLine, const char*& runStart, bool& runOld, bool& keptTaken,
+                       const char* stop, feelog::LineEndsAhead& ends, const RunFiles& files) {
+  const char* next = nextLine;
+  const char* start = runStart;
+  bool old = runOld;
+  bool turned = false;
+  feelog::LineEndsAhead e = ends;
+  bool turns = false;
+  Date date;
+  while (next < stop) {
+    if (e.cr < next) e.cr = feelog::firstIn(next, stop, '\r');
+    if (e.lf < next) e.lf = feelog::firstIn(next, stop, '\n');
+    if (e.lf == stop || e.cr + 1 != e.lf) break;  // no CR LF ends the line
+    if (feelog::formatAndDateOf(std::string_view(next, static_cast<size_t>(e.cr - next)), date) == 0) {
+      break;
+    }
+    const bool lineOld = dateKey(date) < files.oldBefore;
+    if (lineOld != old) {
+      // Every turn takes a kept line, the one it turns at or those before.
+      const size_t n = static_cast<size_t>(next - start);
+      Gathered* const g = files.gathered[old];
+      const bool fits = g == nullptr || g->size + n < kGatheredBytes;
+      if (n == 0 || !fits || !files.takes[lineOld]) {
+        turns = true;
+        break;
+      }
+      if (g) gather(*g, std::string_view(start, n));
+      start = next;
+      old = lineOld;
+      turned = true;
+    }
+    next = e.lf + 1;
+  }
+  // Without a turn, the lines taken are of the run they began.
+  keptTaken = keptTaken || turned || (!old && next != nextLine);
+  nextLine = next;
+  runStart = start;
+  runOld = old;
+  ends = e;
+  return turns;
 }
 
 // The lines at the front of the block that it holds whole, while the
@@ -143,28 +291,57 @@ int carryWholeLines(Divider& d, Division& div) {
   const char* const end = cut.end;
   const char* runStart = next;
   Goes runGoes = div.goes;
+  const WholeLineRouting routing = wholeLineRoutingOf(d, div);
+  bool metNewer = div.metNewer;
+  feelog::LineEndsAhead ends = feelog::lineEndsFrom(next, stop);
+  makeGatheredRoom(div);
+  RunFiles files;
+  files.oldBefore = routing.oldBefore;
+  files.gathered[0] = &gatheredFor(div, Goes::Kept);
+  files.gathered[1] = routing.oldGoes == Goes::Nowhere ? nullptr : &gatheredFor(div, Goes::Split);
   std::string_view line;
   const char* after = nullptr;
   int code = 0;
-  while (feelog::wholeLineAt(next, stop, end, line, after)) {
-    if ((code = routeLine(d, div, line.substr(0, std::min(line.size(), feelog::kMaxLineBytes))))) {
-      break;
-    }
-    if (div.goes != runGoes) {
+  for (;;) {
+    // The runs of lines of a format, as nearly all lines are: a kept line
+    // of a format sets metNewer.
+    files.takes[1] = routing.oldGoes == Goes::Nowhere || div.split.open;
+    bool old = runGoes != Goes::Kept;
+    const bool turns = gatherRuns(next, runStart, old, metNewer, stop, ends, files);
+    runGoes = old ? routing.oldGoes : Goes::Kept;
+    div.goes = runGoes;
+    if (turns) {
+      // A turn the scan leaves: the file turned to is opened, or the run is
+      // long or empty.
+      if (old) metNewer = true;
+      const Goes goes = old ? Goes::Kept : routing.oldGoes;
+      if ((code = enterFile(d, div, goes))) break;
       code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
       if (code) break;
       runStart = next;
-      runGoes = div.goes;
+      runGoes = goes;
+      next = ends.lf + 1;
+      continue;
+    }
+    // Any other line.
+    if (!feelog::nextWholeLine(next, stop, end, ends, line, after)) break;
+    const Goes goes = fileOfLine(d, div, line, false, metNewer);
+    if (goes != runGoes) {
+      if ((code = enterFile(d, div, goes))) break;
+      code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
+      if (code) break;
+      runStart = next;
+      runGoes = goes;
     }
     const char* const lineEnd = line.data() + line.size();
     next = after;
     if (after - lineEnd == 2) continue;  // CR LF
     // An LF alone or a CR alone ends the line: it is written with CR LF.
-    code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
-    if (!code) code = writeRun(d, div, runGoes, "\r\n");
+    code = writeRunEndedAlone(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(lineEnd - runStart)));
     if (code) break;
     runStart = next;
   }
+  div.metNewer = metNewer;
   if (!code) code = writeRun(d, div, runGoes, std::string_view(runStart, static_cast<size_t>(next - runStart)));
   if (!code) code = writeGathered(d, div, Goes::Kept);
   if (!code) code = writeGathered(d, div, Goes::Split);

@@ -1,7 +1,9 @@
 // Splitting the log at the cut-off.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "divider/divider.h"
@@ -48,7 +50,11 @@ struct Division {
   // Short runs of whole lines gathered for the kept lines' file and for the
   // split file, while the lines of a block alternate between the two; each
   // is written out before anything else is written to its file.
-  std::string gathered[2];
+  struct Gathered {
+    std::unique_ptr<char[]> bytes;  // made for the first whole lines
+    size_t size = 0;
+  };
+  Gathered gathered[2];
   bool metNewer = false;
   // 0x1A bytes at the start of the tail, held back: DOS padding unless
   // something else follows them.

@@ -41,7 +41,6 @@ struct DividerState {
   std::string splitName;  // NAME    .0mm, its name part filled to 8 columns
   std::string archiveName;
   bool wroteSplit = false;  // a line went into the split file
-  bool keptLines = false;   // a line stays in the log
   // An I/O error that no report of the divider handles; the run ends with
   // the "Runtime error" report of it.
   int runtimeError = 0;

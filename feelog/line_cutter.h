@@ -6,6 +6,7 @@
 // of any length passes through in bounded memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -40,12 +41,28 @@ inline bool atLineStart(const LineCutter& cut) {
   return cut.head.empty() && !cut.headGiven && !cut.inTail;
 }
 
+// The first `byte` from `from` on, or `stop`.
+inline const char* firstIn(const char* from, const char* stop, char byte) {
+  const void* found = std::memchr(from, byte, static_cast<size_t>(stop - from));
+  return found ? static_cast<const char*>(found) : stop;
+}
+
 // The first CR or LF from `from` on, or `stop`.
 inline const char* lineEndIn(const char* from, const char* stop) {
-  const void* lf = std::memchr(from, '\n', static_cast<size_t>(stop - from));
-  const char* searched = lf ? static_cast<const char*>(lf) : stop;
-  const void* cr = std::memchr(from, '\r', static_cast<size_t>(searched - from));
-  return cr ? static_cast<const char*>(cr) : searched;
+  return firstIn(from, firstIn(from, stop, '\n'), '\r');
+}
+
+// The byte after the line end at `lineEnd` (CR LF, LF or CR) of a block
+// that ends at `end`; false for a CR that ends the block: an LF may begin
+// the next.
+inline bool afterLineEnd(const char* lineEnd, const char* end, const char*& after) {
+  if (*lineEnd == '\r') {
+    if (lineEnd + 1 == end) return false;
+    after = lineEnd + (lineEnd[1] == '\n' ? 2 : 1);
+  } else {
+    after = lineEnd + 1;
+  }
+  return true;
 }
 
 // The line that begins at `from` when a block holds it whole, the block's
@@ -56,13 +73,36 @@ inline bool wholeLineAt(const char* from, const char* stop, const char* end,
                         std::string_view& text, const char*& after) {
   if (from >= stop) return false;
   const char* lineEnd = lineEndIn(from, stop);
-  if (lineEnd == stop) return false;
-  if (*lineEnd == '\r') {
-    if (lineEnd + 1 == end) return false;
-    after = lineEnd + (lineEnd[1] == '\n' ? 2 : 1);
-  } else {
-    after = lineEnd + 1;
-  }
+  if (lineEnd == stop || !afterLineEnd(lineEnd, end, after)) return false;
+  text = std::string_view(from, static_cast<size_t>(lineEnd - from));
+  return true;
+}
+
+// The line ends ahead in a block whose lines are taken in their order: the
+// first CR and the first LF from where each was last looked for, each
+// looked for again only once a line has passed it, so that a block is
+// searched once for each byte however its lines end. (A search for the LF
+// of every line would cross the rest of a block whose lines end in a CR
+// alone, line after line.)
+struct LineEndsAhead {
+  const char* cr = nullptr;  // the next CR, or the end of the text when none is left
+  const char* lf = nullptr;  // the next LF, the same
+};
+
+// The line ends ahead of `from`, the block's text ending at `stop`.
+inline LineEndsAhead lineEndsFrom(const char* from, const char* stop) {
+  return {firstIn(from, stop, '\r'), firstIn(from, stop, '\n')};
+}
+
+// wholeLineAt for the lines of a block taken one after the other, with the
+// line ends ahead of the last (`ends`, from lineEndsFrom at the first line).
+inline bool nextWholeLine(const char* from, const char* stop, const char* end,
+                          LineEndsAhead& ends, std::string_view& text, const char*& after) {
+  if (from >= stop) return false;
+  if (ends.cr < from) ends.cr = firstIn(from, stop, '\r');
+  if (ends.lf < from) ends.lf = firstIn(from, stop, '\n');
+  const char* const lineEnd = std::min(ends.cr, ends.lf);
+  if (lineEnd == stop || !afterLineEnd(lineEnd, end, after)) return false;
   text = std::string_view(from, static_cast<size_t>(lineEnd - from));
   return true;
 }

@@ -109,5 +109,33 @@ TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
   }
 }
 
+// The lines of a block taken one after the other with the line ends
+// ahead kept between them: the same lines as wholeLineAhead gives, line by
+// line, whatever ends them, up to the first it does not give.
+TEST(NextWholeLine, TakesTheLinesWholeLineAheadGives) {
+  for (const std::string& block :
+       {std::string("one\r\ntwo\rthree\nfour\r\n\r\rfive"), std::string("a\rb\rc\rd\r"),
+        std::string("a\nb\n\nc"), std::string("a\r\nb\r\x1A\r\nc\r\n"), std::string("a\rb\x1A\n"),
+        std::string("\r\n\r\n"), std::string("one"), std::string("")}) {
+    LineCutter cut;
+    startBlock(cut, block);
+    LineEndsAhead ends = lineEndsFrom(cut.next, cut.stop);
+    const char* next = cut.next;
+    for (;;) {
+      std::string_view want, got;
+      const char* wantAfter = nullptr;
+      const char* gotAfter = nullptr;
+      cut.next = next;
+      const bool whole = wholeLineAhead(cut, want, wantAfter);
+      ASSERT_EQ(nextWholeLine(next, cut.stop, cut.end, ends, got, gotAfter), whole) << block;
+      if (!whole) break;
+      EXPECT_EQ(got.data(), want.data()) << block;
+      EXPECT_EQ(got, want) << block;
+      EXPECT_EQ(gotAfter, wantAfter) << block;
+      next = gotAfter;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace feelog

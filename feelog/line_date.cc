@@ -95,4 +95,11 @@ LineDate dateOfOtherLine(std::string_view head) {
   return result;
 }
 
+LineDate lineDate(std::string_view line) {
+  const std::string_view head = line.substr(0, std::min(line.size(), kMaxLineBytes));
+  LineDate found;
+  found.dated = formatAndDateOf(head, found.date) != 0;
+  return found.dated ? found : dateOfOtherLine(head);
+}
+
 }  // namespace feelog

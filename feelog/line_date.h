@@ -2,7 +2,6 @@
 // its format, or of the format it resembles.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -36,10 +35,6 @@ LineDate dateOfOtherLine(std::string_view line);
 
 // A line of a format has the date the parser reads from it; any other is
 // dated as dateOfOtherLine dates it. Only the first 255 bytes count.
-inline LineDate lineDate(std::string_view line) {
-  const std::string_view head = line.substr(0, std::min(line.size(), kMaxLineBytes));
-  const FormatAndDate found = formatAndDate(head);
-  return found.format != 0 ? LineDate{true, found.date} : dateOfOtherLine(head);
-}
+LineDate lineDate(std::string_view line);
 
 }  // namespace feelog

@@ -188,18 +188,16 @@ void fillDateFromText(std::string_view line, const Layout& layout, common::Date&
 
 }  // namespace
 
-FormatAndDate dateOfFormat(std::string_view line, const Recognition& r) {
+uint8_t dateOfFormat(std::string_view line, const Recognition& r, common::Date& date) {
   const Layout& layout = kLogFormats[r.code].layout;
+  date = {};
   int month = 0;
   if (r.monthByName) {
     month = common::monthFromName(cut(line, layout.month));
-    if (month == 0) return {};
+    if (month == 0) return 0;
   }
-  FormatAndDate found{r.code, {}};
-  if (!dateOfDigits(line, r, month, found.date)) {
-    fillDateFromText(line, layout, found.date);
-  }
-  return found;
+  if (!dateOfDigits(line, r, month, date)) fillDateFromText(line, layout, date);
+  return r.code;
 }
 
 uint8_t detectFormat(std::string_view line) { return formatAndDate(line).format; }

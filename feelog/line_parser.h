@@ -85,6 +85,16 @@ inline int twoDigits(const char* text) {
   return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
 }
 
+// The two bytes read as a two-digit number, whatever they are; the values
+// of both go into `digits`, which so gets its bit 0x80 from a byte that is
+// no digit.
+inline unsigned twoDigitsInto(const char* text, unsigned& digits) {
+  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
+  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  digits |= tens | ones;
+  return tens * 10 + ones;
+}
+
 // The date as nearly every line gives it, each of its columns a digit (the
 // month, where the format names it, found already), on a line that holds
 // its columns: false for any other line.
@@ -92,38 +102,37 @@ inline bool dateOfDigits(std::string_view line, const Recognition& d, int month,
                          common::Date& date) {
   if (line.size() < d.dateReach) return false;
   const char* text = line.data();
-  const int high = twoDigits(text + d.year);
-  const int day = twoDigits(text + d.day);
-  int year = 0;
+  unsigned digits = 0;
+  const unsigned high = twoDigitsInto(text + d.year, digits);
+  const unsigned day = twoDigitsInto(text + d.day, digits);
+  unsigned year = 0;
   if (d.twoDigitYear) {
-    year = common::fullYearOf(high);
+    year = static_cast<unsigned>(common::fullYearOf(static_cast<int>(high)));
   } else {
-    const int low = twoDigits(text + d.year + 2);
-    if (low < 0) return false;
-    year = high * 100 + low;
+    year = high * 100 + twoDigitsInto(text + d.year + 2, digits);
   }
-  if (!d.monthByName) month = twoDigits(text + d.month);
-  if ((high | month | day) < 0) return false;
+  if (!d.monthByName) month = static_cast<int>(twoDigitsInto(text + d.month, digits));
+  if (digits & 0x80) return false;
   date.year = static_cast<uint16_t>(year);
   date.month = static_cast<uint8_t>(month);
   date.day = static_cast<uint8_t>(day);
   return true;
 }
 
-// The date of a line that holds the marks of `r`, and its format (0 for a
-// line with no month name where the format names its month).
-FormatAndDate dateOfFormat(std::string_view line, const Recognition& r);
+// The format of a line that holds the marks of `r` (0 for a line with no
+// month name where the format names its month), and its date in `date`
+// (all zero for 0).
+uint8_t dateOfFormat(std::string_view line, const Recognition& r, common::Date& date);
 
 // The same for the I-th format in the order of the tests, whose columns
 // are known when the program is built: a date of digits is read here.
 template <size_t I>
-inline FormatAndDate dateOfFormatAt(std::string_view line) {
+inline uint8_t dateOfFormatAt(std::string_view line, common::Date& date) {
   constexpr const Recognition& r = kRecognitions[I];
   if constexpr (!r.monthByName) {
-    FormatAndDate found{r.code, {}};
-    if (dateOfDigits(line, r, 0, found.date)) return found;
+    if (dateOfDigits(line, r, 0, date)) return r.code;
   }
-  return dateOfFormat(line, r);
+  return dateOfFormat(line, r, date);
 }
 
 // True when the line holds every mark of the I-th format in the order of
@@ -140,14 +149,24 @@ inline bool holdsMarksOf(std::string_view line) {
 }
 
 template <size_t... I>
-inline FormatAndDate formatAndDateIn(std::string_view line, std::index_sequence<I...>) {
-  FormatAndDate found;
-  (void)((holdsMarksOf<I>(line) && (found = dateOfFormatAt<I>(line), true)) || ...);
-  return found;
+inline uint8_t formatAndDateIn(std::string_view line, common::Date& date,
+                               std::index_sequence<I...>) {
+  uint8_t format = 0;
+  (void)((holdsMarksOf<I>(line) && (format = dateOfFormatAt<I>(line, date), true)) || ...);
+  return format;
+}
+
+// detectFormat, with the date of a line of a format in `date`, which is
+// left alone for a line of none: the format and the date come back apart,
+// the date where the caller keeps it.
+inline uint8_t formatAndDateOf(std::string_view line, common::Date& date) {
+  return formatAndDateIn(line, date, std::make_index_sequence<kFormatCount>());
 }
 
 inline FormatAndDate formatAndDate(std::string_view line) {
-  return formatAndDateIn(line, std::make_index_sequence<kFormatCount>());
+  FormatAndDate found;
+  found.format = formatAndDateOf(line, found.date);
+  return found;
 }
 
 // Sets the fields that the format carries; a format of 0 sets nothing.

@@ -325,6 +325,44 @@ TEST(DividerRun, KeepsTheOrderOfShortAndLongRunsOnEachSide) {
   EXPECT_EQ(s.read("WTERM.TEL"), kept);
 }
 
+// Old and new lines that alternate in short runs, with notes among them:
+// a note goes with the old lines until a new line has come, and stays
+// after it; each kind of line end gives the same lines, ended by CR LF.
+TEST(DividerRun, RoutesAlternatingRunsAndTheNotesAmongThem) {
+  for (const std::string end : {"\r\n", "\r", "\n"}) {
+    for (const bool drop : {false, true}) {
+      std::string log, split, kept;
+      bool metNewer = false;
+      for (int i = 0; i < 1200; ++i) {
+        const bool note = i % 7 == 3;
+        const bool old = i < 20 || (i / 2) % 2 == 0;
+        // Lines of the format, and every third a line that only resembles
+        // one (the date first).
+        const std::string date = old ? "1993/02/27" : "1993/03/01";
+        const std::string line = note       ? "note " + std::to_string(i)
+                                 : i % 3    ? date + "  13:00:00  [00:03:10]     30  " + std::to_string(i)
+                                            : wterm(date, std::to_string(i));
+        log += line + end;
+        const bool toSplit = note ? !metNewer : old;
+        if (!note && !old) metNewer = true;
+        (toSplit ? split : kept) += line + "\r\n";
+      }
+      ScratchDir s;
+      s.write("WTERM.TEL", log);
+      std::vector<std::string> args = {"-P930301", "WTERM.TEL"};
+      if (drop) args.insert(args.begin(), "-E");
+      const std::string what = std::to_string(end.size()) + (drop ? " -E" : "");
+      EXPECT_EQ(divide(s, args).exitCode, 0) << what;
+      EXPECT_EQ(s.read("WTERM.TEL"), kept) << what;
+      if (drop) {
+        EXPECT_FALSE(s.exists("WTERM.002")) << what;
+      } else {
+        EXPECT_EQ(s.read("WTERM.002"), split) << what;
+      }
+    }
+  }
+}
+
 TEST(DividerRun, KeepsTheBytesFromAMidFileEndMarkAfterTheKeptLines) {
   std::string tail = "\x1A" "after the mark\r\n";
   for (int i = 0; i < 70000; ++i) tail += static_cast<char>((i * 7919) % 256);
