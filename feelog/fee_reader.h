@@ -77,14 +77,14 @@ inline void recordOfLine(FeeLogs& logs, CallRecord& record, uint16_t& badLineCou
   if (record.line.empty() || record.line.front() == ';') return;
   record.charge = 0;
   record.complete = false;
-  const FormatAndDate found = formatAndDate(record.line);
-  logs.currentFormat = found.format;
-  if (found.format == 0) {
+  common::Date date;
+  logs.currentFormat = formatAndDateOf(record.line, date);
+  if (logs.currentFormat == 0) {
     ++badLineCount;
     return;
   }
   record.valid = true;
-  record.date = found.date;
+  record.date = date;
 }
 
 // readNextRecord from the log fileIndex, out of turn: the turn is worked

@@ -200,7 +200,10 @@ uint8_t dateOfFormat(std::string_view line, const Recognition& r, common::Date& 
   return r.code;
 }
 
-uint8_t detectFormat(std::string_view line) { return formatAndDate(line).format; }
+uint8_t detectFormat(std::string_view line) {
+  common::Date date;
+  return formatAndDateOf(line, date);
+}
 
 common::Date feeLineDate(std::string_view line, uint8_t format) {
   common::Date date;

@@ -20,12 +20,6 @@ namespace feelog {
 // format's marks but no month name where the format has one is of no
 // format: it cannot be dated.
 uint8_t detectFormat(std::string_view line);
-// The same with the date of a line of a format, as feeLineDate gives it
-// (a format of 0 and no date for a line of none).
-struct FormatAndDate {
-  uint8_t format = 0;
-  common::Date date;
-};
 
 // The rows as the recogniser reads them, in the order of the tests: the
 // marks at their offsets in the line, and the offsets of the date's fields.
@@ -161,12 +155,6 @@ inline uint8_t formatAndDateIn(std::string_view line, common::Date& date,
 // the date where the caller keeps it.
 inline uint8_t formatAndDateOf(std::string_view line, common::Date& date) {
   return formatAndDateIn(line, date, std::make_index_sequence<kFormatCount>());
-}
-
-inline FormatAndDate formatAndDate(std::string_view line) {
-  FormatAndDate found;
-  found.format = formatAndDateOf(line, found.date);
-  return found;
 }
 
 // Sets the fields that the format carries; a format of 0 sets nothing.
