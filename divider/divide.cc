@@ -127,7 +127,7 @@ int startLine(Divider& d, Division& div, std::string_view head) {
 // size goes to the file as it is (writeText), not through its buffer. A
 // run shorter than this joins less than this, so that twice as much holds
 // everything gathered.
-constexpr size_t kGatheredBytes = 16 * 1024;
+constexpr size_t kGatheredBytes = 256 * 1024;
 constexpr size_t kGatheredRoom = 2 * kGatheredBytes;
 
 using Gathered = Division::Gathered;

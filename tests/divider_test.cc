@@ -302,7 +302,8 @@ TEST(DividerRun, EndsEveryLineWithCrLfWhereverTheReadBlockEnds) {
 }
 
 // Short runs of lines that alternate between the sides are gathered and
-// written together; a long run between them keeps its place on its side.
+// written together, in pieces of 256 KB; a long run between them keeps its
+// place on its side.
 TEST(DividerRun, KeepsTheOrderOfShortAndLongRunsOnEachSide) {
   std::string log, split, kept;
   int calls = 0;
@@ -314,8 +315,9 @@ TEST(DividerRun, KeepsTheOrderOfShortAndLongRunsOnEachSide) {
     }
   };
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 150; ++i) add(i % 2 == 0, 1 + i % 3, i % 5 == 0 ? "\n" : "\r\n");
-    add(round % 2 == 0, 400, "\r\n");  // over 16 KB on one side
+    // Over 256 KB gathered on each side, then over 256 KB at once on one.
+    for (int i = 0; i < 6000; ++i) add(i % 2 == 0, 1 + i % 3, i % 5 == 0 ? "\n" : "\r\n");
+    add(round % 2 == 0, 5000, "\r\n");
     add(round % 2 != 0, 300, "\r");
   }
   ScratchDir s;
@@ -328,12 +330,14 @@ TEST(DividerRun, KeepsTheOrderOfShortAndLongRunsOnEachSide) {
 // Old and new lines that alternate in short runs, with notes among them:
 // a note goes with the old lines until a new line has come, and stays
 // after it; each kind of line end gives the same lines, ended by CR LF.
+// Each side gets over 256 KB, so that what is gathered for it is written
+// more than once.
 TEST(DividerRun, RoutesAlternatingRunsAndTheNotesAmongThem) {
   for (const std::string end : {"\r\n", "\r", "\n"}) {
     for (const bool drop : {false, true}) {
       std::string log, split, kept;
       bool metNewer = false;
-      for (int i = 0; i < 1200; ++i) {
+      for (int i = 0; i < 24000; ++i) {
         const bool note = i % 7 == 3;
         const bool old = i < 20 || (i / 2) % 2 == 0;
         // Lines of the format, and every third a line that only resembles
