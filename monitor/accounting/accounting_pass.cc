@@ -100,7 +100,7 @@ void countBands(Monitor& m, MonthTotals& t, const CallCharges& c) {
   for (uint8_t b = 0; b < kDiscountBandCount; ++b) {
     if ((c.bands & bandSet(static_cast<DiscountBand>(b))) == 0) continue;
     t.bands[b].count++;
-    addTo(t.bands[b].amount, r.charge);
+    addTo(t.bands[b].amount, c.telephone);
   }
   if (m.settings.listTeleJozuCalls && (c.bands & bandSet(kTeleJozuBand)) != 0) {
     listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, c.day);

@@ -62,9 +62,11 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
   NetworkIndex index;
   for (size_t i = 0; i < networks.size(); ++i) {
     const std::string& name = networks[i].name;
+    const IndexedNetwork listed{static_cast<uint16_t>(i), name.size() >= 2 ? name[1] : '\0',
+                                static_cast<uint32_t>(name.size())};
     for (size_t b = 0; b < index.byFirstByte.size(); ++b) {
       if (name.empty() || static_cast<unsigned char>(name[0]) == b) {
-        index.byFirstByte[b].push_back(static_cast<uint16_t>(i));
+        index.byFirstByte[b].push_back(listed);
       }
     }
   }
@@ -81,22 +83,26 @@ const NetworkEntry* networkOfEmptyName(const std::vector<NetworkEntry>& networks
 CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
                       const feelog::CallRecord& call, const feelog::LogFormat& format,
                       DayClass day, const ClassTotals& month) {
-  CallCharges c = chargesAsLogged(call, day);
+  const HourBands hour = hourBandsAt(call.startHour, day);
+  CallCharges c;
+  c.day = day;
+  c.timeBand = hour.timeBand;
   c.network = &network;
-  c.telephone = 0;
   int32_t tenths =
       secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds) * 10;
-  if (tenths <= 0) return c;
+  if (tenths <= 0) {
+    c.bands = kBandsOfEveryCall & hour.bands;
+    return c;
+  }
   // A log that leaves out the time to connect gets it added.
   if (!format.durationWithConnecting) tenths += settings.connectAllowance * 10;
   const int32_t callSeconds = tenths / 10;
 
-  const TimeBand band = c.timeBand;
   int32_t telephoneUnits = 0;
   DiscountBands bands = kBandsOfEveryCall;
   for (uint8_t g = 0; g < network.groupCount; ++g) {
     const RateGroup& group = network.groups[g];
-    const uint16_t unit = group.unitTenths[band];
+    const uint16_t unit = group.unitTenths[hour.timeBand];
     if (group.classCode == kClassTelephone) {
       if (unit == 0) continue;
       const int32_t units = startedUnits(tenths, unit);
@@ -128,7 +134,7 @@ CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
   }
   c.telephoneUnits = telephoneUnits;
   c.telephone = telephoneUnits * 10;
-  c.bands = bands & discountBandsAt(call.startHour, day);
+  c.bands = bands & hour.bands;
   return c;
 }
 

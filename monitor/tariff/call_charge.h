@@ -49,11 +49,20 @@ struct CallCharges {
   DiscountBands bands = 0;  // the discount bands the call counts in
 };
 
+// A network as the index lists it: its place among the networks, and the
+// length and the second byte of its name, which tell most service names
+// that the name does not begin from it before their bytes are compared.
+struct IndexedNetwork {
+  uint16_t entry = 0;
+  char second = 0;  // of a name of two bytes or more
+  uint32_t nameSize = 0;
+};
+
 // The registered networks by the first byte of their names (each list in
 // file order, the networks of empty name in every list), so that a call's
 // network is found without comparing every name.
 struct NetworkIndex {
-  std::array<std::vector<uint16_t>, 256> byFirstByte;
+  std::array<std::vector<IndexedNetwork>, 256> byFirstByte;
 };
 NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks);
 
@@ -62,11 +71,19 @@ const NetworkEntry* networkOfEmptyName(const std::vector<NetworkEntry>& networks
 
 // The first registered network, in file order, whose name begins the
 // service name; nullptr for none. Inline: it is asked once a counted call.
+// Names are short and most differ from the service name in their first
+// two bytes, so the rest is compared byte by byte, here.
 inline const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
                                      const NetworkIndex& index, std::string_view serviceName) {
   if (serviceName.empty()) return networkOfEmptyName(networks);
-  for (uint16_t i : index.byFirstByte[static_cast<unsigned char>(serviceName[0])]) {
-    if (serviceName.starts_with(networks[i].name)) return &networks[i];
+  for (const IndexedNetwork& n : index.byFirstByte[static_cast<unsigned char>(serviceName[0])]) {
+    if (n.nameSize > serviceName.size()) continue;
+    if (n.nameSize < 2) return &networks[n.entry];
+    if (serviceName[1] != n.second) continue;
+    const char* name = networks[n.entry].name.data();
+    size_t i = 2;
+    while (i < n.nameSize && name[i] == serviceName[i]) ++i;
+    if (i == n.nameSize) return &networks[n.entry];
   }
   return nullptr;
 }
@@ -74,11 +91,12 @@ inline const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
 // A call that no network prices: its logged charge, and the discount bands
 // of every call that its start hour and day class hold.
 inline CallCharges chargesAsLogged(const feelog::CallRecord& call, DayClass day) {
+  const HourBands hour = hourBandsAt(call.startHour, day);
   CallCharges c;
   c.day = day;
-  c.timeBand = timeBandAt(call.startHour, day);
+  c.timeBand = hour.timeBand;
   c.telephone = call.charge;
-  c.bands = kBandsOfEveryCall & discountBandsAt(call.startHour, day);
+  c.bands = kBandsOfEveryCall & hour.bands;
   return c;
 }
 

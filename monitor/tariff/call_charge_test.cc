@@ -329,7 +329,9 @@ TEST(NetworkOf, TheFirstInFileOrderWhoseNameBeginsTheServiceName) {
   struct Case { const char* service; int want; };
   for (const Case& c : std::initializer_list<Case>{
            {"PC-VAN TOKYO", 0}, {"PC", 1}, {"PEOPLE", 3}, {"NIFTY-Serve", 2},
-           {"ASCII", 3}, {"", 3}, {"\x82\xA0", 3}}) {
+           {"ASCII", 3}, {"", 3}, {"\x82\xA0", 3},
+           // PC-VAN no longer, or not all of it: the next name that begins it.
+           {"PC-VAX", 1}, {"PC-VA", 1}, {"NIFTX", 3}}) {
     const NetworkEntry* got = networkOf(networks, index, c.service);
     ASSERT_NE(got, nullptr) << c.service;
     EXPECT_EQ(got - networks.data(), c.want) << c.service;

@@ -3,6 +3,8 @@
 // priced and counted wholly by its start hour, never split at a boundary.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "monitor/config/network_classes.h"
@@ -58,6 +60,32 @@ constexpr DiscountBands discountBandsAt(int hour, DayClass day) {
   if (inTeleJozuHours(hour, day)) bands |= bandSet(kTeleJozuBand);
   if (inTtnetHours(hour, day)) bands |= bandSet(kTtnetBand);
   return bands;
+}
+
+// What a call's start hour on its day class gives it: the time band whose
+// unit lengths price it, and the discount bands whose hours hold.
+struct HourBands {
+  TimeBand timeBand = kDayTime;
+  DiscountBands bands = 0;
+};
+
+// HourBands by day class and hour, worked out once from the rules above.
+inline constexpr std::array<std::array<HourBands, 24>, 3> kHourBands = [] {
+  std::array<std::array<HourBands, 24>, 3> table{};
+  for (size_t day = 0; day < table.size(); ++day) {
+    for (int hour = 0; hour < 24; ++hour) {
+      const DayClass dayClass = static_cast<DayClass>(day);
+      table[day][static_cast<size_t>(hour)] = {timeBandAt(hour, dayClass),
+                                               discountBandsAt(hour, dayClass)};
+    }
+  }
+  return table;
+}();
+
+// The time band and the discount bands of a call that starts at the hour;
+// an hour above 23 counts as 23 does, late at night.
+constexpr HourBands hourBandsAt(unsigned hour, DayClass day) {
+  return kHourBands[static_cast<size_t>(day)][hour < 24 ? hour : 23];
 }
 
 }  // namespace yrn

@@ -42,4 +42,16 @@ TEST(TimeBands, GoByTheStartHourAndTheDayClass) {
   }
 }
 
+// The table a count looks the start hour up in says what the rules say,
+// for every hour a log can give.
+TEST(TimeBands, HourBandsAtIsTheRulesOfTheHour) {
+  for (DayClass day : {DayClass::Weekday, DayClass::Saturday, DayClass::Holiday}) {
+    for (unsigned hour = 0; hour < 256; ++hour) {
+      const HourBands got = hourBandsAt(hour, day);
+      EXPECT_EQ(got.timeBand, timeBandAt(static_cast<int>(hour), day)) << hour;
+      EXPECT_EQ(got.bands, discountBandsAt(static_cast<int>(hour), day)) << hour;
+    }
+  }
+}
+
 }  // namespace yrn
