@@ -139,6 +139,19 @@ constexpr bool logsCharge(const LogFormat& format) {
   return format.layout.chargeForm != ChargeForm::None;
 }
 
+// PARVOX.TEL and MOBAR.TEL write their fields in the same columns.
+inline constexpr Layout kParvoxMobarLayout = [] {
+  Layout l;
+  l.name = {39, 53};
+  l.year = {1, 4}, l.month = {6, 7}, l.day = {9, 10};
+  l.startHour = {12, 13}, l.startMinute = {15, 16}, l.startSecond = {18, 19};
+  // The duration stands once; it fills the end fields too.
+  l.endHour = {21, 22}, l.endMinute = {24, 25}, l.endSecond = {27, 28};
+  l.durationHours = {21, 22}, l.durationMinutes = {24, 25}, l.durationSeconds = {27, 28};
+  l.charge = {30, 34};
+  return l;
+}();
+
 // By code: row 0, a line of no format, is empty. The rows are in the order
 // in which a directory is searched for the logs.
 inline constexpr std::array kLogFormats = {
@@ -164,14 +177,7 @@ inline constexpr std::array kLogFormats = {
       f.name = "PARVOX.TEL";
       f.testedAs = 3;
       f.marks = marksOf({{35, "  : "}});
-      Layout& l = f.layout;
-      l.name = {39, 53};
-      l.year = {1, 4}, l.month = {6, 7}, l.day = {9, 10};
-      l.startHour = {12, 13}, l.startMinute = {15, 16}, l.startSecond = {18, 19};
-      // The duration stands once; it fills the end fields too.
-      l.endHour = {21, 22}, l.endMinute = {24, 25}, l.endSecond = {27, 28};
-      l.durationHours = {21, 22}, l.durationMinutes = {24, 25}, l.durationSeconds = {27, 28};
-      l.charge = {30, 34};
+      f.layout = kParvoxMobarLayout;
       f.resemblance.yearFirst = true;
       f.resemblance.date = {1, 10};
       f.time = TimeForm::End;
@@ -182,14 +188,7 @@ inline constexpr std::array kLogFormats = {
       f.name = "MOBAR.TEL";
       f.testedAs = 4;
       f.marks = marksOf({{14, ":"}, {36, "円"}});
-      Layout& l = f.layout;
-      l.name = {39, 53};
-      l.year = {1, 4}, l.month = {6, 7}, l.day = {9, 10};
-      l.startHour = {12, 13}, l.startMinute = {15, 16}, l.startSecond = {18, 19};
-      // The duration stands once; it fills the end fields too.
-      l.endHour = {21, 22}, l.endMinute = {24, 25}, l.endSecond = {27, 28};
-      l.durationHours = {21, 22}, l.durationMinutes = {24, 25}, l.durationSeconds = {27, 28};
-      l.charge = {30, 34};
+      f.layout = kParvoxMobarLayout;
       f.resemblance.yearFirst = true;
       f.resemblance.date = {1, 10};
       return f;
