@@ -40,9 +40,20 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
   logs.turnKnown = false;
   if (fileIndex > logs.count || !hasLines(logs.entries[fileIndex])) return;
   TextFile& file = logs.entries[fileIndex].file;
-  while (readLineView(file, record.line) && record.line.empty()) {
+  std::string_view line;
+  while (readLineView(file, line) && line.empty()) {
   }
-  recordOfLine(logs, record, badLineCount);
+  recordOfLine(logs, line, record, badLineCount);
+}
+
+void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line) {
+  while (line.empty() && readLineView(file, line)) {
+  }
+  if (textAtEnd(file)) {
+    leaveTurn(logs);
+  } else if (++logs.next >= logs.withLines) {
+    logs.next = 0;
+  }
 }
 
 void leaveTurn(FeeLogs& logs) {

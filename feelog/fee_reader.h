@@ -71,14 +71,18 @@ inline bool anyFeeFileHasLines(FeeLogs& logs) {
 // The log of the line just read, read to its end, leaves the turn.
 void leaveTurn(FeeLogs& logs);
 
-// The record of the line just read into record.line (see readNextRecord).
-inline void recordOfLine(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
+// The record of the line just read, `line`: record.line, whether it is a
+// call and its date (see readNextRecord).
+inline void recordOfLine(FeeLogs& logs, std::string_view line, CallRecord& record,
+                         uint16_t& badLineCount) {
+  record.line = line;
+  record.valid = false;
   // Empty lines and comments are neither calls nor unreadable.
-  if (record.line.empty() || record.line.front() == ';') return;
+  if (line.empty() || line.front() == ';') return;
   record.charge = 0;
   record.complete = false;
   common::Date date;
-  logs.currentFormat = formatAndDateOf(record.line, date);
+  logs.currentFormat = formatAndDateOf(line, date);
   if (logs.currentFormat == 0) {
     ++badLineCount;
     return;
@@ -92,6 +96,28 @@ inline void recordOfLine(FeeLogs& logs, CallRecord& record, uint16_t& badLineCou
 void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
                         uint8_t fileIndex);
 
+// The part of the reading in turn after a line that is empty or does not
+// stand whole in its block (`line`, empty): the next line that is not
+// empty, and the log's place in the turn after it.
+void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line);
+
+// readNextRecord in turn once anyFeeFileHasLines has found a log with
+// lines left.
+inline void readInTurn(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
+  const uint8_t current = logs.turn[logs.next];
+  TextFile& file = logs.entries[current].file;
+  std::string_view line;
+  // A line of text that stands whole in its block leaves the log lines to
+  // give: the next log's turn comes.
+  if (readLineInBlock(file, line) && !line.empty()) {
+    if (++logs.next >= logs.withLines) logs.next = 0;
+  } else {
+    readRestOfTurn(logs, file, line);
+  }
+  logs.currentFile = current;
+  recordOfLine(logs, line, record, badLineCount);
+}
+
 // Reads the next line of the next log in turn (fileIndex 0), or of the log
 // fileIndex, into `record`: the line, whether it is a call (valid), its
 // format (logs.currentFormat) and its date; completeRecord gives the rest.
@@ -102,28 +128,19 @@ inline void readNextRecord(FeeLogs& logs, CallRecord& record, uint16_t& badLineC
                            uint8_t fileIndex = 0) {
   if (fileIndex != 0) {
     readNextRecordFrom(logs, record, badLineCount, fileIndex);
-    return;
+  } else if (anyFeeFileHasLines(logs)) {
+    readInTurn(logs, record, badLineCount);
+  } else {
+    record.valid = false;
+    record.line = {};
   }
-  record.valid = false;
-  record.line = {};
-  if (!anyFeeFileHasLines(logs)) return;
-  logs.currentFile = logs.turn[logs.next];
-  TextFile& file = logs.entries[logs.currentFile].file;
-  while (readLineView(file, record.line) && record.line.empty()) {
-  }
-  if (textAtEnd(file)) {
-    leaveTurn(logs);
-  } else if (++logs.next >= logs.withLines) {
-    logs.next = 0;
-  }
-  recordOfLine(logs, record, badLineCount);
 }
 
 // The next call of the logs in turn, its date read: false once every log
 // is read to its end. The loop of every count over the logs.
 inline bool nextCall(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
   while (anyFeeFileHasLines(logs)) {
-    readNextRecord(logs, record, badLineCount);
+    readInTurn(logs, record, badLineCount);
     if (record.valid) return true;
   }
   return false;

@@ -68,6 +68,20 @@ inline common::Status readerStatus(const TextFile& file) {
 // The part of readLineView for a line that does not stand whole in the
 // block with text after it.
 bool readLineAcrossBlocks(TextFile& file, std::string_view& line, size_t limit);
+// readLineView of a line that stands whole in the block with text after
+// it, as nearly every line does: viewed where it stands, and textAtEnd
+// stays false. False, with nothing read and `line` as it was, for any
+// other line.
+inline bool readLineInBlock(TextFile& file, std::string_view& line,
+                            size_t limit = kMaxLineBytes) {
+  std::string_view text;
+  const char* after = nullptr;
+  if (!wholeLineAhead(file.cut, text, after) || after >= file.cut.stop) return false;
+  line = text.substr(0, std::min(text.size(), limit));
+  file.cut.next = after;
+  ++file.linesRead;
+  return true;
+}
 // The next line without its end, cut to `limit` bytes (the rest of it is
 // skipped), as a view that stays valid until the next readLineView of the
 // file; textAtEnd in between leaves it valid. False when no line was left.
@@ -75,16 +89,7 @@ bool readLineAcrossBlocks(TextFile& file, std::string_view& line, size_t limit);
 // linesRead of the file.
 inline bool readLineView(TextFile& file, std::string_view& line,
                          size_t limit = kMaxLineBytes) {
-  // A line with text after it in the block, as nearly every line is, is
-  // viewed where it stands: textAtEnd reads no new block while text is left.
-  std::string_view text;
-  const char* after = nullptr;
-  if (wholeLineAhead(file.cut, text, after) && after < file.cut.stop) {
-    line = text.substr(0, std::min(text.size(), limit));
-    file.cut.next = after;
-    ++file.linesRead;
-    return true;
-  }
+  if (readLineInBlock(file, line, limit)) return true;
   if (!readLineAcrossBlocks(file, line, limit)) return false;
   ++file.linesRead;
   return true;
