@@ -138,7 +138,7 @@ constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
 // its clocks and its charge whole, as nearly every line does: by the
 // format's place in the order of the tests (entry 0, of row 0, reads
 // nothing).
-struct CallPlan {
+struct alignas(16) CallPlan {
   uint8_t nameOffset = 0, nameWidth = 0;
   ClockPlan start, end, duration;
   uint8_t chargeOffset = 0, chargeWidth = 0;
@@ -196,34 +196,30 @@ inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t&
   second = static_cast<uint8_t>(twoDigitsInto(at + 6, digits));
 }
 
-// The charge of a field that stands whole on the line, in its common form
-// read here (blanks then digits; digits alone) and in any other by chargeOf.
-int32_t chargeAt(const char* text, uint8_t width, ChargeForm form) {
+// The charge of a field that stands whole on the line, in its common form:
+// blanks then digits for a number, digits alone where the number starts at
+// its first digit 1 to 9; `digits` gets the bit 0x80 from a field of any
+// other form, which chargeOf reads.
+inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsigned& digits) {
+  const char* at = text;
   const char* end = text + width;
   int32_t value = 0;
   switch (form) {
     case ChargeForm::None:
-      return 0;
-    case ChargeForm::Number: {
-      const char* at = text;
+      break;
+    case ChargeForm::Number:
       while (at < end && *at == ' ') ++at;
+      [[fallthrough]];
+    case ChargeForm::SkipToNonZero:
       for (; at < end; ++at) {
         const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
-        if (digit > 9) return chargeOf(std::string_view(text, width), form);
-        value = value * 10 + static_cast<int32_t>(digit);
-      }
-      return value;
-    }
-    case ChargeForm::SkipToNonZero:
-      for (const char* at = text; at < end; ++at) {
-        const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
-        if (digit > 9) return chargeOf(std::string_view(text, width), form);
+        digits |= digit;
         value = value * 10 + static_cast<int32_t>(digit);
       }
       return value;
     case ChargeForm::DigitsOnly:
       // Nine digits at most: no overflow.
-      for (const char* at = text; at < end; ++at) {
+      for (; at < end; ++at) {
         const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
         if (digit <= 9) value = value * 10 + static_cast<int32_t>(digit);
       }
@@ -281,40 +277,49 @@ common::Date feeLineDate(std::string_view line, uint8_t format) {
   return date;
 }
 
-void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+// A name that the cut leaves ending in half a character is copied, to
+// blank that half; any other stays a view of the line.
+void blankBrokenEnd(CallRecord& record) {
+  if (!endsInHalfCharacter(record.serviceName)) return;
+  record.blankedName.assign(record.serviceName);
+  record.blankedName.back() = ' ';
+  record.serviceName = record.blankedName;
+}
+
+void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
+                               CallRecord& record) {
   const Layout& layout = format.layout;
+  record.serviceName = cut(line, layout.name);
+  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
+  setClockFields(line, layout, record);
+  if (layout.chargeForm != ChargeForm::None) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
+}
+
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
   const CallPlan& plan = kCallPlans[format.testedAs];
-  // The name is viewed where it stands; only a name that the cut leaves
-  // ending in half a character is copied, to blank that half.
-  record.serviceName = line.size() > plan.nameOffset
-                           ? std::string_view(line.data() + plan.nameOffset,
-                                              std::min<size_t>(plan.nameWidth,
-                                                               line.size() - plan.nameOffset))
-                           : std::string_view{};
-  if (layout.nameForm == NameForm::BlankBrokenEnds && endsInHalfCharacter(record.serviceName)) {
-    record.blankedName.assign(record.serviceName);
-    record.blankedName.back() = ' ';
-    record.serviceName = record.blankedName;
-  }
-  if (line.size() < plan.reach) {
-    setClockFields(line, layout, record);
-    if (layout.chargeForm != ChargeForm::None) {
-      record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
-    }
-    return;
-  }
-  // Every clock stands whole: read as digits, or field by field where a
-  // byte is none.
+  if (line.size() < plan.reach) return parseCallFieldsByColumns(line, format, record);
+  // Every clock and the charge stand whole: read as digits, or field by
+  // field where a byte is none.
   const char* text = line.data();
   unsigned digits = 0;
   readClock(text, plan.start, record.startHour, record.startMinute, record.startSecond, digits);
   readClock(text, plan.end, record.endHour, record.endMinute, record.endSecond, digits);
   readClock(text, plan.duration, record.durationHours, record.durationMinutes,
             record.durationSeconds, digits);
-  if (digits & 0x80) setClockFields(line, layout, record);
+  const Layout& layout = format.layout;
   if (layout.chargeForm != ChargeForm::None) {
-    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, layout.chargeForm);
+    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, layout.chargeForm, digits);
   }
+  if (digits & 0x80) return parseCallFieldsByColumns(line, format, record);
+  // The name, which may end early, is viewed where it stands.
+  record.serviceName = line.size() > plan.nameOffset
+                           ? std::string_view(line.data() + plan.nameOffset,
+                                              std::min<size_t>(plan.nameWidth,
+                                                               line.size() - plan.nameOffset))
+                           : std::string_view{};
+  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
