@@ -114,7 +114,9 @@ void setClockFields(std::string_view line, const Layout& l, CallRecord& record) 
 
 // A clock of a line (the start, the end or the duration) is an hour alone
 // or hh?mm?ss: three two-digit fields three columns apart.
-enum class ClockForm : uint8_t { None, Hour, Whole };
+// A duration in the end's columns (a format that logs one of them in
+// both) is a copy of the end.
+enum class ClockForm : uint8_t { None, Hour, Whole, AsEnd };
 struct ClockPlan {
   ClockForm form = ClockForm::None;
   uint8_t offset = 0;  // of the hour's first byte
@@ -156,6 +158,10 @@ constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
     plan.start = clockPlanOf(l.startHour, l.startMinute, l.startSecond);
     plan.end = clockPlanOf(l.endHour, l.endMinute, l.endSecond);
     plan.duration = clockPlanOf(l.durationHours, l.durationMinutes, l.durationSeconds);
+    if (plan.duration.form == ClockForm::Whole && plan.end.form == ClockForm::Whole &&
+        plan.duration.offset == plan.end.offset) {
+      plan.duration.form = ClockForm::AsEnd;
+    }
     if (l.charge.first != 0) {
       plan.chargeOffset = static_cast<uint8_t>(l.charge.first - 1);
       plan.chargeWidth = static_cast<uint8_t>(l.charge.last - l.charge.first + 1);
@@ -306,8 +312,14 @@ void parseCallFields(std::string_view line, const LogFormat& format, CallRecord&
   unsigned digits = 0;
   readClock(text, plan.start, record.startHour, record.startMinute, record.startSecond, digits);
   readClock(text, plan.end, record.endHour, record.endMinute, record.endSecond, digits);
-  readClock(text, plan.duration, record.durationHours, record.durationMinutes,
-            record.durationSeconds, digits);
+  if (plan.duration.form == ClockForm::AsEnd) {
+    record.durationHours = record.endHour;
+    record.durationMinutes = record.endMinute;
+    record.durationSeconds = record.endSecond;
+  } else {
+    readClock(text, plan.duration, record.durationHours, record.durationMinutes,
+              record.durationSeconds, digits);
+  }
   const Layout& layout = format.layout;
   if (layout.chargeForm != ChargeForm::None) {
     record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, layout.chargeForm, digits);
