@@ -143,6 +143,8 @@ constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
 struct alignas(16) CallPlan {
   uint8_t nameOffset = 0, nameWidth = 0;
   ClockPlan start, end, duration;
+  // The charge, of ChargeForm::None where the row has no columns for it.
+  ChargeForm chargeForm = ChargeForm::None;
   uint8_t chargeOffset = 0, chargeWidth = 0;
   uint8_t reach = 0;  // the last column of the clocks and the charge
 };
@@ -162,7 +164,8 @@ constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
         plan.duration.offset == plan.end.offset) {
       plan.duration.form = ClockForm::AsEnd;
     }
-    if (l.charge.first != 0) {
+    if (l.chargeForm != ChargeForm::None && l.charge.first != 0) {
+      plan.chargeForm = l.chargeForm;
       plan.chargeOffset = static_cast<uint8_t>(l.charge.first - 1);
       plan.chargeWidth = static_cast<uint8_t>(l.charge.last - l.charge.first + 1);
     }
@@ -185,9 +188,10 @@ static_assert(std::all_of(kLogFormats.begin(), kLogFormats.end(),
                                    readable(l.endHour, l.endMinute, l.endSecond) &&
                                    readable(l.durationHours, l.durationMinutes,
                                             l.durationSeconds) &&
-                                   l.charge.last - l.charge.first < 9;
+                                   (l.charge.first == 0 || (l.charge.last >= l.charge.first &&
+                                                            l.charge.last - l.charge.first < 9));
                           }),
-              "every clock is an hour alone or hh?mm?ss, and every charge at most nine "
+              "every clock is an hour alone or hh?mm?ss, and every charge one to nine "
               "columns wide");
 
 // Sets the fields of a clock from its digits; `digits` gets the bit 0x80
@@ -204,34 +208,30 @@ inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t&
 
 // The charge of a field that stands whole on the line, in its common form:
 // blanks then digits for a number, digits alone where the number starts at
-// its first digit 1 to 9; `digits` gets the bit 0x80 from a field of any
-// other form, which chargeOf reads.
+// its first digit 1 to 9, other bytes then digits where only the digits
+// count. `digits` gets the bit 0x80 from a field of any other form, which
+// chargeOf reads. Such a field ends in a digit, so that the bytes before
+// its digits are skipped with no look at the end.
 inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsigned& digits) {
-  const char* at = text;
   const char* end = text + width;
-  int32_t value = 0;
-  switch (form) {
-    case ChargeForm::None:
-      break;
-    case ChargeForm::Number:
-      while (at < end && *at == ' ') ++at;
-      [[fallthrough]];
-    case ChargeForm::SkipToNonZero:
-      for (; at < end; ++at) {
-        const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
-        digits |= digit;
-        value = value * 10 + static_cast<int32_t>(digit);
-      }
-      return value;
-    case ChargeForm::DigitsOnly:
-      // Nine digits at most: no overflow.
-      for (; at < end; ++at) {
-        const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
-        if (digit <= 9) value = value * 10 + static_cast<int32_t>(digit);
-      }
-      return value;
+  const unsigned last = kDigitValues[static_cast<unsigned char>(end[-1])];
+  if (last > 9) {
+    digits |= last;
+    return 0;
   }
-  return 0;
+  const char* at = text;
+  if (form == ChargeForm::Number) {
+    while (*at == ' ') ++at;
+  } else if (form == ChargeForm::DigitsOnly) {
+    while (kDigitValues[static_cast<unsigned char>(*at)] > 9) ++at;
+  }
+  int32_t value = 0;
+  for (; at < end; ++at) {
+    const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
+    digits |= digit;
+    value = value * 10 + static_cast<int32_t>(digit);
+  }
+  return value;
 }
 
 // Any date field, by the general conversion.
@@ -298,7 +298,7 @@ void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
   record.serviceName = cut(line, layout.name);
   if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
   setClockFields(line, layout, record);
-  if (layout.chargeForm != ChargeForm::None) {
+  if (layout.chargeForm != ChargeForm::None && layout.charge.first != 0) {
     record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
   }
 }
@@ -321,8 +321,8 @@ void parseCallFields(std::string_view line, const LogFormat& format, CallRecord&
               record.durationSeconds, digits);
   }
   const Layout& layout = format.layout;
-  if (layout.chargeForm != ChargeForm::None) {
-    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, layout.chargeForm, digits);
+  if (plan.chargeForm != ChargeForm::None) {
+    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, plan.chargeForm, digits);
   }
   if (digits & 0x80) return parseCallFieldsByColumns(line, format, record);
   // The name, which may end early, is viewed where it stands.
