@@ -304,7 +304,8 @@ void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
 }
 
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  const CallPlan& plan = kCallPlans[format.testedAs];
+  // A copy: the record's bytes, set on the way, are no part of it.
+  const CallPlan plan = kCallPlans[format.testedAs];
   if (line.size() < plan.reach) return parseCallFieldsByColumns(line, format, record);
   // Every clock and the charge stand whole: read as digits, or field by
   // field where a byte is none.
