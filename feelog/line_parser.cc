@@ -199,11 +199,18 @@ static_assert(std::all_of(kLogFormats.begin(), kLogFormats.end(),
 inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t& minute,
                       uint8_t& second, unsigned& digits) {
   if (clock.form == ClockForm::None) return;
-  const char* at = text + clock.offset;
-  hour = static_cast<uint8_t>(twoDigitsInto(at, digits));
-  if (clock.form == ClockForm::Hour) return;
-  minute = static_cast<uint8_t>(twoDigitsInto(at + 3, digits));
-  second = static_cast<uint8_t>(twoDigitsInto(at + 6, digits));
+  const unsigned char* at = reinterpret_cast<const unsigned char*>(text) + clock.offset;
+  const unsigned h1 = kDigitValues[at[0]], h2 = kDigitValues[at[1]];
+  hour = static_cast<uint8_t>(h1 * 10 + h2);
+  if (clock.form == ClockForm::Hour) {
+    digits |= h1 | h2;
+    return;
+  }
+  const unsigned m1 = kDigitValues[at[3]], m2 = kDigitValues[at[4]];
+  const unsigned s1 = kDigitValues[at[6]], s2 = kDigitValues[at[7]];
+  minute = static_cast<uint8_t>(m1 * 10 + m2);
+  second = static_cast<uint8_t>(s1 * 10 + s2);
+  digits |= h1 | h2 | m1 | m2 | s1 | s2;
 }
 
 // The charge of a field that stands whole on the line, in its common form:
