@@ -113,9 +113,8 @@ void setClockFields(std::string_view line, const Layout& l, CallRecord& record) 
 }
 
 // A clock of a line (the start, the end or the duration) is an hour alone
-// or hh?mm?ss: three two-digit fields three columns apart.
-// A duration in the end's columns (a format that logs one of them in
-// both) is a copy of the end.
+// or hh?mm?ss: three two-digit fields three columns apart. A duration
+// logged in the end's columns (one text for both) is a copy of the end.
 enum class ClockForm : uint8_t { None, Hour, Whole, AsEnd };
 struct ClockPlan {
   ClockForm form = ClockForm::None;
@@ -194,20 +193,23 @@ static_assert(std::all_of(kLogFormats.begin(), kLogFormats.end(),
               "every clock is an hour alone or hh?mm?ss, and every charge one to nine "
               "columns wide");
 
+// The value of the byte as a decimal digit; 0xFF for a byte that is none.
+inline unsigned digitOf(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
 // Sets the fields of a clock from its digits; `digits` gets the bit 0x80
 // from a byte that is no digit.
 inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t& minute,
                       uint8_t& second, unsigned& digits) {
   if (clock.form == ClockForm::None) return;
-  const unsigned char* at = reinterpret_cast<const unsigned char*>(text) + clock.offset;
-  const unsigned h1 = kDigitValues[at[0]], h2 = kDigitValues[at[1]];
+  const char* at = text + clock.offset;
+  const unsigned h1 = digitOf(at[0]), h2 = digitOf(at[1]);
   hour = static_cast<uint8_t>(h1 * 10 + h2);
   if (clock.form == ClockForm::Hour) {
     digits |= h1 | h2;
     return;
   }
-  const unsigned m1 = kDigitValues[at[3]], m2 = kDigitValues[at[4]];
-  const unsigned s1 = kDigitValues[at[6]], s2 = kDigitValues[at[7]];
+  const unsigned m1 = digitOf(at[3]), m2 = digitOf(at[4]);
+  const unsigned s1 = digitOf(at[6]), s2 = digitOf(at[7]);
   minute = static_cast<uint8_t>(m1 * 10 + m2);
   second = static_cast<uint8_t>(s1 * 10 + s2);
   digits |= h1 | h2 | m1 | m2 | s1 | s2;
@@ -221,8 +223,7 @@ inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t&
 // its digits are skipped with no look at the end.
 inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsigned& digits) {
   const char* end = text + width;
-  const unsigned last = kDigitValues[static_cast<unsigned char>(end[-1])];
-  if (last > 9) {
+  if (const unsigned last = digitOf(end[-1]); last > 9) {
     digits |= last;
     return 0;
   }
@@ -230,11 +231,11 @@ inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsign
   if (form == ChargeForm::Number) {
     while (*at == ' ') ++at;
   } else if (form == ChargeForm::DigitsOnly) {
-    while (kDigitValues[static_cast<unsigned char>(*at)] > 9) ++at;
+    while (digitOf(*at) > 9) ++at;
   }
   int32_t value = 0;
   for (; at < end; ++at) {
-    const unsigned digit = kDigitValues[static_cast<unsigned char>(*at)];
+    const unsigned digit = digitOf(*at);
     digits |= digit;
     value = value * 10 + static_cast<int32_t>(digit);
   }
