@@ -139,7 +139,7 @@ constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
 // its clocks and its charge whole, as nearly every line does: by the
 // format's place in the order of the tests (entry 0, of row 0, reads
 // nothing).
-struct alignas(16) CallPlan {
+struct CallPlan {
   uint8_t nameOffset = 0, nameWidth = 0;
   ClockPlan start, end, duration;
   // The charge, of ChargeForm::None where the row has no columns for it.
