@@ -312,7 +312,8 @@ void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
 }
 
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  // A copy: the record's bytes, set on the way, are no part of it.
+  // A copy, read once: the record's bytes set on the way could otherwise
+  // be taken for bytes of the table.
   const CallPlan plan = kCallPlans[format.testedAs];
   if (line.size() < plan.reach) return parseCallFieldsByColumns(line, format, record);
   // Every clock and the charge stand whole: read as digits, or field by
