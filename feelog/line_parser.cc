@@ -98,69 +98,148 @@ int32_t chargeOf(std::string_view text, ChargeForm form) {
   return 0;
 }
 
-// The clock fields of a format (start, end, duration) that stand on its
-// lines, each with the byte of the record it sets, so that a line is cut
-// only where its format has a field: by the format's place in the order of
-// the tests (entry 0, of row 0, has none).
-struct ClockField {
-  uint8_t CallRecord::*target = nullptr;
-  Field field;
-  uint8_t offset = 0;  // of its first byte
+// Sets the clock fields of the layout (start, end, duration) from their
+// columns, each by itself; a field the format does not have is left alone.
+void setClockFields(std::string_view line, const Layout& l, CallRecord& record) {
+  setByte(line, l.startHour, record.startHour);
+  setByte(line, l.startMinute, record.startMinute);
+  setByte(line, l.startSecond, record.startSecond);
+  setByte(line, l.endHour, record.endHour);
+  setByte(line, l.endMinute, record.endMinute);
+  setByte(line, l.endSecond, record.endSecond);
+  setByte(line, l.durationHours, record.durationHours);
+  setByte(line, l.durationMinutes, record.durationMinutes);
+  setByte(line, l.durationSeconds, record.durationSeconds);
+}
+
+// A clock of a line (the start, the end or the duration) is an hour alone
+// or hh?mm?ss: three two-digit fields three columns apart. A duration
+// logged in the end's columns (one text for both) is a copy of the end.
+enum class ClockForm : uint8_t { None, Hour, Whole, AsEnd };
+struct ClockPlan {
+  ClockForm form = ClockForm::None;
+  uint8_t offset = 0;  // of the hour's first byte
 };
-struct ClockFields {
-  std::array<ClockField, 9> fields{};
-  uint8_t count = 0;
-  uint8_t reach = 0;  // the last column of any of them
+
+constexpr bool isTwoColumns(Field f) { return f.first != 0 && f.last == f.first + 1; }
+constexpr bool isHourAlone(Field h, Field m, Field s) {
+  return isTwoColumns(h) && m.first == 0 && s.first == 0;
+}
+constexpr bool isWholeClock(Field h, Field m, Field s) {
+  return isTwoColumns(h) && isTwoColumns(m) && isTwoColumns(s) && m.first == h.first + 3 &&
+         s.first == h.first + 6;
+}
+constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
+  if (isHourAlone(h, m, s)) return {ClockForm::Hour, static_cast<uint8_t>(h.first - 1)};
+  if (isWholeClock(h, m, s)) return {ClockForm::Whole, static_cast<uint8_t>(h.first - 1)};
+  return {};
+}
+
+// How the fields of a call are read from a line of a format that holds
+// its clocks and its charge whole, as nearly every line does: by the
+// format's place in the order of the tests (entry 0, of row 0, reads
+// nothing).
+struct CallPlan {
+  uint8_t nameOffset = 0, nameWidth = 0;
+  ClockPlan start, end, duration;
+  // The charge, of ChargeForm::None where the row has no columns for it.
+  ChargeForm chargeForm = ChargeForm::None;
+  uint8_t chargeOffset = 0, chargeWidth = 0;
+  uint8_t reach = 0;  // the last column of the clocks and the charge
 };
-constexpr std::array<ClockFields, kFormatCount + 1> kClockFields = [] {
-  std::array<ClockFields, kFormatCount + 1> all{};
+constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
+  std::array<CallPlan, kFormatCount + 1> all{};
   for (const LogFormat& f : kLogFormats) {
     const Layout& l = f.layout;
-    const std::pair<uint8_t CallRecord::*, Field> each[] = {
-        {&CallRecord::startHour, l.startHour},
-        {&CallRecord::startMinute, l.startMinute},
-        {&CallRecord::startSecond, l.startSecond},
-        {&CallRecord::endHour, l.endHour},
-        {&CallRecord::endMinute, l.endMinute},
-        {&CallRecord::endSecond, l.endSecond},
-        {&CallRecord::durationHours, l.durationHours},
-        {&CallRecord::durationMinutes, l.durationMinutes},
-        {&CallRecord::durationSeconds, l.durationSeconds},
-    };
-    ClockFields& clock = all[f.testedAs];
-    for (const auto& [target, field] : each) {
-      if (field.first == 0) continue;
-      clock.fields[clock.count++] = {target, field, static_cast<uint8_t>(field.first - 1)};
-      clock.reach = std::max(clock.reach, field.last);
+    CallPlan& plan = all[f.testedAs];
+    if (l.name.first != 0) {
+      plan.nameOffset = static_cast<uint8_t>(l.name.first - 1);
+      plan.nameWidth = static_cast<uint8_t>(l.name.last - l.name.first + 1);
+    }
+    plan.start = clockPlanOf(l.startHour, l.startMinute, l.startSecond);
+    plan.end = clockPlanOf(l.endHour, l.endMinute, l.endSecond);
+    plan.duration = clockPlanOf(l.durationHours, l.durationMinutes, l.durationSeconds);
+    if (plan.duration.form == ClockForm::Whole && plan.end.form == ClockForm::Whole &&
+        plan.duration.offset == plan.end.offset) {
+      plan.duration.form = ClockForm::AsEnd;
+    }
+    if (l.chargeForm != ChargeForm::None && l.charge.first != 0) {
+      plan.chargeForm = l.chargeForm;
+      plan.chargeOffset = static_cast<uint8_t>(l.charge.first - 1);
+      plan.chargeWidth = static_cast<uint8_t>(l.charge.last - l.charge.first + 1);
+    }
+    for (Field field : {l.startHour, l.startMinute, l.startSecond, l.endHour, l.endMinute,
+                        l.endSecond, l.durationHours, l.durationMinutes, l.durationSeconds,
+                        l.charge}) {
+      plan.reach = std::max(plan.reach, field.last);
     }
   }
   return all;
 }();
-static_assert(std::all_of(kClockFields.begin(), kClockFields.end(),
-                          [](const ClockFields& clock) {
-                            return std::all_of(
-                                clock.fields.begin(), clock.fields.begin() + clock.count,
-                                [](const ClockField& f) { return f.field.last == f.field.first + 1; });
+static_assert(std::all_of(kLogFormats.begin(), kLogFormats.end(),
+                          [](const LogFormat& f) {
+                            const Layout& l = f.layout;
+                            const auto readable = [](Field h, Field m, Field s) {
+                              return (h.first == 0 && m.first == 0 && s.first == 0) ||
+                                     isHourAlone(h, m, s) || isWholeClock(h, m, s);
+                            };
+                            return readable(l.startHour, l.startMinute, l.startSecond) &&
+                                   readable(l.endHour, l.endMinute, l.endSecond) &&
+                                   readable(l.durationHours, l.durationMinutes,
+                                            l.durationSeconds) &&
+                                   (l.charge.first == 0 || (l.charge.last >= l.charge.first &&
+                                                            l.charge.last - l.charge.first < 9));
                           }),
-              "every clock field is two columns wide");
+              "every clock is an hour alone or hh?mm?ss, and every charge one to nine "
+              "columns wide");
 
-// Sets the clock fields of the format. On a line that holds them all, as
-// nearly every line does, a field of two digits is read as it stands.
-void setClockFields(std::string_view line, const ClockFields& clock, CallRecord& record) {
-  if (line.size() < clock.reach) {
-    for (uint8_t i = 0; i < clock.count; ++i) {
-      setByte(line, clock.fields[i].field, record.*clock.fields[i].target);
-    }
+// The value of the byte as a decimal digit; 0xFF for a byte that is none.
+inline unsigned digitOf(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
+// Sets the fields of a clock from its digits; `digits` gets the bit 0x80
+// from a byte that is no digit.
+inline void readClock(const char* text, ClockPlan clock, uint8_t& hour, uint8_t& minute,
+                      uint8_t& second, unsigned& digits) {
+  if (clock.form == ClockForm::None) return;
+  const char* at = text + clock.offset;
+  const unsigned h1 = digitOf(at[0]), h2 = digitOf(at[1]);
+  hour = static_cast<uint8_t>(h1 * 10 + h2);
+  if (clock.form == ClockForm::Hour) {
+    digits |= h1 | h2;
     return;
   }
-  for (uint8_t i = 0; i < clock.count; ++i) {
-    const ClockField& f = clock.fields[i];
-    if (const int value = twoDigits(line.data() + f.offset); value >= 0) {
-      record.*f.target = static_cast<uint8_t>(value);
-    } else {
-      setByte(line, f.field, record.*f.target);
-    }
+  const unsigned m1 = digitOf(at[3]), m2 = digitOf(at[4]);
+  const unsigned s1 = digitOf(at[6]), s2 = digitOf(at[7]);
+  minute = static_cast<uint8_t>(m1 * 10 + m2);
+  second = static_cast<uint8_t>(s1 * 10 + s2);
+  digits |= h1 | h2 | m1 | m2 | s1 | s2;
+}
+
+// The charge of a field that stands whole on the line, in its common form:
+// blanks then digits for a number, digits alone where the number starts at
+// its first digit 1 to 9, other bytes then digits where only the digits
+// count. `digits` gets the bit 0x80 from a field of any other form, which
+// chargeOf reads. Such a field ends in a digit, so that the bytes before
+// its digits are skipped with no look at the end.
+inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsigned& digits) {
+  const char* end = text + width;
+  if (const unsigned last = digitOf(end[-1]); last > 9) {
+    digits |= last;
+    return 0;
   }
+  const char* at = text;
+  if (form == ChargeForm::Number) {
+    while (*at == ' ') ++at;
+  } else if (form == ChargeForm::DigitsOnly) {
+    while (digitOf(*at) > 9) ++at;
+  }
+  int32_t value = 0;
+  for (; at < end; ++at) {
+    const unsigned digit = digitOf(*at);
+    digits |= digit;
+    value = value * 10 + static_cast<int32_t>(digit);
+  }
+  return value;
 }
 
 // Any date field, by the general conversion.
@@ -212,20 +291,57 @@ common::Date feeLineDate(std::string_view line, uint8_t format) {
   return date;
 }
 
-void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+// A name that the cut leaves ending in half a character is copied, to
+// blank that half; any other stays a view of the line.
+void blankBrokenEnd(CallRecord& record) {
+  if (!endsInHalfCharacter(record.serviceName)) return;
+  record.blankedName.assign(record.serviceName);
+  record.blankedName.back() = ' ';
+  record.serviceName = record.blankedName;
+}
+
+void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
+                               CallRecord& record) {
   const Layout& layout = format.layout;
-  // The name is viewed where it stands; only a name that the cut leaves
-  // ending in half a character is copied, to blank that half.
   record.serviceName = cut(line, layout.name);
-  if (layout.nameForm == NameForm::BlankBrokenEnds && endsInHalfCharacter(record.serviceName)) {
-    record.blankedName.assign(record.serviceName);
-    record.blankedName.back() = ' ';
-    record.serviceName = record.blankedName;
-  }
-  setClockFields(line, kClockFields[format.testedAs], record);
-  if (layout.chargeForm != ChargeForm::None) {
+  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
+  setClockFields(line, layout, record);
+  if (layout.chargeForm != ChargeForm::None && layout.charge.first != 0) {
     record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
   }
+}
+
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+  // A copy, read once: the record's bytes set on the way could otherwise
+  // be taken for bytes of the table.
+  const CallPlan plan = kCallPlans[format.testedAs];
+  if (line.size() < plan.reach) return parseCallFieldsByColumns(line, format, record);
+  // Every clock and the charge stand whole: read as digits, or field by
+  // field where a byte is none.
+  const char* text = line.data();
+  unsigned digits = 0;
+  readClock(text, plan.start, record.startHour, record.startMinute, record.startSecond, digits);
+  readClock(text, plan.end, record.endHour, record.endMinute, record.endSecond, digits);
+  if (plan.duration.form == ClockForm::AsEnd) {
+    record.durationHours = record.endHour;
+    record.durationMinutes = record.endMinute;
+    record.durationSeconds = record.endSecond;
+  } else {
+    readClock(text, plan.duration, record.durationHours, record.durationMinutes,
+              record.durationSeconds, digits);
+  }
+  const Layout& layout = format.layout;
+  if (plan.chargeForm != ChargeForm::None) {
+    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, plan.chargeForm, digits);
+  }
+  if (digits & 0x80) return parseCallFieldsByColumns(line, format, record);
+  // The name, which may end early, is viewed where it stands.
+  record.serviceName = line.size() > plan.nameOffset
+                           ? std::string_view(line.data() + plan.nameOffset,
+                                              std::min<size_t>(plan.nameWidth,
+                                                               line.size() - plan.nameOffset))
+                           : std::string_view{};
+  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
 }
 
 void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {

@@ -164,6 +164,17 @@ void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
 // The same but the date: the name, the times, the duration and the charge.
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record);
 
+// The same, each field read by itself from its columns: how parseCallFields
+// reads a line that does not hold its clocks and its charge whole in
+// digits.
+void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
+                              CallRecord& record);
+
+// Where the cut left the name (a view of the line) ending in the first
+// half of a character, the name is a copy in blankedName with that half
+// blanked.
+void blankBrokenEnd(CallRecord& record);
+
 // The date fields alone, as parseFeeLine sets them (all zero for format 0):
 // what a line needs to be put before or after a day.
 common::Date feeLineDate(std::string_view line, uint8_t format);

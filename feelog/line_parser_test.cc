@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "feelog/test_lines.h"
@@ -275,6 +276,44 @@ TEST(ParseFeeLine, ShortLinesGiveEmptyFields) {
   EXPECT_EQ(r.durationMinutes, 3);
   EXPECT_EQ(r.durationSeconds, 0);
   EXPECT_EQ(r.charge, 0);
+}
+
+// The fields a call parse sets, to compare two parses.
+std::string callFieldsOf(const CallRecord& r) {
+  return std::string(r.serviceName) + "|" + std::to_string(r.startHour) + ":" +
+         std::to_string(r.startMinute) + ":" + std::to_string(r.startSecond) + " " +
+         std::to_string(r.endHour) + ":" + std::to_string(r.endMinute) + ":" +
+         std::to_string(r.endSecond) + " " + std::to_string(r.durationHours) + ":" +
+         std::to_string(r.durationMinutes) + ":" + std::to_string(r.durationSeconds) + " " +
+         std::to_string(r.charge);
+}
+
+// A line read whole by its format's plan gives what reading each field by
+// its columns gives: with any byte made a blank, a sign, a letter or another
+// digit, and cut to any length.
+TEST(ParseCallFields, ReadsAsFieldByField) {
+  for (const char* full : {kWtermLine, kParvoxLine, kMobarLine, kEtRecLine,
+                           kKtTelLine, kAccessLine, kMylogLine, kKtxLine,
+                           kPhoneLine}) {
+    const LogFormat& format = logFormat(detectFormat(full));
+    std::vector<std::string> lines;
+    for (size_t length = 0; length <= std::string_view(full).size(); ++length) {
+      lines.emplace_back(full, length);
+    }
+    for (size_t column = 0; column < std::string_view(full).size(); ++column) {
+      for (char byte : {' ', '-', 'x', '7'}) {
+        std::string line = full;
+        line[column] = byte;
+        lines.push_back(line);
+      }
+    }
+    for (const std::string& line : lines) {
+      CallRecord planned = untouchedRecord(), byColumns = untouchedRecord();
+      parseCallFields(line, format, planned);
+      parseCallFieldsByColumns(line, format, byColumns);
+      EXPECT_EQ(callFieldsOf(planned), callFieldsOf(byColumns)) << '"' << line << '"';
+    }
+  }
 }
 
 TEST(DurationFromTimes, RunsPastMidnight) {
