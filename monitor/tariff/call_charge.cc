@@ -85,31 +85,25 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
   return index;
 }
 
-void priceClasses(CallCharges& c, const PricedNetwork& network, uint8_t startHour,
-                  int32_t tenths, const ClassTotals& month) {
-  const int32_t callSeconds = tenths / 10;
-  c.classCount = network.classCount;
-  c.classes = network.classes;
-  for (uint8_t g = 0; g < network.classGroupCount; ++g) {
-    const ClassGroup& group = network.classGroups[g];
-    const uint16_t unit = group.unitTenths[c.timeBand];
-    const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
-    ClassCharge& charge = c.classes[group.charge];
-    int32_t seconds = callSeconds;
-    int32_t yen = 0;
-    if (tariff.pricing == Pricing::PerMinute) {
-      const bool early = startHour >= tariff.earlyFrom && startHour <= tariff.earlyTo;
-      yen = perMinuteCharge(tenths, early ? tariff.earlyPricePerMinute : tariff.pricePerMinute);
-    } else if (tariff.freeSecondsAMonth != 0) {
-      const int32_t used = wrap32(int64_t{month[charge.sums].seconds} + charge.seconds);
-      yen = unitsBeyondFreeTime(used, tariff.freeSecondsAMonth, tenths, unit, seconds) *
-            tariff.yenPerUnit;
-    } else {
-      yen = startedUnits(tenths, unit) * tariff.yenPerUnit;
-    }
-    charge.yen = tariff.groupsAdd ? charge.yen + yen : yen;
-    charge.seconds += seconds;
+void priceClassGroup(CallCharges& c, const ClassGroup& group, uint8_t startHour,
+                     int32_t tenths, const ClassTotals& month) {
+  const uint16_t unit = group.unitTenths[c.timeBand];
+  const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
+  ClassCharge& charge = c.classes[group.charge];
+  int32_t seconds = tenths / 10;
+  int32_t yen = 0;
+  if (tariff.pricing == Pricing::PerMinute) {
+    const bool early = startHour >= tariff.earlyFrom && startHour <= tariff.earlyTo;
+    yen = perMinuteCharge(tenths, early ? tariff.earlyPricePerMinute : tariff.pricePerMinute);
+  } else if (tariff.freeSecondsAMonth != 0) {
+    const int32_t used = wrap32(int64_t{month[charge.sums].seconds} + charge.seconds);
+    yen = unitsBeyondFreeTime(used, tariff.freeSecondsAMonth, tenths, unit, seconds) *
+          tariff.yenPerUnit;
+  } else {
+    yen = startedUnits(tenths, unit) * tariff.yenPerUnit;
   }
+  charge.yen = tariff.groupsAdd ? charge.yen + yen : yen;
+  charge.seconds += seconds;
 }
 
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute) {

@@ -162,11 +162,12 @@ constexpr int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
   return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
 }
 
-// priceCall's part for the network's groups of classes other than the
+// priceCall's part for a group of the network of a class other than the
 // telephone, for a call of `tenths` (the connect allowance added) that
-// starts at `startHour` in the time band c.timeBand.
-void priceClasses(CallCharges& c, const PricedNetwork& network, uint8_t startHour,
-                  int32_t tenths, const ClassTotals& month);
+// starts at `startHour` in the time band c.timeBand: adds what it charges
+// to the call's entry of its class.
+void priceClassGroup(CallCharges& c, const ClassGroup& group, uint8_t startHour,
+                     int32_t tenths, const ClassTotals& month);
 
 // Fills in `c` the charges of the call by each group of its network, in the
 // time band of its start hour on its day class, and the discount bands it
@@ -174,8 +175,8 @@ void priceClasses(CallCharges& c, const PricedNetwork& network, uint8_t startHou
 // network prices. Its duration is the one its log gives, with
 // `allowanceSeconds` added (connectAllowanceOf). The free time of a class is
 // what `month` (the sums of the month so far) leaves of it. Inline for the
-// telephone charge, which every priced call has; the other classes are
-// priced apart.
+// telephone charge, which every priced call has; the groups of the other
+// classes are priced apart.
 inline void priceCall(CallCharges& c, const PricedNetwork& network,
                       const feelog::CallRecord& call, int32_t allowanceSeconds, DayClass day,
                       const ClassTotals& month) {
@@ -212,7 +213,12 @@ inline void priceCall(CallCharges& c, const PricedNetwork& network,
   c.teleWise = teleWise;
   c.teleWiseCount = teleWiseCount;
   c.bands = network.bands & hour.bands;
-  if (network.classGroupCount != 0) priceClasses(c, network, call.startHour, tenths, month);
+  if (network.classGroupCount == 0) return;
+  c.classCount = network.classCount;
+  c.classes = network.classes;
+  for (uint8_t g = 0; g < network.classGroupCount; ++g) {
+    priceClassGroup(c, network.classGroups[g], call.startHour, tenths, month);
+  }
 }
 
 // Whole minutes times the price, plus one more price for started seconds,
