@@ -66,14 +66,17 @@ struct CallAmounts {
   int64_t periodOnly = 0;
 };
 
-// Adds the call's charges to the sums of its classes and to the charges
-// TeleWise applies to; gives what it adds to the days.
-CallAmounts addCharges(MonthTotals& t, const CallCharges& c, bool sumOtherCharges) {
+// Adds the charges of the call's classes to their sums, and the charges
+// TeleWise applies to; gives what the call adds to the days, `telephone`
+// (its telephone charge) with the classes counted with it.
+CallAmounts addCharges(MonthTotals& t, const CallCharges& c, int32_t telephone,
+                       bool sumOtherCharges) {
   addTo(t.teleWiseAmount, c.teleWise);
   t.teleWiseCount += c.teleWiseCount;
-  CallAmounts amounts{c.telephone, 0};
-  for (uint8_t i = 0; i < c.classCount; ++i) {
-    const ClassCharge& charge = c.classes[i];
+  CallAmounts amounts{telephone, 0};
+  const uint8_t classCount = c.classCount;
+  for (uint8_t i = 0; i < classCount; ++i) {
+    const ClassCharge charge = c.classes[i];
     ClassSums& sums = t.classes[charge.sums];
     addTo(sums.amount, charge.yen);
     sums.count += charge.groups;
@@ -93,17 +96,13 @@ CallAmounts addCharges(MonthTotals& t, const CallCharges& c, bool sumOtherCharge
   return amounts;
 }
 
-// The sums of the discount bands the call counts in, with its telephone
-// charge, and its line of the -2 listing.
-void countBands(Monitor& m, MonthTotals& t, const CallCharges& c) {
-  const CallRecord& r = m.record;
+// The sums of the discount bands the call counts in (`bands`), with its
+// telephone charge.
+void countBands(MonthTotals& t, DiscountBands bands, int32_t telephone) {
   for (uint8_t b = 0; b < kDiscountBandCount; ++b) {
-    if ((c.bands & bandSet(static_cast<DiscountBand>(b))) == 0) continue;
+    if ((bands & bandSet(static_cast<DiscountBand>(b))) == 0) continue;
     t.bands[b].count++;
-    addTo(t.bands[b].amount, c.telephone);
-  }
-  if (m.settings.listTeleJozuCalls && (c.bands & bandSet(kTeleJozuBand)) != 0) {
-    listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, c.day);
+    addTo(t.bands[b].amount, telephone);
   }
 }
 
@@ -143,9 +142,9 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   completeRecord(r, format);
 
   t.accessCount++;
-  const NetworkEntry* network = nullptr;
+  const PricedNetwork* network = nullptr;
   if (!s.networks.empty()) {
-    network = networkOf(s.networks, m.networkIndex, r.serviceName);
+    network = networkOf(m.networkIndex, r.serviceName);
     if (network == nullptr &&
         ((r.charge == 0 && format.pricedByNetworks) || s.listUnregisteredNetworks)) {
       reportUnregistered(m.pager, r, s.listUnregisteredNetworks);
@@ -154,18 +153,30 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
     stopForUnpriced(m.console, format);
     return exitWith(0);
   }
-  const CallCharges charges =
-      network != nullptr ? priceCall(s, *network, r, format, counted.dayClass, t.classes)
-                         : chargesAsLogged(r, counted.dayClass);
+  CallCharges& charges = m.charges;
+  if (network != nullptr) {
+    priceCall(charges, *network, r, connectAllowanceOf(s, format), counted.dayClass, t.classes);
+  } else {
+    chargesAsLogged(charges, r, counted.dayClass);
+  }
+  // The telephone charge and the bands, read once: the sums below are
+  // stored where the compiler cannot tell them from the charges.
+  const int32_t telephone = charges.telephone;
+  const DiscountBands bands = charges.bands;
   const int32_t loggedCharge = r.charge;
-  r.charge = charges.telephone;
-  const CallAmounts amounts = addCharges(t, charges, s.sumOtherCharges);
+  r.charge = telephone;
+  const CallAmounts amounts =
+      network != nullptr ? addCharges(t, charges, telephone, s.sumOtherCharges)
+                         : CallAmounts{telephone, 0};
   // Only the day of the month tells today's calls from the others.
   addTo(r.date.day == m.run.today.day ? t.today : t.beforeToday, amounts.days);
   // The charges that are the period's alone (TTNet's) are a day's spending too.
   addDayAmount(t, counted.slot, wrap32(amounts.days + amounts.periodOnly));
 
-  countBands(m, t, charges);
+  countBands(t, bands, telephone);
+  if (s.listTeleJozuCalls && (bands & bandSet(kTeleJozuBand)) != 0) {
+    listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, charges.day);
+  }
   if (m.observer != nullptr) {
     tellCounted(m, charges, loggedCharge, wrap32(amounts.days + amounts.periodOnly));
   }

@@ -38,6 +38,7 @@ struct Monitor {
   CallableTime callable;
   feelog::FeeLogs logs;
   feelog::CallRecord record;
+  CallCharges charges;        // of the call just counted, filled in for each
   CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
   SplitState split;

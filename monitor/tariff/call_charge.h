@@ -10,6 +10,7 @@
 #include "monitor/config/settings.h"
 #include "feelog/call_record.h"
 #include "feelog/log_formats.h"
+#include "monitor/tariff/calendar.h"
 #include "monitor/tariff/day_class.h"
 #include "monitor/tariff/time_bands.h"
 
@@ -49,68 +50,179 @@ struct CallCharges {
   DiscountBands bands = 0;  // the discount bands the call counts in
 };
 
-// A network as the index lists it: its place among the networks, and the
-// length and the second byte of its name, which tell most service names
-// that the name does not begin from it before their bytes are compared.
+// A telephone group of a network, in one time band: its unit length, and
+// whether TeleWise applies to what it charges (beyond the local area).
+struct TelephoneUnit {
+  uint16_t tenths = 0;
+  bool teleWise = false;
+};
+
+// A group of a network of a class other than the telephone: the class, its
+// entry among the call's classes, and its unit lengths by time band.
+struct ClassGroup {
+  NetworkClass classCode = kClassTelephone;
+  uint8_t charge = 0;
+  std::array<uint16_t, 3> unitTenths{};
+};
+
+// A registered network as pricing takes it, worked out once when the index
+// is built: its entry; the discount bands its classes leave a call in
+// (before the hours of the call's start); its telephone groups of units in
+// each time band; its groups of other classes, in the order of its groups;
+// and its classes other than the telephone, each once in the order of its
+// groups, with the groups that count in each and nothing charged yet.
+struct PricedNetwork {
+  const NetworkEntry* entry = nullptr;
+  DiscountBands bands = kBandsOfEveryCall;
+  std::array<uint8_t, 3> telephoneCount{};
+  std::array<std::array<TelephoneUnit, 3>, 3> telephone{};
+  uint8_t classGroupCount = 0;
+  std::array<ClassGroup, 3> classGroups{};
+  uint8_t classCount = 0;
+  std::array<ClassCharge, 3> classes{};
+};
+
+// The discount bands and classes of the network's groups, as PricedNetwork
+// holds them.
+PricedNetwork pricedNetwork(const NetworkEntry& entry);
+
+// A network as the index lists it: its place among the networks, its name,
+// and the length and the second byte of its name, which tell most service
+// names that the name does not begin from it before their bytes are
+// compared.
 struct IndexedNetwork {
-  uint16_t entry = 0;
-  char second = 0;  // of a name of two bytes or more
+  const char* name = nullptr;
+  const PricedNetwork* network = nullptr;
   uint32_t nameSize = 0;
+  char second = 0;  // of a name of two bytes or more
 };
 
 // The registered networks by the first byte of their names (each list in
 // file order, the networks of empty name in every list), so that a call's
-// network is found without comparing every name.
+// network is found without comparing every name; and each network as
+// pricing takes it, in file order. It points into the networks it was made
+// from, which must stay as they are while it is used.
 struct NetworkIndex {
+  NetworkIndex() = default;
+  NetworkIndex(NetworkIndex&&) = default;
+  NetworkIndex& operator=(NetworkIndex&&) = default;
+  // The lists point into `networks`, which a copy would not take along.
+  NetworkIndex(const NetworkIndex&) = delete;
+  NetworkIndex& operator=(const NetworkIndex&) = delete;
+
   std::array<std::vector<IndexedNetwork>, 256> byFirstByte;
+  std::vector<PricedNetwork> networks;
+  const PricedNetwork* emptyName = nullptr;  // the first network of empty name
 };
 NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks);
-
-// networkOf for an empty service name: the first network of empty name.
-const NetworkEntry* networkOfEmptyName(const std::vector<NetworkEntry>& networks);
 
 // The first registered network, in file order, whose name begins the
 // service name; nullptr for none. Inline: it is asked once a counted call.
 // Names are short and most differ from the service name in their first
 // two bytes, so the rest is compared byte by byte, here.
-inline const NetworkEntry* networkOf(const std::vector<NetworkEntry>& networks,
-                                     const NetworkIndex& index, std::string_view serviceName) {
-  if (serviceName.empty()) return networkOfEmptyName(networks);
+inline const PricedNetwork* networkOf(const NetworkIndex& index, std::string_view serviceName) {
+  if (serviceName.empty()) return index.emptyName;
   for (const IndexedNetwork& n : index.byFirstByte[static_cast<unsigned char>(serviceName[0])]) {
     if (n.nameSize > serviceName.size()) continue;
-    if (n.nameSize < 2) return &networks[n.entry];
+    if (n.nameSize < 2) return n.network;
     if (serviceName[1] != n.second) continue;
-    const char* name = networks[n.entry].name.data();
     size_t i = 2;
-    while (i < n.nameSize && name[i] == serviceName[i]) ++i;
-    if (i == n.nameSize) return &networks[n.entry];
+    while (i < n.nameSize && n.name[i] == serviceName[i]) ++i;
+    if (i == n.nameSize) return n.network;
   }
   return nullptr;
 }
 
-// A call that no network prices: its logged charge, and the discount bands
-// of every call that its start hour and day class hold.
-inline CallCharges chargesAsLogged(const feelog::CallRecord& call, DayClass day) {
+// A call that no network prices, its charges filled in where they are
+// kept: its logged charge, and the discount bands of every call that its
+// start hour and day class hold.
+inline void chargesAsLogged(CallCharges& c, const feelog::CallRecord& call, DayClass day) {
   const HourBands hour = hourBandsAt(call.startHour, day);
-  CallCharges c;
   c.day = day;
   c.timeBand = hour.timeBand;
+  c.network = nullptr;
+  c.telephoneUnits = 0;
   c.telephone = call.charge;
+  c.teleWise = 0;
+  c.teleWiseCount = 0;
+  c.classCount = 0;
   c.bands = kBandsOfEveryCall & hour.bands;
-  return c;
 }
 
-// The charges of the call by each group of its network, in the time band
-// of its start hour on its day class, and the discount bands it counts in;
-// a call of no length is charged nothing and counts as one no network
-// prices. Its duration is the one its log `format` gives, with the connect
-// allowance added unless it includes connecting. The free time of a class
-// is what `month` (the sums of the month so far) leaves of it.
-CallCharges priceCall(const Settings& settings, const NetworkEntry& network,
-                      const feelog::CallRecord& call, const feelog::LogFormat& format,
-                      DayClass day, const ClassTotals& month);
+// The connect allowance a call of a log in `format` gets added to its
+// duration: none when the log's durations include connecting.
+inline int32_t connectAllowanceOf(const Settings& settings, const feelog::LogFormat& format) {
+  return format.durationWithConnecting ? 0 : settings.connectAllowance;
+}
 
-// Whole minutes times the price, plus one more price for started seconds.
+// Started units: the length divided by the unit, rounded up; none for a
+// unit of 0.
+constexpr int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
+  if (unitTenths == 0) return 0;
+  return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
+}
+
+// priceCall's part for a group of the network of a class other than the
+// telephone, for a call of `tenths` (the connect allowance added) that
+// starts at `startHour` in the time band c.timeBand: adds what it charges
+// to the call's entry of its class.
+void priceClassGroup(CallCharges& c, const ClassGroup& group, uint8_t startHour,
+                     int32_t tenths, const ClassTotals& month);
+
+// Fills in `c` the charges of the call by each group of its network, in the
+// time band of its start hour on its day class, and the discount bands it
+// counts in; a call of no length is charged nothing and counts as one no
+// network prices. Its duration is the one its log gives, with
+// `allowanceSeconds` added (connectAllowanceOf). The free time of a class is
+// what `month` (the sums of the month so far) leaves of it. Inline for the
+// telephone charge, which every priced call has; the groups of the other
+// classes are priced apart.
+inline void priceCall(CallCharges& c, const PricedNetwork& network,
+                      const feelog::CallRecord& call, int32_t allowanceSeconds, DayClass day,
+                      const ClassTotals& month) {
+  const HourBands hour = hourBandsAt(call.startHour, day);
+  c.day = day;
+  c.timeBand = hour.timeBand;
+  c.network = network.entry;
+  c.classCount = 0;
+  const int32_t seconds =
+      secondsOf(call.durationHours, call.durationMinutes, call.durationSeconds);
+  if (seconds <= 0) {
+    c.telephoneUnits = 0;
+    c.telephone = 0;
+    c.teleWise = 0;
+    c.teleWiseCount = 0;
+    c.bands = kBandsOfEveryCall & hour.bands;
+    return;
+  }
+  const int32_t tenths = (seconds + allowanceSeconds) * 10;
+  int32_t units = 0;
+  int32_t teleWise = 0;
+  uint8_t teleWiseCount = 0;
+  const std::array<TelephoneUnit, 3>& telephone = network.telephone[hour.timeBand];
+  for (uint8_t t = 0; t < network.telephoneCount[hour.timeBand]; ++t) {
+    const int32_t groupUnits = startedUnits(tenths, telephone[t].tenths);
+    units += groupUnits;
+    if (telephone[t].teleWise) {
+      teleWiseCount++;
+      teleWise += groupUnits * 10;
+    }
+  }
+  c.telephoneUnits = units;
+  c.telephone = units * 10;
+  c.teleWise = teleWise;
+  c.teleWiseCount = teleWiseCount;
+  c.bands = network.bands & hour.bands;
+  if (network.classGroupCount == 0) return;
+  c.classCount = network.classCount;
+  c.classes = network.classes;
+  for (uint8_t g = 0; g < network.classGroupCount; ++g) {
+    priceClassGroup(c, network.classGroups[g], call.startHour, tenths, month);
+  }
+}
+
+// Whole minutes times the price, plus one more price for started seconds,
+// of a length of 0 tenths or more.
 int32_t perMinuteCharge(int32_t tenths, int32_t pricePerMinute);
 
 }  // namespace yrn

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "monitor/config/network_line.h"
 #include "monitor/tariff/calendar.h"
 
 namespace yrn {
@@ -40,6 +44,23 @@ struct Call {
   const char* log = "ACCESS.LOG";
 };
 
+// Charges left over from a call of every class, so that a call priced over
+// them shows what it keeps of them.
+CallCharges chargesOfAnotherCall() {
+  CallCharges c;
+  c.day = DayClass::Holiday;
+  c.timeBand = kLateNightTime;
+  c.network = nullptr;
+  c.telephoneUnits = 77;
+  c.telephone = 770;
+  c.teleWise = 550;
+  c.teleWiseCount = 3;
+  c.classCount = 3;
+  c.classes = {{{kClassDialQ2, 2, 99, 999}, {kClassTtnet, 1, 88, 888}, {kClassS, 3, 77, 777}}};
+  c.bands = bandSet(kLateNightBand) | bandSet(kTeleJozuBand) | bandSet(kTtnetBand);
+  return c;
+}
+
 // The charges of one call, on the day class of its date; the month so far
 // at `month`.
 CallCharges price(const Settings& settings, const Call& c, const ClassTotals& month = {}) {
@@ -53,11 +74,17 @@ CallCharges price(const Settings& settings, const Call& c, const ClassTotals& mo
   r.durationSeconds = static_cast<uint8_t>(c.seconds % 60);
   r.charge = c.loggedCharge;
   const DayClass day = dayClassOn(settings.extraHolidays, r.date);
-  const NetworkEntry* network =
-      networkOf(settings.networks, indexNetworks(settings.networks), r.serviceName);
-  if (network == nullptr) return chargesAsLogged(r, day);
-  return priceCall(settings, *network, r, feelog::logFormat(feelog::formatNamed(c.log)), day,
-                   month);
+  const NetworkIndex index = indexNetworks(settings.networks);
+  const PricedNetwork* network = networkOf(index, r.serviceName);
+  // Filled over charges of another call, as the count fills them.
+  CallCharges charges = chargesOfAnotherCall();
+  if (network == nullptr) {
+    chargesAsLogged(charges, r, day);
+  } else {
+    const feelog::LogFormat& format = feelog::logFormat(feelog::formatNamed(c.log));
+    priceCall(charges, *network, r, connectAllowanceOf(settings, format), day, month);
+  }
+  return charges;
 }
 
 // What the call brought to the sums of a class; nothing when it brought
@@ -319,6 +346,68 @@ TEST(PriceCall, KeepsTheAsciiNetAllowanceOfFiveHours) {
   EXPECT_EQ(got.groups, 2);
 }
 
+// The index works out once for each network what its groups make of a
+// call; priced with it, a call of each time band comes to what the groups
+// give one by one: the started units of each telephone group of units,
+// TeleWise for those beyond the local units, the bands each class leaves
+// the call in, in turn, and each class once, with its groups counted.
+TEST(PriceCall, ANetworkPricesAsItsGroupsDoOneByOne) {
+  Settings s;
+  for (const char* line : {
+           "PC-VAN          1800  2400  2400",
+           "People           600   900  1200",
+           "TTNet           1800  2400  2400   1200  1200  1200T",
+           "ASCII-NET       1800  2400  2400   1800  1800  1800A",
+           "NIFTY-Serve     1800  2400  2400      0     0     0B",
+           "0990            1800  2400  2400    300   300   300Q",
+           // Two telephone groups, each without units in one band.
+           "FAR             1800     0  2400    900  1200     0",
+           // A telephone group after the classes; S after TTNet.
+           "TS              1200  1200  1200T   300   300   300S   900  1200  1500",
+           "BC                 0     0     0B     0     0     0C  1800  2400  2400",
+           "QQ               600   600   600Q   300   300   300Q",
+       }) {
+    s.networks.push_back(parseNetworkLine(line));
+  }
+  for (const NetworkEntry& entry : s.networks) {
+    for (const int hour : {10, 20, 23}) {  // a weekday's three time bands
+      const CallCharges c = price(s, {.service = entry.name, .hour = hour, .seconds = 400,
+                                      .log = "ET.REC"});
+      const std::string what = entry.name + " at " + std::to_string(hour);
+      int32_t units = 0, teleWise = 0;
+      DiscountBands bands = kBandsOfEveryCall;
+      std::vector<std::pair<NetworkClass, uint8_t>> classes;  // sums, groups
+      for (uint8_t g = 0; g < entry.groupCount; ++g) {
+        const RateGroup& group = entry.groups[g];
+        const uint16_t unit = group.unitTenths[c.timeBand];
+        if (group.classCode == kClassTelephone) {
+          const int32_t groupUnits = unit == 0 ? 0 : (4000 + unit - 1) / unit;
+          units += groupUnits;
+          if (unit != 0 && unit != 1800 && unit != 2400) teleWise += groupUnits * 10;
+          continue;
+        }
+        const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
+        bands = static_cast<DiscountBands>((bands & ~tariff.takesOutOf) | tariff.putsInto);
+        auto in = std::find_if(classes.begin(), classes.end(), [&](const auto& k) {
+          return k.first == sumsOf(group.classCode);
+        });
+        if (in == classes.end()) in = classes.insert(in, {sumsOf(group.classCode), 0});
+        in->second++;
+      }
+      EXPECT_EQ(c.network, &entry) << what;
+      EXPECT_EQ(c.telephoneUnits, units) << what;
+      EXPECT_EQ(c.teleWise, teleWise) << what;
+      EXPECT_EQ(c.bands, bands & hourBandsAt(static_cast<uint8_t>(hour), DayClass::Weekday).bands)
+          << what;
+      ASSERT_EQ(c.classCount, classes.size()) << what;
+      for (size_t i = 0; i < classes.size(); ++i) {
+        EXPECT_EQ(c.classes[i].sums, classes[i].first) << what;
+        EXPECT_EQ(c.classes[i].groups, classes[i].second) << what;
+      }
+    }
+  }
+}
+
 TEST(NetworkOf, TheFirstInFileOrderWhoseNameBeginsTheServiceName) {
   std::vector<NetworkEntry> networks(5);
   for (const auto& [i, name] : std::initializer_list<std::pair<size_t, const char*>>{
@@ -332,15 +421,15 @@ TEST(NetworkOf, TheFirstInFileOrderWhoseNameBeginsTheServiceName) {
            {"ASCII", 3}, {"", 3}, {"\x82\xA0", 3},
            // PC-VAN no longer, or not all of it: the next name that begins it.
            {"PC-VAX", 1}, {"PC-VA", 1}, {"NIFTX", 3}}) {
-    const NetworkEntry* got = networkOf(networks, index, c.service);
+    const PricedNetwork* got = networkOf(index, c.service);
     ASSERT_NE(got, nullptr) << c.service;
-    EXPECT_EQ(got - networks.data(), c.want) << c.service;
+    EXPECT_EQ(got->entry - networks.data(), c.want) << c.service;
   }
   networks[3].name = "X";
   const NetworkIndex withoutEmpty = indexNetworks(networks);
-  EXPECT_EQ(networkOf(networks, withoutEmpty, "PEOPLE") - networks.data(), 4);
-  EXPECT_EQ(networkOf(networks, withoutEmpty, "ASCII"), nullptr);
-  EXPECT_EQ(networkOf(networks, withoutEmpty, ""), nullptr);
+  EXPECT_EQ(networkOf(withoutEmpty, "PEOPLE")->entry - networks.data(), 4);
+  EXPECT_EQ(networkOf(withoutEmpty, "ASCII"), nullptr);
+  EXPECT_EQ(networkOf(withoutEmpty, ""), nullptr);
 }
 
 TEST(PerMinuteCharge, ChargesEveryStartedMinute) {

@@ -69,11 +69,13 @@ struct HourBands {
   DiscountBands bands = 0;
 };
 
-// HourBands by day class and hour, worked out once from the rules above.
-inline constexpr std::array<std::array<HourBands, 24>, 3> kHourBands = [] {
-  std::array<std::array<HourBands, 24>, 3> table{};
+// HourBands by day class and hour, worked out once from the rules above,
+// for every hour a log's two digits or a byte can give: the rules count an
+// hour above 23 as late night, as 23 is.
+inline constexpr std::array<std::array<HourBands, 256>, 3> kHourBands = [] {
+  std::array<std::array<HourBands, 256>, 3> table{};
   for (size_t day = 0; day < table.size(); ++day) {
-    for (int hour = 0; hour < 24; ++hour) {
+    for (int hour = 0; hour < 256; ++hour) {
       const DayClass dayClass = static_cast<DayClass>(day);
       table[day][static_cast<size_t>(hour)] = {timeBandAt(hour, dayClass),
                                                discountBandsAt(hour, dayClass)};
@@ -82,10 +84,9 @@ inline constexpr std::array<std::array<HourBands, 24>, 3> kHourBands = [] {
   return table;
 }();
 
-// The time band and the discount bands of a call that starts at the hour;
-// an hour above 23 counts as 23 does, late at night.
-constexpr HourBands hourBandsAt(unsigned hour, DayClass day) {
-  return kHourBands[static_cast<size_t>(day)][hour < 24 ? hour : 23];
+// The time band and the discount bands of a call that starts at the hour.
+constexpr HourBands hourBandsAt(uint8_t hour, DayClass day) {
+  return kHourBands[static_cast<size_t>(day)][hour];
 }
 
 }  // namespace yrn

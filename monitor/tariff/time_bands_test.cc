@@ -47,7 +47,7 @@ TEST(TimeBands, GoByTheStartHourAndTheDayClass) {
 TEST(TimeBands, HourBandsAtIsTheRulesOfTheHour) {
   for (DayClass day : {DayClass::Weekday, DayClass::Saturday, DayClass::Holiday}) {
     for (unsigned hour = 0; hour < 256; ++hour) {
-      const HourBands got = hourBandsAt(hour, day);
+      const HourBands got = hourBandsAt(static_cast<uint8_t>(hour), day);
       EXPECT_EQ(got.timeBand, timeBandAt(static_cast<int>(hour), day)) << hour;
       EXPECT_EQ(got.bands, discountBandsAt(static_cast<int>(hour), day)) << hour;
     }
