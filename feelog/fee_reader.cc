@@ -46,7 +46,8 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
   recordOfLine(logs, line, record, badLineCount);
 }
 
-void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line) {
+std::string_view readRestOfTurn(FeeLogs& logs, TextFile& file) {
+  std::string_view line;
   while (line.empty() && readLineView(file, line)) {
   }
   if (textAtEnd(file)) {
@@ -54,6 +55,7 @@ void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line) {
   } else if (++logs.next >= logs.withLines) {
     logs.next = 0;
   }
+  return line;
 }
 
 void leaveTurn(FeeLogs& logs) {

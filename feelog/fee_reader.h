@@ -97,22 +97,23 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
                         uint8_t fileIndex);
 
 // The part of the reading in turn after a line that is empty or does not
-// stand whole in its block (`line`, empty): the next line that is not
-// empty, and the log's place in the turn after it.
-void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line);
+// stand whole in its block: the next line that is not empty (empty when
+// the log has none left), and the log's place in the turn after it.
+std::string_view readRestOfTurn(FeeLogs& logs, TextFile& file);
 
 // readNextRecord in turn once anyFeeFileHasLines has found a log with
 // lines left.
 inline void readInTurn(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
-  const uint8_t current = logs.turn[logs.next];
+  const uint8_t place = logs.next;
+  const uint8_t current = logs.turn[place];
   TextFile& file = logs.entries[current].file;
   std::string_view line;
   // A line of text that stands whole in its block leaves the log lines to
   // give: the next log's turn comes.
   if (readLineInBlock(file, line) && !line.empty()) {
-    if (++logs.next >= logs.withLines) logs.next = 0;
+    logs.next = place + 1 < logs.withLines ? place + 1 : 0;
   } else {
-    readRestOfTurn(logs, file, line);
+    line = readRestOfTurn(logs, file);
   }
   logs.currentFile = current;
   recordOfLine(logs, line, record, badLineCount);
