@@ -43,7 +43,7 @@ CountedDay countedDayOf(const MonthCalendar& bounds, std::string_view extraHolid
 // countedDayOf the date, from the table where the date is in it. Every slot
 // is below 62.
 inline CountedDay countedDayIn(const CountedDays& period, std::string_view extraHolidays,
-                               common::Date date) {
+                               const common::Date& date) {
   const unsigned year = static_cast<unsigned>(date.year - period.bounds.start.year);
   if (year > 1 || date.day > 31) return countedDayOf(period.bounds, extraHolidays, date);
   unsigned month = 0;
