@@ -126,12 +126,6 @@ inline bool nextWholeLine(const char* from, const char* stop, const char* end,
   return true;
 }
 
-// At the start of a line, the line ahead when the block holds it whole; the
-// cutter has not moved.
-inline bool wholeLineAhead(const LineCutter& cut, std::string_view& text, const char*& after) {
-  return wholeLineAt(cut.next, cut.stop, cut.end, text, after);
-}
-
 struct Piece {
   enum Kind { None, Head, More, End, Tail };
   Kind kind = None;

@@ -89,7 +89,7 @@ TEST(HeadOfOpenLine, LeavesTheLineOpen) {
 
 // Whole lines at the front of a block, as the readers take them without
 // pieces: the line and its end, and none where its end may lie beyond.
-TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
+TEST(WholeLineAt, GivesTheLineAndWhereItsEndEnds) {
   struct Case { const char* block; const char* want; size_t after; };
   for (const Case& c : std::initializer_list<Case>{
            {"one\r\ntwo", "one", 5}, {"one\ntwo", "one", 4}, {"one\rtwo", "one", 4},
@@ -100,7 +100,7 @@ TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
     startBlock(cut, c.block);
     std::string_view text;
     const char* after = nullptr;
-    const bool whole = wholeLineAhead(cut, text, after);
+    const bool whole = wholeLineAt(cut.next, cut.stop, cut.end, text, after);
     EXPECT_EQ(whole, c.want != nullptr) << c.block;
     if (whole && c.want) {
       EXPECT_EQ(text, c.want) << c.block;
@@ -110,9 +110,9 @@ TEST(WholeLineAhead, GivesTheLineAndWhereItsEndEnds) {
 }
 
 // The lines of a block taken one after the other with the line ends
-// ahead kept between them: the same lines as wholeLineAhead gives, line by
+// ahead kept between them: the same lines as wholeLineAt gives, line by
 // line, whatever ends them, up to the first it does not give.
-TEST(NextWholeLine, TakesTheLinesWholeLineAheadGives) {
+TEST(NextWholeLine, TakesTheLinesWholeLineAtGives) {
   for (const std::string& block :
        {std::string("one\r\ntwo\rthree\nfour\r\n\r\rfive"), std::string("a\rb\rc\rd\r"),
         std::string("a\nb\n\nc"), std::string("a\r\nb\r\x1A\r\nc\r\n"), std::string("a\rb\x1A\n"),
@@ -126,7 +126,7 @@ TEST(NextWholeLine, TakesTheLinesWholeLineAheadGives) {
       const char* wantAfter = nullptr;
       const char* gotAfter = nullptr;
       cut.next = next;
-      const bool whole = wholeLineAhead(cut, want, wantAfter);
+      const bool whole = wholeLineAt(next, cut.stop, cut.end, want, wantAfter);
       ASSERT_EQ(nextWholeLine(next, cut.stop, cut.end, ends, got, gotAfter), whole) << block;
       if (!whole) break;
       EXPECT_EQ(got.data(), want.data()) << block;
