@@ -29,7 +29,6 @@ void findTurn(FeeLogs& logs) {
     if (hasLines(logs.entries[i])) logs.turn[logs.withLines++] = i;
   }
   logs.next = placeAfter(logs, logs.currentFile);
-  logs.turnKnown = true;
 }
 
 void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount,
@@ -37,7 +36,7 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
   record.valid = false;
   record.line = {};
   logs.currentFile = fileIndex;
-  logs.turnKnown = false;
+  forgetTurn(logs);
   if (fileIndex > logs.count || !hasLines(logs.entries[fileIndex])) return;
   TextFile& file = logs.entries[fileIndex].file;
   std::string_view line;
@@ -46,7 +45,8 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
   recordOfLine(logs, line, record, badLineCount);
 }
 
-void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line) {
+std::string_view readRestOfTurn(FeeLogs& logs, TextFile& file) {
+  std::string_view line;
   while (line.empty() && readLineView(file, line)) {
   }
   if (textAtEnd(file)) {
@@ -54,6 +54,7 @@ void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line) {
   } else if (++logs.next >= logs.withLines) {
     logs.next = 0;
   }
+  return line;
 }
 
 void leaveTurn(FeeLogs& logs) {
@@ -80,11 +81,11 @@ void closeAllFeeFiles(FeeLogs& logs) {
   for (int i = 1; i <= logs.count; ++i) {
     if (logs.entries[i].active) closeTextFile(logs.entries[i].file);
   }
-  logs.turnKnown = false;
+  forgetTurn(logs);
 }
 
 Status reopenAllFeeFiles(FeeLogs& logs) {
-  logs.turnKnown = false;
+  forgetTurn(logs);
   for (int i = 1; i <= logs.count; ++i) {
     if (!logs.entries[i].active) continue;
     if (Status opened = reopen(logs.entries[i]); !opened) return opened;

@@ -30,9 +30,10 @@ struct FeeLogs {
   uint8_t currentFile = 0;    // the log of the last line read
   uint8_t currentFormat = 0;  // the format code of that line, 0 unrecognised
   // The turn: the active logs that still have lines, in their order, and
-  // the place of the next one to read. Worked out again after the logs are
-  // opened again or read out of turn.
-  bool turnKnown = false;
+  // the place of the next one to read. Worked out again whenever it is
+  // empty: forgetTurn empties it after the logs are opened again or read
+  // out of turn. (A log read to its end stays at its end, so an empty turn
+  // worked out again stays empty.)
   uint8_t withLines = 0;
   uint8_t next = 0;
   std::array<uint8_t, kMaxFeeLogs> turn{};
@@ -62,9 +63,11 @@ FeeFilesState feeFilesState(FeeLogs& logs);
 
 // The turn worked out from the logs: which still have lines.
 void findTurn(FeeLogs& logs);
+// The turn is worked out again before the next read in turn.
+inline void forgetTurn(FeeLogs& logs) { logs.withLines = 0; }
 // True when some log has a line left.
 inline bool anyFeeFileHasLines(FeeLogs& logs) {
-  if (!logs.turnKnown) findTurn(logs);
+  if (logs.withLines == 0) findTurn(logs);
   return logs.withLines != 0;
 }
 
@@ -76,18 +79,21 @@ void leaveTurn(FeeLogs& logs);
 inline void recordOfLine(FeeLogs& logs, std::string_view line, CallRecord& record,
                          uint16_t& badLineCount) {
   record.line = line;
-  record.valid = false;
   // Empty lines and comments are neither calls nor unreadable.
-  if (line.empty() || line.front() == ';') return;
+  if (line.empty() || line.front() == ';') {
+    record.valid = false;
+    return;
+  }
+  common::Date date;
+  const uint8_t format = formatAndDateOf(line, date);
+  logs.currentFormat = format;
   record.charge = 0;
   record.complete = false;
-  common::Date date;
-  logs.currentFormat = formatAndDateOf(line, date);
-  if (logs.currentFormat == 0) {
+  record.valid = format != 0;
+  if (format == 0) {
     ++badLineCount;
     return;
   }
-  record.valid = true;
   record.date = date;
 }
 
@@ -97,22 +103,23 @@ void readNextRecordFrom(FeeLogs& logs, CallRecord& record, uint16_t& badLineCoun
                         uint8_t fileIndex);
 
 // The part of the reading in turn after a line that is empty or does not
-// stand whole in its block (`line`, empty): the next line that is not
-// empty, and the log's place in the turn after it.
-void readRestOfTurn(FeeLogs& logs, TextFile& file, std::string_view& line);
+// stand whole in its block: the next line that is not empty (empty when
+// the log has none left), and the log's place in the turn after it.
+std::string_view readRestOfTurn(FeeLogs& logs, TextFile& file);
 
 // readNextRecord in turn once anyFeeFileHasLines has found a log with
 // lines left.
 inline void readInTurn(FeeLogs& logs, CallRecord& record, uint16_t& badLineCount) {
-  const uint8_t current = logs.turn[logs.next];
+  const uint8_t place = logs.next;
+  const uint8_t current = logs.turn[place];
   TextFile& file = logs.entries[current].file;
   std::string_view line;
   // A line of text that stands whole in its block leaves the log lines to
   // give: the next log's turn comes.
   if (readLineInBlock(file, line) && !line.empty()) {
-    if (++logs.next >= logs.withLines) logs.next = 0;
+    logs.next = place + 1 == logs.withLines ? 0 : place + 1;
   } else {
-    readRestOfTurn(logs, file, line);
+    line = readRestOfTurn(logs, file);
   }
   logs.currentFile = current;
   recordOfLine(logs, line, record, badLineCount);

@@ -78,6 +78,25 @@ inline bool wholeLineAt(const char* from, const char* stop, const char* end,
   return true;
 }
 
+// wholeLineAt for the line that begins at `from` when the text after it
+// goes on in the block, as it does for nearly every line: its text and the
+// byte after its end. False, as for any other line, when the line has no
+// end before `stop` or its end is the last of the text (a CR there may yet
+// have its LF in the next block).
+inline bool lineWithTextAfter(const char* from, const char* stop, std::string_view& text,
+                              const char*& after) {
+  if (from >= stop) return false;
+  const char* const lf = firstIn(from, stop, '\n');
+  const char* const lineEnd = firstIn(from, lf, '\r');
+  // The last byte of the line end: the LF of a CR LF, else its one byte
+  // (`stop` when the line has no end).
+  const char* const endsAt = lf - lineEnd == 1 ? lf : lineEnd;
+  if (stop - endsAt < 2) return false;
+  after = endsAt + 1;
+  text = std::string_view(from, static_cast<size_t>(lineEnd - from));
+  return true;
+}
+
 // The line ends ahead in a block whose lines are taken in their order: the
 // first CR and the first LF from where each was last looked for, each
 // looked for again only once a line has passed it, so that a block is

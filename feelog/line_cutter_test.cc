@@ -137,5 +137,34 @@ TEST(NextWholeLine, TakesTheLinesWholeLineAheadGives) {
   }
 }
 
+// The line with text after it, as the readers take nearly every line:
+// wholeLineAt's line wherever the byte after its end is still text, and no
+// line wherever it is not, line by line through blocks of every line end.
+TEST(LineWithTextAfter, GivesWholeLineAtsLinesThatTextFollows) {
+  for (const std::string& block :
+       {std::string("one\r\ntwo\rthree\nfour\r\n\r\rfive"), std::string("a\rb\rc\rd\r"),
+        std::string("a\nb\n\nc"), std::string("a\r\nb\r\x1A\r\nc\r\n"), std::string("a\rb\x1A\n"),
+        std::string("a\r\x1A"), std::string("a\n\x1A"), std::string("\r\n\r\n"),
+        std::string("\r\r\n\n"), std::string("one"), std::string("")}) {
+    LineCutter cut;
+    startBlock(cut, block);
+    for (const char* next = cut.next; next <= cut.end;) {
+      std::string_view want, got;
+      const char* wantAfter = nullptr;
+      const char* gotAfter = nullptr;
+      const bool whole = wholeLineAt(next, cut.stop, cut.end, want, wantAfter) && wantAfter < cut.stop;
+      ASSERT_EQ(lineWithTextAfter(next, cut.stop, got, gotAfter), whole) << block;
+      if (whole) {
+        EXPECT_EQ(got.data(), want.data()) << block;
+        EXPECT_EQ(got, want) << block;
+        EXPECT_EQ(gotAfter, wantAfter) << block;
+      }
+      // Every byte is tried as a line's start, the text's end and past it too.
+      if (next == cut.end) break;
+      ++next;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace feelog

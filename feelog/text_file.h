@@ -76,7 +76,7 @@ inline bool readLineInBlock(TextFile& file, std::string_view& line,
                             size_t limit = kMaxLineBytes) {
   std::string_view text;
   const char* after = nullptr;
-  if (!wholeLineAhead(file.cut, text, after) || after >= file.cut.stop) return false;
+  if (!lineWithTextAfter(file.cut.next, file.cut.stop, text, after)) return false;
   line = text.substr(0, std::min(text.size(), limit));
   file.cut.next = after;
   ++file.linesRead;

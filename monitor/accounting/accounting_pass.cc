@@ -209,22 +209,37 @@ bool nextObservedCall(Monitor& m) {
   return false;
 }
 
-// The next call of the logs as nextCall reads it, which stays in the loop
-// of a pass without an observer, as nearly every pass is.
-inline bool nextCountedCall(Monitor& m) {
+// The next call of the logs as nextCall reads it, or record by record for
+// a pass with an observer.
+bool nextCountedCall(Monitor& m) {
   if (m.observer == nullptr) return nextCall(m.logs, m.record, m.totals.badLineCount);
   return nextObservedCall(m);
 }
 
-// The calls from the next one of the logs on, counted into m.totals as
-// they stand; nothing is finished.
-PassEnd countCalls(Monitor& m, bool stopAtOldMonth) {
+// countCalls with an observer or with a stop at an old month.
+PassEnd countCallsStepByStep(Monitor& m, bool stopAtOldMonth) {
   while (nextCountedCall(m)) {
     if (stopAtOldMonth && isBeforePeriod(m.record.date, m.calendar) &&
         anyFeeFileHasLines(m.logs)) {
       return {goOn(), true};
     }
     if (RunEnd end = countCall(m, m.countedDays); end.ended()) return {end};
+  }
+  return {goOn()};
+}
+
+// The calls from the next one of the logs on, counted into m.totals as
+// they stand; nothing is finished. A pass with no observer and no stop, as
+// nearly every pass is, keeps to the plain loop of nextCall.
+PassEnd countCalls(Monitor& m, bool stopAtOldMonth) {
+  if (m.observer != nullptr || stopAtOldMonth) {
+    if (PassEnd pass = countCallsStepByStep(m, stopAtOldMonth); pass.end.ended() || pass.atOldMonth) {
+      return pass;
+    }
+  } else {
+    while (nextCall(m.logs, m.record, m.totals.badLineCount)) {
+      if (RunEnd end = countCall(m, m.countedDays); end.ended()) return {end};
+    }
   }
   // A log that could not be read to its end leaves the month uncounted.
   if (Status read = feeLogsStatus(m.logs); !read) return {runtimeError(read.error)};

@@ -147,7 +147,7 @@ void replaceList(FeeLogs& list, std::vector<FeeLog>& found) {
     list.entries[i + 1] = std::move(found[i]);
   }
   list.count = static_cast<uint8_t>(found.size());
-  list.turnKnown = false;
+  forgetTurn(list);
 }
 
 void printNotFoundReport(const Settings& settings, Console& con) {

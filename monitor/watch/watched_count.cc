@@ -52,7 +52,7 @@ void openFrom(FeeLog& log, LogMark& mark, TextLinesRead& read, int64_t from) {
 RunEnd countOpened(Monitor& m, WatchedCount& w, const MonthTotals& start,
                    const std::array<TextLinesRead, kMaxFeeLogs + 1>& reads,
                    const std::array<bool, kMaxFeeLogs + 1>& opened) {
-  m.logs.turnKnown = false;
+  forgetTurn(m.logs);
   m.logs.currentFile = 0;
   m.totals = start;
   std::string* const previous = m.console.capture;
