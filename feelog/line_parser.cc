@@ -146,6 +146,9 @@ struct CallPlan {
   ChargeForm chargeForm = ChargeForm::None;
   uint8_t chargeOffset = 0, chargeWidth = 0;
   uint8_t reach = 0;  // the last column of the clocks and the charge
+  // What the format does not log, worked out by parseCall.
+  TimeForm timeForm = TimeForm::Start;
+  DurationForm durationForm = DurationForm::Logged;
 };
 constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
   std::array<CallPlan, kFormatCount + 1> all{};
@@ -168,6 +171,8 @@ constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
       plan.chargeOffset = static_cast<uint8_t>(l.charge.first - 1);
       plan.chargeWidth = static_cast<uint8_t>(l.charge.last - l.charge.first + 1);
     }
+    plan.timeForm = f.time;
+    plan.durationForm = f.duration;
     for (Field field : {l.startHour, l.startMinute, l.startSecond, l.endHour, l.endMinute,
                         l.endSecond, l.durationHours, l.durationMinutes, l.durationSeconds,
                         l.charge}) {
@@ -291,65 +296,6 @@ common::Date feeLineDate(std::string_view line, uint8_t format) {
   return date;
 }
 
-// A name that the cut leaves ending in half a character is copied, to
-// blank that half; any other stays a view of the line.
-void blankBrokenEnd(CallRecord& record) {
-  if (!endsInHalfCharacter(record.serviceName)) return;
-  record.blankedName.assign(record.serviceName);
-  record.blankedName.back() = ' ';
-  record.serviceName = record.blankedName;
-}
-
-void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
-                               CallRecord& record) {
-  const Layout& layout = format.layout;
-  record.serviceName = cut(line, layout.name);
-  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
-  setClockFields(line, layout, record);
-  if (layout.chargeForm != ChargeForm::None && layout.charge.first != 0) {
-    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
-  }
-}
-
-void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
-  // A copy, read once: the record's bytes set on the way could otherwise
-  // be taken for bytes of the table.
-  const CallPlan plan = kCallPlans[format.testedAs];
-  if (line.size() < plan.reach) return parseCallFieldsByColumns(line, format, record);
-  // Every clock and the charge stand whole: read as digits, or field by
-  // field where a byte is none.
-  const char* text = line.data();
-  unsigned digits = 0;
-  readClock(text, plan.start, record.startHour, record.startMinute, record.startSecond, digits);
-  readClock(text, plan.end, record.endHour, record.endMinute, record.endSecond, digits);
-  if (plan.duration.form == ClockForm::AsEnd) {
-    record.durationHours = record.endHour;
-    record.durationMinutes = record.endMinute;
-    record.durationSeconds = record.endSecond;
-  } else {
-    readClock(text, plan.duration, record.durationHours, record.durationMinutes,
-              record.durationSeconds, digits);
-  }
-  const Layout& layout = format.layout;
-  if (plan.chargeForm != ChargeForm::None) {
-    record.charge = chargeAt(text + plan.chargeOffset, plan.chargeWidth, plan.chargeForm, digits);
-  }
-  if (digits & 0x80) return parseCallFieldsByColumns(line, format, record);
-  // The name, which may end early, is viewed where it stands.
-  record.serviceName = line.size() > plan.nameOffset
-                           ? std::string_view(line.data() + plan.nameOffset,
-                                              std::min<size_t>(plan.nameWidth,
-                                                               line.size() - plan.nameOffset))
-                           : std::string_view{};
-  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
-}
-
-void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
-  if (format == 0 || format > kFormatCount) return;
-  record.date = feeLineDate(line, format);
-  parseCallFields(line, kLogFormats[format], record);
-}
-
 void durationFromTimes(CallRecord& record) {
   int endHour = record.endHour;
   int endMinute = record.endMinute;
@@ -389,6 +335,93 @@ void startFromEnd(CallRecord& record) {
   record.startHour = static_cast<uint8_t>(hours);
   record.startMinute = static_cast<uint8_t>(minutes);
   record.startSecond = static_cast<uint8_t>(seconds);
+}
+
+// A name that the cut leaves ending in half a character is copied, to
+// blank that half; any other stays a view of the line.
+void blankBrokenEnd(CallRecord& record) {
+  if (!endsInHalfCharacter(record.serviceName)) return;
+  record.blankedName.assign(record.serviceName);
+  record.blankedName.back() = ' ';
+  record.serviceName = record.blankedName;
+}
+
+void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
+                               CallRecord& record) {
+  const Layout& layout = format.layout;
+  record.serviceName = cut(line, layout.name);
+  if (layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
+  setClockFields(line, layout, record);
+  if (layout.chargeForm != ChargeForm::None && layout.charge.first != 0) {
+    record.charge = chargeOf(cut(line, layout.charge), layout.chargeForm);
+  }
+}
+
+namespace {
+
+// The start or the duration that the format does not log, from the rest.
+inline void workOutTimes(TimeForm time, DurationForm duration, CallRecord& record) {
+  if (duration == DurationForm::FromTimes) durationFromTimes(record);
+  if (time == TimeForm::End) startFromEnd(record);
+}
+
+// parseCallFields, and with `whole` parseCall.
+inline void readCallFields(std::string_view line, const LogFormat& format, CallRecord& record,
+                           bool whole) {
+  // A copy, read once: the record's bytes set on the way could otherwise
+  // be taken for bytes of the table.
+  const CallPlan plan = kCallPlans[format.testedAs];
+  const char* text = line.data();
+  unsigned digits = 0;
+  if (line.size() >= plan.reach) {
+    // Every clock and the charge stand whole: read as digits, or field by
+    // field where a byte is none.
+    readClock(text, plan.start, record.startHour, record.startMinute, record.startSecond,
+              digits);
+    readClock(text, plan.end, record.endHour, record.endMinute, record.endSecond, digits);
+    if (plan.duration.form == ClockForm::AsEnd) {
+      record.durationHours = record.endHour;
+      record.durationMinutes = record.endMinute;
+      record.durationSeconds = record.endSecond;
+    } else {
+      readClock(text, plan.duration, record.durationHours, record.durationMinutes,
+                record.durationSeconds, digits);
+    }
+    if (plan.chargeForm != ChargeForm::None) {
+      record.charge =
+          chargeAt(text + plan.chargeOffset, plan.chargeWidth, plan.chargeForm, digits);
+    }
+  } else {
+    digits = 0x80;
+  }
+  if (digits & 0x80) {
+    parseCallFieldsByColumns(line, format, record);
+  } else {
+    // The name, which may end early, is viewed where it stands.
+    record.serviceName = line.size() > plan.nameOffset
+                             ? std::string_view(text + plan.nameOffset,
+                                                std::min<size_t>(plan.nameWidth,
+                                                                 line.size() - plan.nameOffset))
+                             : std::string_view{};
+    if (format.layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
+  }
+  if (whole) workOutTimes(plan.timeForm, plan.durationForm, record);
+}
+
+}  // namespace
+
+void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record) {
+  readCallFields(line, format, record, false);
+}
+
+void parseCall(std::string_view line, const LogFormat& format, CallRecord& record) {
+  readCallFields(line, format, record, true);
+}
+
+void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record) {
+  if (format == 0 || format > kFormatCount) return;
+  record.date = feeLineDate(line, format);
+  parseCallFields(line, kLogFormats[format], record);
 }
 
 std::string_view skipToNonZeroDigit(std::string_view text) {

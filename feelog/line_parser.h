@@ -164,7 +164,11 @@ void parseFeeLine(std::string_view line, uint8_t format, CallRecord& record);
 // The same but the date: the name, the times, the duration and the charge.
 void parseCallFields(std::string_view line, const LogFormat& format, CallRecord& record);
 
-// The same, each field read by itself from its columns: how parseCallFields
+// parseCallFields, then the start or the duration that the format does
+// not log worked out from the times it does: the call's fields whole.
+void parseCall(std::string_view line, const LogFormat& format, CallRecord& record);
+
+// parseCallFields, each field read by itself from its columns: how parseCallFields
 // reads a line that does not hold its clocks and its charge whole in
 // digits.
 void parseCallFieldsByColumns(std::string_view line, const LogFormat& format,
