@@ -249,6 +249,7 @@ constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
 // format's code (entry 0, of row 0, reads nothing).
 struct CallPlan {
   uint8_t nameOffset = 0, nameWidth = 0;
+  NameForm nameForm = NameForm::AsCut;
   ClockPlan start, end, duration;
   // The charge, of ChargeForm::None where the row has no columns for it.
   ChargeForm chargeForm = ChargeForm::None;
@@ -267,6 +268,7 @@ inline constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
     if (l.name.first != 0) {
       plan.nameOffset = static_cast<uint8_t>(l.name.first - 1);
       plan.nameWidth = static_cast<uint8_t>(l.name.last - l.name.first + 1);
+      plan.nameForm = l.nameForm;
     }
     plan.start = clockPlanOf(l.startHour, l.startMinute, l.startSecond);
     plan.end = clockPlanOf(l.endHour, l.endMinute, l.endSecond);
@@ -401,7 +403,7 @@ inline void readCallFields(std::string_view line, const LogFormat& format, CallR
                                                 std::min<size_t>(plan.nameWidth,
                                                                  line.size() - plan.nameOffset))
                              : std::string_view{};
-    if (format.layout.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
+    if (plan.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
   }
   if (whole) workOutTimes(plan.timeForm, plan.durationForm, record);
 }
