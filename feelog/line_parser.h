@@ -244,6 +244,11 @@ constexpr ClockPlan clockPlanOf(Field h, Field m, Field s) {
   return {};
 }
 
+// What a format works out from the times it logs: the duration from the
+// start and the end, the start from the end and the duration, or both, in
+// that order.
+enum class WorkedOut : uint8_t { Nothing, Duration, Start, Both };
+
 // How the fields of a call are read from a line of a format that holds
 // its clocks and its charge whole, as nearly every line does: by the
 // format's code (entry 0, of row 0, reads nothing).
@@ -256,8 +261,7 @@ struct CallPlan {
   uint8_t chargeOffset = 0, chargeWidth = 0;
   uint8_t reach = 0;  // the last column of the clocks and the charge
   // What the format does not log, worked out by parseCall.
-  TimeForm timeForm = TimeForm::Start;
-  DurationForm durationForm = DurationForm::Logged;
+  WorkedOut workedOut = WorkedOut::Nothing;
 };
 inline constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
   std::array<CallPlan, kFormatCount + 1> all{};
@@ -282,8 +286,9 @@ inline constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
       plan.chargeOffset = static_cast<uint8_t>(l.charge.first - 1);
       plan.chargeWidth = static_cast<uint8_t>(l.charge.last - l.charge.first + 1);
     }
-    plan.timeForm = f.time;
-    plan.durationForm = f.duration;
+    plan.workedOut = f.duration == DurationForm::FromTimes
+                         ? (f.time == TimeForm::End ? WorkedOut::Both : WorkedOut::Duration)
+                         : (f.time == TimeForm::End ? WorkedOut::Start : WorkedOut::Nothing);
     for (Field field : {l.startHour, l.startMinute, l.startSecond, l.endHour, l.endMinute,
                         l.endSecond, l.durationHours, l.durationMinutes, l.durationSeconds,
                         l.charge}) {
@@ -359,9 +364,10 @@ inline int32_t chargeAt(const char* text, uint8_t width, ChargeForm form, unsign
 }
 
 // The start or the duration that the format does not log, from the rest.
-inline void workOutTimes(TimeForm time, DurationForm duration, CallRecord& record) {
-  if (duration == DurationForm::FromTimes) durationFromTimes(record);
-  if (time == TimeForm::End) startFromEnd(record);
+inline void workOutTimes(WorkedOut worked, CallRecord& record) {
+  if (worked == WorkedOut::Nothing) return;
+  if (worked != WorkedOut::Start) durationFromTimes(record);
+  if (worked != WorkedOut::Duration) startFromEnd(record);
 }
 
 // parseCallFields, and with `whole` parseCall.
@@ -405,7 +411,7 @@ inline void readCallFields(std::string_view line, const LogFormat& format, CallR
                              : std::string_view{};
     if (plan.nameForm == NameForm::BlankBrokenEnds) blankBrokenEnd(record);
   }
-  if (whole) workOutTimes(plan.timeForm, plan.durationForm, record);
+  if (whole) workOutTimes(plan.workedOut, record);
 }
 
 // parseCallFields, then the start or the duration that the format does
