@@ -221,6 +221,8 @@ inline void startFromEnd(CallRecord& record) {
   record.startSecond = static_cast<uint8_t>(seconds);
 }
 
+// The reading of a counted call, inline where the count completes it.
+//
 // A clock of a line (the start, the end or the duration) is an hour alone
 // or hh?mm?ss: three two-digit fields three columns apart. A duration
 // logged in the end's columns (one text for both) is a copy of the end.
@@ -251,7 +253,9 @@ enum class WorkedOut : uint8_t { Nothing, Duration, Start, Both };
 
 // How the fields of a call are read from a line of a format that holds
 // its clocks and its charge whole, as nearly every line does: by the
-// format's code (entry 0, of row 0, reads nothing).
+// format's code (entry 0, of row 0, reads nothing). Kept under 16 bytes:
+// a plan of 16 is copied into two registers and taken apart there, which
+// costs more than it saves.
 struct CallPlan {
   uint8_t nameOffset = 0, nameWidth = 0;
   NameForm nameForm = NameForm::AsCut;
@@ -263,6 +267,8 @@ struct CallPlan {
   // What the format does not log, worked out by parseCall.
   WorkedOut workedOut = WorkedOut::Nothing;
 };
+static_assert(sizeof(CallPlan) < 16, "a plan stays under 16 bytes");
+
 inline constexpr std::array<CallPlan, kFormatCount + 1> kCallPlans = [] {
   std::array<CallPlan, kFormatCount + 1> all{};
   for (size_t code = 0; code < kLogFormats.size(); ++code) {
