@@ -49,9 +49,7 @@ inline const LogFormat& formatOfLastLine(const FeeLogs& logs) {
 inline void completeRecord(CallRecord& record, const LogFormat& format) {
   if (record.complete) return;
   record.complete = true;
-  parseCallFields(record.line, format, record);
-  if (format.duration == DurationForm::FromTimes) durationFromTimes(record);
-  if (format.time == TimeForm::End) startFromEnd(record);
+  parseCall(record.line, format, record);
 }
 
 enum class FeeFilesState : uint8_t {

@@ -289,8 +289,9 @@ std::string callFieldsOf(const CallRecord& r) {
 }
 
 // A line read whole by its format's plan gives what reading each field by
-// its columns gives: with any byte made a blank, a sign, a letter or another
-// digit, and cut to any length.
+// its columns gives, and so does the whole call with what the format works
+// out: with any byte made a blank, a sign, a letter or another digit, and
+// cut to any length.
 TEST(ParseCallFields, ReadsAsFieldByField) {
   for (const char* full : {kWtermLine, kParvoxLine, kMobarLine, kEtRecLine,
                            kKtTelLine, kAccessLine, kMylogLine, kKtxLine,
@@ -312,6 +313,13 @@ TEST(ParseCallFields, ReadsAsFieldByField) {
       parseCallFields(line, format, planned);
       parseCallFieldsByColumns(line, format, byColumns);
       EXPECT_EQ(callFieldsOf(planned), callFieldsOf(byColumns)) << '"' << line << '"';
+      // The whole call: the start or the duration worked out on the way
+      // as from the fields read by their columns.
+      CallRecord whole = untouchedRecord();
+      parseCall(line, format, whole);
+      if (format.duration == DurationForm::FromTimes) durationFromTimes(byColumns);
+      if (format.time == TimeForm::End) startFromEnd(byColumns);
+      EXPECT_EQ(callFieldsOf(whole), callFieldsOf(byColumns)) << '"' << line << '"';
     }
   }
 }
