@@ -62,7 +62,7 @@ PricedNetwork pricedNetwork(const NetworkEntry& entry) {
     while (i < p.classCount && p.classes[i].sums != sums) ++i;
     if (i == p.classCount) p.classes[p.classCount++].sums = sums;
     p.classes[i].groups++;
-    p.classGroups[p.classGroupCount++] = {group.classCode, i, group.unitTenths};
+    p.classGroups[p.classGroupCount++] = {&tariff, i, group.unitTenths};
   }
   return p;
 }
@@ -88,7 +88,7 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
 void priceClassGroup(CallCharges& c, const ClassGroup& group, uint8_t startHour,
                      int32_t tenths, const ClassTotals& month) {
   const uint16_t unit = group.unitTenths[c.timeBand];
-  const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
+  const NetworkClassTariff& tariff = *group.tariff;
   ClassCharge& charge = c.classes[group.charge];
   int32_t seconds = tenths / 10;
   int32_t yen = 0;

@@ -57,10 +57,11 @@ struct TelephoneUnit {
   bool teleWise = false;
 };
 
-// A group of a network of a class other than the telephone: the class, its
-// entry among the call's classes, and its unit lengths by time band.
+// A group of a network of a class other than the telephone: the tariff of
+// its class, its entry among the call's classes, and its unit lengths by
+// time band.
 struct ClassGroup {
-  NetworkClass classCode = kClassTelephone;
+  const NetworkClassTariff* tariff = nullptr;
   uint8_t charge = 0;
   std::array<uint16_t, 3> unitTenths{};
 };
