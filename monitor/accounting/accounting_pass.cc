@@ -164,7 +164,8 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
   DiscountBands bands = 0;
   CallAmounts amounts{loggedCharge, 0};
   if (network != nullptr) {
-    priceCall(charges, *network, r, connectAllowanceOf(s, format), counted.dayClass, t.classes);
+    priceCall(charges, *network, r, m.connectAllowances[m.logs.currentFormat], counted.dayClass,
+              t.classes);
     // The telephone charge and the bands, read once: the sums below are
     // stored where the compiler cannot tell them from the charges.
     telephone = charges.telephone;
@@ -194,6 +195,7 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
 void prepareCount(Monitor& m) {
   m.countedDays = countedDays(m.calendar, m.settings.extraHolidays);
   m.networkIndex = indexNetworks(m.settings.networks);
+  m.connectAllowances = connectAllowancesOf(m.settings);
 }
 
 namespace {

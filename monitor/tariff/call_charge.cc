@@ -67,6 +67,15 @@ PricedNetwork pricedNetwork(const NetworkEntry& entry) {
   return p;
 }
 
+ConnectAllowances connectAllowancesOf(const Settings& settings) {
+  ConnectAllowances allowances{};
+  for (size_t code = 0; code < allowances.size(); ++code) {
+    allowances[code] = static_cast<uint8_t>(
+        connectAllowanceOf(settings, feelog::logFormat(static_cast<uint8_t>(code))));
+  }
+  return allowances;
+}
+
 NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
   NetworkIndex index;
   index.networks.reserve(networks.size());

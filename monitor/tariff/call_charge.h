@@ -156,6 +156,12 @@ inline int32_t connectAllowanceOf(const Settings& settings, const feelog::LogFor
   return format.durationWithConnecting ? 0 : settings.connectAllowance;
 }
 
+// connectAllowanceOf for each format, by its code, with a row for every
+// code a byte can hold (a code no format has is format 0's, as logFormat
+// takes it), worked out once before a pass.
+using ConnectAllowances = std::array<uint8_t, 256>;
+ConnectAllowances connectAllowancesOf(const Settings& settings);
+
 // Started units: the length divided by the unit, rounded up; none for a
 // unit of 0.
 constexpr int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
