@@ -81,20 +81,25 @@ CallAmounts addCharges(MonthTotals& t, const CallCharges& c, int32_t telephone,
   CallAmounts amounts{telephone, 0};
   const uint8_t classCount = c.classCount;
   for (uint8_t i = 0; i < classCount; ++i) {
-    const ClassCharge charge = c.classes[i];
-    ClassSums& sums = t.classes[charge.sums];
-    addTo(sums.amount, charge.yen);
-    sums.count += charge.groups;
-    addTo(sums.seconds, charge.seconds);
-    switch (kNetworkClasses[charge.sums].inTotal) {
+    // Each field read before the sums are stored to.
+    const NetworkClass code = c.classes[i].sums;
+    const uint8_t groups = c.classes[i].groups;
+    const int32_t yen = c.classes[i].yen;
+    const int32_t seconds = c.classes[i].seconds;
+    const InTotal inTotal = c.classes[i].inTotal;
+    ClassSums& sums = t.classes[code];
+    addTo(sums.amount, yen);
+    sums.count += groups;
+    addTo(sums.seconds, seconds);
+    switch (inTotal) {
       case InTotal::Always:
-        amounts.days += charge.yen;
+        amounts.days += yen;
         break;
       case InTotal::WhenSummed:
-        if (sumOtherCharges) amounts.days += charge.yen;
+        if (sumOtherCharges) amounts.days += yen;
         break;
       case InTotal::PeriodOnly:
-        amounts.periodOnly += charge.yen;
+        amounts.periodOnly += yen;
         break;
     }
   }

@@ -60,7 +60,11 @@ PricedNetwork pricedNetwork(const NetworkEntry& entry) {
     const NetworkClass sums = sumsOf(group.classCode);
     uint8_t i = 0;
     while (i < p.classCount && p.classes[i].sums != sums) ++i;
-    if (i == p.classCount) p.classes[p.classCount++].sums = sums;
+    if (i == p.classCount) {
+      p.classes[i].sums = sums;
+      p.classes[i].inTotal = kNetworkClasses[sums].inTotal;
+      p.classCount++;
+    }
     p.classes[i].groups++;
     p.classGroups[p.classGroupCount++] = {&tariff, i, group.unitTenths};
   }

@@ -30,6 +30,7 @@ using ClassTotals = std::array<ClassSums, kNetworkClassCount>;
 struct ClassCharge {
   NetworkClass sums = kClassTelephone;  // the class whose sums it adds to
   uint8_t groups = 0;                   // groups that priced it: its count of calls
+  InTotal inTotal = InTotal::Always;    // of the class `sums`
   int32_t yen = 0;
   int32_t seconds = 0;  // connection time, as the class counts it
 };
