@@ -209,7 +209,10 @@ inline void priceCall(CallCharges& c, const PricedNetwork& network,
   uint8_t teleWiseCount = 0;
   const std::array<TelephoneUnit, 3>& telephone = network.telephone[hour.timeBand];
   for (uint8_t t = 0; t < network.telephoneCount[hour.timeBand]; ++t) {
-    const int32_t groupUnits = startedUnits(tenths, telephone[t].tenths);
+    // A telephone group's unit in the band is never 0: such a group has
+    // no entry in it.
+    const int32_t unit = telephone[t].tenths;
+    const int32_t groupUnits = tenths / unit + (tenths % unit != 0 ? 1 : 0);
     units += groupUnits;
     if (telephone[t].teleWise) {
       teleWiseCount++;
