@@ -167,16 +167,13 @@ char* pendingRoom(Console& con, size_t n) {
   return con.pending.data() + con.pendingBytes;
 }
 
-// The pieces at the end of the output not yet written, in one go.
+// The pieces at the end of the output not yet written, one after the other.
 void appendPending(Console& con, std::initializer_list<std::string_view> pieces) {
-  size_t total = 0;
-  for (std::string_view piece : pieces) total += piece.size();
-  char* at = pendingRoom(con, total);
   for (std::string_view piece : pieces) {
+    char* at = pendingRoom(con, piece.size());
     if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    at += piece.size();
+    con.pendingBytes += piece.size();
   }
-  con.pendingBytes += total;
 }
 
 // The piece of text between two line ends in the output's encoding.

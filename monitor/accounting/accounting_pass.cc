@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/display.h"
 #include "common/wrap.h"
@@ -36,9 +37,13 @@ void stopForUnpriced(Console& con, const LogFormat& format) {
   consoleFlush(con);
 }
 
+// The line's text after the service name: with the listing of networks
+// asked for, the call is counted all the same.
+constexpr std::string_view kUnregisteredListed = "』は未登録のＮＥＴです。";
+constexpr std::string_view kUnregisteredSkipped = "』は未登録のＮＥＴです。　計測を省きました。";
+
 void reportUnregistered(Pager& pager, const CallRecord& call, bool listing) {
-  pagedLineOf(pager, {"『", call.serviceName, "』は未登録のＮＥＴです。",
-                      listing ? "" : "　計測を省きました。"});
+  pagedLineOf(pager, {"『", call.serviceName, listing ? kUnregisteredListed : kUnregisteredSkipped});
 }
 
 // One line of the -2 listing for the call just counted in TeleJozu hours:
@@ -76,20 +81,25 @@ CallAmounts addCharges(MonthTotals& t, const CallCharges& c, int32_t telephone,
   CallAmounts amounts{telephone, 0};
   const uint8_t classCount = c.classCount;
   for (uint8_t i = 0; i < classCount; ++i) {
-    const ClassCharge charge = c.classes[i];
-    ClassSums& sums = t.classes[charge.sums];
-    addTo(sums.amount, charge.yen);
-    sums.count += charge.groups;
-    addTo(sums.seconds, charge.seconds);
-    switch (kNetworkClasses[charge.sums].inTotal) {
+    // Each field read before the sums are stored to.
+    const NetworkClass code = c.classes[i].sums;
+    const uint8_t groups = c.classes[i].groups;
+    const int32_t yen = c.classes[i].yen;
+    const int32_t seconds = c.classes[i].seconds;
+    const InTotal inTotal = c.classes[i].inTotal;
+    ClassSums& sums = t.classes[code];
+    addTo(sums.amount, yen);
+    sums.count += groups;
+    addTo(sums.seconds, seconds);
+    switch (inTotal) {
       case InTotal::Always:
-        amounts.days += charge.yen;
+        amounts.days += yen;
         break;
       case InTotal::WhenSummed:
-        if (sumOtherCharges) amounts.days += charge.yen;
+        if (sumOtherCharges) amounts.days += yen;
         break;
       case InTotal::PeriodOnly:
-        amounts.periodOnly += charge.yen;
+        amounts.periodOnly += yen;
         break;
     }
   }
@@ -154,20 +164,24 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
     return exitWith(0);
   }
   CallCharges& charges = m.charges;
-  if (network != nullptr) {
-    priceCall(charges, *network, r, connectAllowanceOf(s, format), counted.dayClass, t.classes);
-  } else {
-    chargesAsLogged(charges, r, counted.dayClass);
-  }
-  // The telephone charge and the bands, read once: the sums below are
-  // stored where the compiler cannot tell them from the charges.
-  const int32_t telephone = charges.telephone;
-  const DiscountBands bands = charges.bands;
   const int32_t loggedCharge = r.charge;
-  r.charge = telephone;
-  const CallAmounts amounts =
-      network != nullptr ? addCharges(t, charges, telephone, s.sumOtherCharges)
-                         : CallAmounts{telephone, 0};
+  int32_t telephone = loggedCharge;
+  DiscountBands bands = 0;
+  CallAmounts amounts{loggedCharge, 0};
+  if (network != nullptr) {
+    priceCall(charges, *network, r, m.connectAllowances[m.logs.currentFormat], counted.dayClass,
+              t.classes);
+    // The telephone charge and the bands, read once: the sums below are
+    // stored where the compiler cannot tell them from the charges.
+    telephone = charges.telephone;
+    bands = charges.bands;
+    r.charge = telephone;
+    amounts = addCharges(t, charges, telephone, s.sumOtherCharges);
+  } else {
+    // The logged charge stands; only an observer looks at the charges.
+    bands = kBandsOfEveryCall & hourBandsAt(r.startHour, counted.dayClass).bands;
+    if (m.observer != nullptr) chargesAsLogged(charges, r, counted.dayClass);
+  }
   // Only the day of the month tells today's calls from the others.
   addTo(r.date.day == m.run.today.day ? t.today : t.beforeToday, amounts.days);
   // The charges that are the period's alone (TTNet's) are a day's spending too.
@@ -175,7 +189,7 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
 
   countBands(t, bands, telephone);
   if (s.listTeleJozuCalls && (bands & bandSet(kTeleJozuBand)) != 0) {
-    listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, charges.day);
+    listTeleJozuCall(m.pager, r, t.bands[kTeleJozuBand].count, counted.dayClass);
   }
   if (m.observer != nullptr) {
     tellCounted(m, charges, loggedCharge, wrap32(amounts.days + amounts.periodOnly));
@@ -186,6 +200,7 @@ RunEnd countCallOn(Monitor& m, MonthTotals& t, CountedDay counted) {
 void prepareCount(Monitor& m) {
   m.countedDays = countedDays(m.calendar, m.settings.extraHolidays);
   m.networkIndex = indexNetworks(m.settings.networks);
+  m.connectAllowances = connectAllowancesOf(m.settings);
 }
 
 namespace {

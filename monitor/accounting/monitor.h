@@ -41,6 +41,7 @@ struct Monitor {
   CallCharges charges;        // of the call just counted, filled in for each
   CountedDays countedDays;    // the slots and day classes of m.calendar's dates
   NetworkIndex networkIndex;  // settings.networks by the first byte of their names
+  ConnectAllowances connectAllowances{};  // of settings, by format code
   SplitState split;
   const CountObserver* observer = nullptr;  // told of what the pass counts and cannot read
   common::Console& console;

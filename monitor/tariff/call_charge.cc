@@ -60,11 +60,24 @@ PricedNetwork pricedNetwork(const NetworkEntry& entry) {
     const NetworkClass sums = sumsOf(group.classCode);
     uint8_t i = 0;
     while (i < p.classCount && p.classes[i].sums != sums) ++i;
-    if (i == p.classCount) p.classes[p.classCount++].sums = sums;
+    if (i == p.classCount) {
+      p.classes[i].sums = sums;
+      p.classes[i].inTotal = kNetworkClasses[sums].inTotal;
+      p.classCount++;
+    }
     p.classes[i].groups++;
-    p.classGroups[p.classGroupCount++] = {group.classCode, i, group.unitTenths};
+    p.classGroups[p.classGroupCount++] = {&tariff, i, group.unitTenths};
   }
   return p;
+}
+
+ConnectAllowances connectAllowancesOf(const Settings& settings) {
+  ConnectAllowances allowances{};
+  for (size_t code = 0; code < allowances.size(); ++code) {
+    allowances[code] = static_cast<uint8_t>(
+        connectAllowanceOf(settings, feelog::logFormat(static_cast<uint8_t>(code))));
+  }
+  return allowances;
 }
 
 NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
@@ -88,7 +101,7 @@ NetworkIndex indexNetworks(const std::vector<NetworkEntry>& networks) {
 void priceClassGroup(CallCharges& c, const ClassGroup& group, uint8_t startHour,
                      int32_t tenths, const ClassTotals& month) {
   const uint16_t unit = group.unitTenths[c.timeBand];
-  const NetworkClassTariff& tariff = kNetworkClasses[group.classCode];
+  const NetworkClassTariff& tariff = *group.tariff;
   ClassCharge& charge = c.classes[group.charge];
   int32_t seconds = tenths / 10;
   int32_t yen = 0;

@@ -30,6 +30,7 @@ using ClassTotals = std::array<ClassSums, kNetworkClassCount>;
 struct ClassCharge {
   NetworkClass sums = kClassTelephone;  // the class whose sums it adds to
   uint8_t groups = 0;                   // groups that priced it: its count of calls
+  InTotal inTotal = InTotal::Always;    // of the class `sums`
   int32_t yen = 0;
   int32_t seconds = 0;  // connection time, as the class counts it
 };
@@ -57,10 +58,11 @@ struct TelephoneUnit {
   bool teleWise = false;
 };
 
-// A group of a network of a class other than the telephone: the class, its
-// entry among the call's classes, and its unit lengths by time band.
+// A group of a network of a class other than the telephone: the tariff of
+// its class, its entry among the call's classes, and its unit lengths by
+// time band.
 struct ClassGroup {
-  NetworkClass classCode = kClassTelephone;
+  const NetworkClassTariff* tariff = nullptr;
   uint8_t charge = 0;
   std::array<uint16_t, 3> unitTenths{};
 };
@@ -155,6 +157,12 @@ inline int32_t connectAllowanceOf(const Settings& settings, const feelog::LogFor
   return format.durationWithConnecting ? 0 : settings.connectAllowance;
 }
 
+// connectAllowanceOf for each format, by its code, with a row for every
+// code a byte can hold (a code no format has is format 0's, as logFormat
+// takes it), worked out once before a pass.
+using ConnectAllowances = std::array<uint8_t, 256>;
+ConnectAllowances connectAllowancesOf(const Settings& settings);
+
 // Started units: the length divided by the unit, rounded up; none for a
 // unit of 0.
 constexpr int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
@@ -201,7 +209,10 @@ inline void priceCall(CallCharges& c, const PricedNetwork& network,
   uint8_t teleWiseCount = 0;
   const std::array<TelephoneUnit, 3>& telephone = network.telephone[hour.timeBand];
   for (uint8_t t = 0; t < network.telephoneCount[hour.timeBand]; ++t) {
-    const int32_t groupUnits = startedUnits(tenths, telephone[t].tenths);
+    // A telephone group's unit in the band is never 0: such a group has
+    // no entry in it.
+    const int32_t unit = telephone[t].tenths;
+    const int32_t groupUnits = tenths / unit + (tenths % unit != 0 ? 1 : 0);
     units += groupUnits;
     if (telephone[t].teleWise) {
       teleWiseCount++;

@@ -56,7 +56,9 @@ CallCharges chargesOfAnotherCall() {
   c.teleWise = 550;
   c.teleWiseCount = 3;
   c.classCount = 3;
-  c.classes = {{{kClassDialQ2, 2, 99, 999}, {kClassTtnet, 1, 88, 888}, {kClassS, 3, 77, 777}}};
+  c.classes = {{{kClassDialQ2, 2, InTotal::Always, 99, 999},
+                 {kClassTtnet, 1, InTotal::PeriodOnly, 88, 888},
+                 {kClassS, 3, InTotal::WhenSummed, 77, 777}}};
   c.bands = bandSet(kLateNightBand) | bandSet(kTeleJozuBand) | bandSet(kTtnetBand);
   return c;
 }
@@ -81,8 +83,9 @@ CallCharges price(const Settings& settings, const Call& c, const ClassTotals& mo
   if (network == nullptr) {
     chargesAsLogged(charges, r, day);
   } else {
-    const feelog::LogFormat& format = feelog::logFormat(feelog::formatNamed(c.log));
-    priceCall(charges, *network, r, connectAllowanceOf(settings, format), day, month);
+    // The allowance as a count looks it up, by the log's format code.
+    const uint8_t code = feelog::formatNamed(c.log);
+    priceCall(charges, *network, r, connectAllowancesOf(settings)[code], day, month);
   }
   return charges;
 }
@@ -153,6 +156,28 @@ TEST(PriceCall, CountsStartedUnitsWithTheConnectAllowance) {
         price(s, {.seconds = c.seconds, .loggedCharge = 40, .log = c.log});
     EXPECT_NE(r.network, nullptr);
     EXPECT_EQ(r.telephone, c.want) << c.seconds << " s, " << c.log;
+  }
+}
+
+TEST(ConnectAllowances, GiveEachFormatCodeItsFormatsAllowance) {
+  Settings s;
+  s.connectAllowance = 15;
+  const ConnectAllowances allowances = connectAllowancesOf(s);
+  struct Case {
+    unsigned code;
+    uint8_t want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {feelog::formatNamed("ACCESS.LOG"), 15},
+           {feelog::formatNamed("ET.REC"), 0},  // its durations include connecting
+           {0, 15},                             // no format: format 0's row
+           {feelog::kFormatCount + 1u, 15},     // a code no format has
+           {255, 15},
+       }) {
+    EXPECT_EQ(allowances[c.code], c.want) << c.code;
+    EXPECT_EQ(allowances[c.code],
+              connectAllowanceOf(s, feelog::logFormat(static_cast<uint8_t>(c.code))))
+        << c.code;
   }
 }
 
