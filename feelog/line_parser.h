@@ -71,11 +71,14 @@ inline constexpr std::array<uint8_t, 256> kDigitValues = [] {
   return values;
 }();
 
+// The value of the byte as a decimal digit; 0xFF for a byte that is none.
+inline unsigned digitOf(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
+
 // The two bytes read as a two-digit number, or -1 when they are not both
 // digits.
 inline int twoDigits(const char* text) {
-  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
-  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  const unsigned tens = digitOf(text[0]);
+  const unsigned ones = digitOf(text[1]);
   return (tens | ones) & 0x80 ? -1 : static_cast<int>(tens * 10 + ones);
 }
 
@@ -83,8 +86,8 @@ inline int twoDigits(const char* text) {
 // of both go into `digits`, which so gets its bit 0x80 from a byte that is
 // no digit.
 inline unsigned twoDigitsInto(const char* text, unsigned& digits) {
-  const unsigned tens = kDigitValues[static_cast<unsigned char>(text[0])];
-  const unsigned ones = kDigitValues[static_cast<unsigned char>(text[1])];
+  const unsigned tens = digitOf(text[0]);
+  const unsigned ones = digitOf(text[1]);
   digits |= tens | ones;
   return tens * 10 + ones;
 }
@@ -319,9 +322,6 @@ static_assert(std::all_of(kLogFormats.begin(), kLogFormats.end(),
                           }),
               "every clock is an hour alone or hh?mm?ss, and every charge one to nine "
               "columns wide");
-
-// The value of the byte as a decimal digit; 0xFF for a byte that is none.
-inline unsigned digitOf(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 // Sets the fields of a clock from its digits; `digits` gets the bit 0x80
 // from a byte that is no digit.

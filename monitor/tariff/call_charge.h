@@ -163,11 +163,16 @@ inline int32_t connectAllowanceOf(const Settings& settings, const feelog::LogFor
 using ConnectAllowances = std::array<uint8_t, 256>;
 ConnectAllowances connectAllowancesOf(const Settings& settings);
 
-// Started units: the length divided by the unit, rounded up; none for a
-// unit of 0.
+// Started units of a unit that is not 0: the length divided by the unit,
+// rounded up.
+constexpr int32_t startedWholeUnits(int32_t tenths, int32_t unitTenths) {
+  return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
+}
+
+// Started units, none for a unit of 0.
 constexpr int32_t startedUnits(int32_t tenths, uint16_t unitTenths) {
   if (unitTenths == 0) return 0;
-  return tenths / unitTenths + (tenths % unitTenths != 0 ? 1 : 0);
+  return startedWholeUnits(tenths, unitTenths);
 }
 
 // priceCall's part for a group of the network of a class other than the
@@ -211,8 +216,7 @@ inline void priceCall(CallCharges& c, const PricedNetwork& network,
   for (uint8_t t = 0; t < network.telephoneCount[hour.timeBand]; ++t) {
     // A telephone group's unit in the band is never 0: such a group has
     // no entry in it.
-    const int32_t unit = telephone[t].tenths;
-    const int32_t groupUnits = tenths / unit + (tenths % unit != 0 ? 1 : 0);
+    const int32_t groupUnits = startedWholeUnits(tenths, telephone[t].tenths);
     units += groupUnits;
     if (telephone[t].teleWise) {
       teleWiseCount++;
