@@ -82,17 +82,14 @@ inline void recordOfLine(FeeLogs& logs, std::string_view line, CallRecord& recor
     record.valid = false;
     return;
   }
-  common::Date date;
-  const uint8_t format = formatAndDateOf(line, date);
+  // The date is read straight into the record; for a line of no format it
+  // means nothing.
+  const uint8_t format = formatAndDateOf(line, record.date);
   logs.currentFormat = format;
   record.charge = 0;
   record.complete = false;
   record.valid = format != 0;
-  if (format == 0) {
-    ++badLineCount;
-    return;
-  }
-  record.date = date;
+  if (format == 0) ++badLineCount;
 }
 
 // readNextRecord from the log fileIndex, out of turn: the turn is worked

@@ -17,6 +17,7 @@ struct TextWriter {
   std::string buffer;
   int error = 0;          // the first failure of a write; nothing is written after it
   bool unsynced = false;  // bytes written (or the file created) since the last fsync
+  size_t unsentToDisk = 0;  // bytes written since the disk was last set to write them
 };
 
 // Creates (or empties) the file for writing.

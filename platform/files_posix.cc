@@ -19,6 +19,21 @@ namespace common {
 namespace {
 
 constexpr size_t kWriteBlockBytes = 64 * 1024;
+
+// A long file is handed to the disk a megabyte at a time as it is written,
+// so that its fsync at the end waits for little more than the last of it:
+// the disk writes while the program goes on with the rest.
+constexpr size_t kWritebackBytes = 1024 * 1024;
+
+void startWriteback(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Only starts the writes; whether they reach the disk, the fsync tells.
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 constexpr int kReadFault = 100;  // the DOS runtime's disk read error
 
 // Reads `count` bytes at most into `into`: the bytes read, 0 at the end of
@@ -66,6 +81,11 @@ Status sendBytes(TextWriter& file, std::string_view bytes) {
     }
     data += n;
     left -= static_cast<size_t>(n);
+  }
+  file.unsentToDisk += bytes.size();
+  if (file.unsentToDisk >= kWritebackBytes && file.error == 0) {
+    startWriteback(file.fd);
+    file.unsentToDisk = 0;
   }
   return {file.error};
 }
