@@ -431,7 +431,6 @@ inline void parseCall(std::string_view line, const LogFormat& format, CallRecord
 // what a line needs to be put before or after a day.
 common::Date feeLineDate(std::string_view line, uint8_t format);
 
-
 // The text from its first byte "1" to "9" on (empty when it has none).
 std::string_view skipToNonZeroDigit(std::string_view text);
 

@@ -68,6 +68,7 @@ inline common::Status readerStatus(const TextFile& file) {
 // The part of readLineView for a line that does not stand whole in the
 // block with text after it.
 bool readLineAcrossBlocks(TextFile& file, std::string_view& line, size_t limit);
+
 // readLineView of a line that stands whole in the block with text after
 // it, as nearly every line does: viewed where it stands, and textAtEnd
 // stays false. False, with nothing read and `line` as it was, for any
@@ -82,6 +83,7 @@ inline bool readLineInBlock(TextFile& file, std::string_view& line,
   ++file.linesRead;
   return true;
 }
+
 // The next line without its end, cut to `limit` bytes (the rest of it is
 // skipped), as a view that stays valid until the next readLineView of the
 // file; textAtEnd in between leaves it valid. False when no line was left.
@@ -94,6 +96,7 @@ inline bool readLineView(TextFile& file, std::string_view& line,
   ++file.linesRead;
   return true;
 }
+
 // The next line without its end, cut to 255 bytes, into `out`, whose
 // storage is reused from line to line. False, with `out` empty, when no
 // line was left.
